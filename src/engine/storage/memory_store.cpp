@@ -1,0 +1,52 @@
+#include <map>
+#include <variant>
+
+#include "engine/storage/kv_store.h"
+
+namespace eng {
+namespace {
+
+class MemoryStore final : public KeyValueStore {
+ public:
+  int get_int(const std::string& key, int fallback) const override {
+    auto it = values_.find(key);
+    if (it == values_.end() || !std::holds_alternative<int>(it->second)) return fallback;
+    return std::get<int>(it->second);
+  }
+  float get_float(const std::string& key, float fallback) const override {
+    auto it = values_.find(key);
+    if (it == values_.end() || !std::holds_alternative<float>(it->second)) return fallback;
+    return std::get<float>(it->second);
+  }
+  std::string get_string(const std::string& key, const std::string& fallback) const override {
+    auto it = values_.find(key);
+    if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return fallback;
+    return std::get<std::string>(it->second);
+  }
+  void set_int(const std::string& key, int value) override { values_[key] = value; }
+  void set_float(const std::string& key, float value) override { values_[key] = value; }
+  void set_string(const std::string& key, const std::string& value) override { values_[key] = value; }
+  bool has(const std::string& key) const override { return values_.count(key) != 0; }
+  std::optional<Kind> kind_of(const std::string& key) const override {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return static_cast<Kind>(it->second.index());
+  }
+  void remove(const std::string& key) override { values_.erase(key); }
+  void clear() override { values_.clear(); }
+  std::vector<std::string> keys() const override {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : values_) out.push_back(k);
+    return out;
+  }
+  void save() override {}
+
+ private:
+  std::map<std::string, std::variant<int, float, std::string>> values_;
+};
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> KeyValueStore::in_memory() { return std::make_unique<MemoryStore>(); }
+
+}  // namespace eng
