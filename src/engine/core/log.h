@@ -1,0 +1,38 @@
+#pragma once
+// Levelled logging to stderr and, once a file is opened, to a log file in the player's folder.
+// Messages are formatted with std::format-style braces: eng::log_warn("bad key {}", key).
+#include <format>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+enum class LogLevel { Debug = 0, Info = 1, Warn = 2, Error = 3, Off = 4 };
+
+void log_write(LogLevel level, std::string_view message);
+void set_log_level(LogLevel level);       // messages below it are dropped (default Info)
+LogLevel log_level();
+bool open_log_file(const std::string& path);  // appends; false when it cannot be opened
+void close_log_file();
+void set_log_to_stderr(bool enabled);
+// Tests can watch what is logged: the last message written at Warn or above.
+std::string last_warning();
+
+template <class... A>
+void log_debug(std::format_string<A...> f, A&&... a) {
+  if (log_level() <= LogLevel::Debug) log_write(LogLevel::Debug, std::format(f, std::forward<A>(a)...));
+}
+template <class... A>
+void log_info(std::format_string<A...> f, A&&... a) {
+  if (log_level() <= LogLevel::Info) log_write(LogLevel::Info, std::format(f, std::forward<A>(a)...));
+}
+template <class... A>
+void log_warn(std::format_string<A...> f, A&&... a) {
+  if (log_level() <= LogLevel::Warn) log_write(LogLevel::Warn, std::format(f, std::forward<A>(a)...));
+}
+template <class... A>
+void log_error(std::format_string<A...> f, A&&... a) {
+  if (log_level() <= LogLevel::Error) log_write(LogLevel::Error, std::format(f, std::forward<A>(a)...));
+}
+
+}  // namespace eng
