@@ -1,7 +1,7 @@
 #pragma once
 // Levelled logging to stderr and, once a file is opened, to a log file in the player's folder.
-// Messages are formatted with std::format-style braces: eng::log_warn("bad key {}", key).
-#include <format>
+// Messages are formatted with fmt braces: eng::log_warn("bad key {}", key).
+#include <fmt/format.h>
 #include <string>
 #include <string_view>
 
@@ -19,20 +19,20 @@ void set_log_to_stderr(bool enabled);
 std::string last_warning();
 
 template <class... A>
-void log_debug(std::format_string<A...> f, A&&... a) {
-  if (log_level() <= LogLevel::Debug) log_write(LogLevel::Debug, std::format(f, std::forward<A>(a)...));
+void log_debug(fmt::format_string<A...> f, A&&... a) {
+  if (log_level() <= LogLevel::Debug) log_write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
 }
 template <class... A>
-void log_info(std::format_string<A...> f, A&&... a) {
-  if (log_level() <= LogLevel::Info) log_write(LogLevel::Info, std::format(f, std::forward<A>(a)...));
+void log_info(fmt::format_string<A...> f, A&&... a) {
+  if (log_level() <= LogLevel::Info) log_write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
 }
 template <class... A>
-void log_warn(std::format_string<A...> f, A&&... a) {
-  if (log_level() <= LogLevel::Warn) log_write(LogLevel::Warn, std::format(f, std::forward<A>(a)...));
+void log_warn(fmt::format_string<A...> f, A&&... a) {
+  if (log_level() <= LogLevel::Warn) log_write(LogLevel::Warn, fmt::format(f, std::forward<A>(a)...));
 }
 template <class... A>
-void log_error(std::format_string<A...> f, A&&... a) {
-  if (log_level() <= LogLevel::Error) log_write(LogLevel::Error, std::format(f, std::forward<A>(a)...));
+void log_error(fmt::format_string<A...> f, A&&... a) {
+  if (log_level() <= LogLevel::Error) log_write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
 }
 
 }  // namespace eng
