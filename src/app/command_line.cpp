@@ -1,0 +1,151 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+template <class T>
+bool parse_int(const std::string& s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parse_size(const std::string& s, int& w, int& h) {
+  size_t x = s.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  return parse_int(s.substr(0, x), w) && parse_int(s.substr(x + 1), h) && w >= 64 && h >= 64 && w <= 16384 &&
+         h <= 16384;
+}
+
+}  // namespace
+
+std::string usage_text() {
+  return R"(usage: propwash [options]
+
+  --help               show this text
+  --data-dir DIR       the player's data folder (default: $PROPWASH_DATA, else
+                       $XDG_DATA_HOME/propwash, else ~/.local/share/propwash)
+  --validate           load every asset, list every error, exit 0 (none) or 1
+  --headless           no window and no audio; one fixed step per frame
+  --scene NAME         start in the named scene
+  --max-steps N        stop after N fixed steps
+  --report FILE|-      write a JSON report when the run ends (- for stdout)
+  --seed N             seed of the random generator (default: fixed)
+
+window:
+  --windowed | --fullscreen
+  --size WxH           window size (default 1280x720)
+  --frames N           render N frames, print frame-time figures, exit
+  --screenshot FILE    save the last frame as PNG
+
+a flight without the menu:
+  --mode N             game mode: 0-2 campaign, 10 survival, 20 free flight
+  --mission N          mission of the campaign
+  --map N              map of survival or free flight
+  --sky N              sky of survival or free flight
+  --plane N            plane 0-13
+  --input FILE         headless: scripted input, commands per step
+  --autopilot          headless: the game's own pilot flies the player's aircraft
+)";
+}
+
+ParseResult parse_command_line(const std::vector<std::string>& args) {
+  ParseResult r;
+  CommandLine& o = r.options;
+  using Setter = std::function<bool(const std::string&)>;
+  auto int_opt = [](std::optional<int>& dst) {
+    return Setter([&dst](const std::string& v) {
+      int n;
+      if (!parse_int(v, n)) return false;
+      dst = n;
+      return true;
+    });
+  };
+  auto count_opt = [](std::optional<int64_t>& dst) {
+    return Setter([&dst](const std::string& v) {
+      int64_t n;
+      if (!parse_int(v, n) || n < 0) return false;
+      dst = n;
+      return true;
+    });
+  };
+  auto str_opt = [](std::optional<std::string>& dst) {
+    return Setter([&dst](const std::string& v) {
+      if (v.empty()) return false;
+      dst = v;
+      return true;
+    });
+  };
+  const std::map<std::string, Setter> with_value = {
+      {"--data-dir", str_opt(o.data_dir)},
+      {"--scene", str_opt(o.scene)},
+      {"--max-steps", count_opt(o.max_steps)},
+      {"--report", str_opt(o.report)},
+      {"--frames", count_opt(o.frames)},
+      {"--screenshot", str_opt(o.screenshot)},
+      {"--size", [&o](const std::string& v) {
+         int w, h;
+         if (!parse_size(v, w, h)) return false;
+         o.width = w;
+         o.height = h;
+         return true;
+       }},
+      {"--mode", int_opt(o.mode)},
+      {"--mission", int_opt(o.mission)},
+      {"--map", int_opt(o.map)},
+      {"--sky", int_opt(o.sky)},
+      {"--plane", int_opt(o.plane)},
+      {"--input", str_opt(o.input_file)},
+      {"--seed", [&o](const std::string& v) {
+         uint64_t n;
+         if (!parse_int(v, n)) return false;
+         o.seed = n;
+         return true;
+       }},
+  };
+  const std::map<std::string, bool*> flags = {
+      {"--help", &o.help},         {"-h", &o.help},
+      {"--validate", &o.validate}, {"--headless", &o.headless},
+      {"--windowed", &o.windowed}, {"--fullscreen", &o.fullscreen},
+      {"--autopilot", &o.autopilot},
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string value;
+    bool inline_value = false;
+    if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inline_value = true;
+    }
+    if (auto f = flags.find(arg); f != flags.end() && !inline_value) {
+      *f->second = true;
+      continue;
+    }
+    auto w = with_value.find(arg);
+    if (w == with_value.end()) {
+      r.error = "unknown option '" + args[i] + "'";
+      return r;
+    }
+    if (!inline_value) {
+      if (i + 1 >= args.size()) {
+        r.error = "option " + arg + " needs a value";
+        return r;
+      }
+      value = args[++i];
+    }
+    if (!w->second(value)) {
+      r.error = "bad value '" + value + "' for " + arg;
+      return r;
+    }
+  }
+  if (o.windowed && o.fullscreen) r.error = "--windowed and --fullscreen exclude each other";
+  else if ((o.input_file || o.autopilot) && !o.headless) r.error = "--input and --autopilot need --headless";
+  else if (o.input_file && o.autopilot) r.error = "--input and --autopilot exclude each other";
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+// The one command-line contract of the game. `propwash --help` prints usage_text().
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+  bool help = false;
+  std::optional<std::string> data_dir;   // --data-dir DIR
+  bool validate = false;                 // --validate
+  bool headless = false;                 // --headless
+  std::optional<std::string> scene;      // --scene NAME
+  std::optional<int64_t> max_steps;      // --max-steps N
+  std::optional<std::string> report;     // --report FILE or -
+  // Window and measurement.
+  std::optional<int64_t> frames;         // --frames N
+  std::optional<std::string> screenshot; // --screenshot FILE
+  bool windowed = false;                 // --windowed
+  bool fullscreen = false;               // --fullscreen
+  std::optional<int> width, height;      // --size WxH
+  // Launching a flight without the menu.
+  std::optional<int> mode, mission, map, sky, plane;  // --mode N --mission N --map N --sky N --plane N
+  std::optional<std::string> input_file;  // --input FILE (scripted input, headless)
+  bool autopilot = false;                 // --autopilot (headless)
+  std::optional<uint64_t> seed;           // --seed N
+};
+
+struct ParseResult {
+  CommandLine options;
+  std::string error;  // empty when the line parsed
+};
+
+ParseResult parse_command_line(const std::vector<std::string>& args);  // without argv[0]
+std::string usage_text();
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+using app::parse_command_line;
+
+TEST(CommandLine, ParsesEveryOptionForm) {
+  auto r = parse_command_line({"--headless", "--scene", "Mission", "--max-steps=500", "--report", "-",
+                               "--size", "1280x720", "--plane", "4", "--seed", "77", "--data-dir", "/tmp/p"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.scene, "Mission");
+  EXPECT_EQ(r.options.max_steps, 500);
+  EXPECT_EQ(r.options.report, "-");
+  EXPECT_EQ(r.options.width, 1280);
+  EXPECT_EQ(r.options.height, 720);
+  EXPECT_EQ(r.options.plane, 4);
+  EXPECT_EQ(r.options.seed, 77u);
+  EXPECT_EQ(r.options.data_dir, "/tmp/p");
+}
+
+TEST(CommandLine, RejectsWhatItCannotUse) {
+  struct Case { std::vector<std::string> args; const char* error_part; };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--scene"}, "needs a value"},
+      {{"--max-steps", "-3"}, "bad value"},
+      {{"--max-steps", "12x"}, "bad value"},
+      {{"--size", "1280"}, "bad value"},
+      {{"--size", "10x10"}, "bad value"},
+      {{"--headless=1"}, "unknown option"},
+      {{"--windowed", "--fullscreen"}, "exclude"},
+      {{"--autopilot"}, "need --headless"},
+      {{"--headless", "--autopilot", "--input", "f"}, "exclude"},
+      {{"scene"}, "unknown option"},
+  };
+  for (const Case& c : cases) {
+    auto r = parse_command_line(c.args);
+    EXPECT_NE(r.error.find(c.error_part), std::string::npos) << c.args[0] << ": " << r.error;
+  }
+}
