@@ -79,6 +79,9 @@ std::string write_file_atomic(const fs::path& file, std::span<const std::uint8_t
     return fmt::format("cannot write {}: {} failed: {}", file.string(), step, errno_text(err));
   };
 
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return fmt::format("cannot write {}: the folder {} does not exist", file.string(), folder.string());
+
   fs::path temp;
   Fd out;
   for (int tries = 0; out.get() < 0; ++tries) {

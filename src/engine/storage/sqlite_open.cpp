@@ -73,10 +73,20 @@ Attempt check_schema(sqlite3* db, bool* fresh) {
   if (rc != SQLITE_OK) return sqlite_failure(db, rc, "reading the layout");
   if (columns != std::vector<std::string>{"key", "kind", "value"})
     return failed(Outcome::Damaged, "its table does not have the expected columns");
+  long long unique_keys = 0;
+  rc = query_int(db, "SELECT count(*) FROM pragma_index_list('kv') WHERE \"unique\" AND origin = 'pk'", &unique_keys);
+  if (rc != SQLITE_OK) return sqlite_failure(db, rc, "reading the layout");
+  if (unique_keys != 1) return failed(Outcome::Damaged, "its keys are not unique");
   return {Outcome::Ok, nullptr, {}};
 }
 
 Attempt attempt_open(const fs::path& file) {
+  // An empty file beside a non-empty -wal has lost its content, and SQLite deletes such a log
+  // on the first read. Keep both for whoever wants to look.
+  std::error_code size_ec, wal_ec;
+  if (fs::file_size(file, size_ec) == 0 && !size_ec && fs::file_size(file.string() + "-wal", wal_ec) > 0 && !wal_ec)
+    return failed(Outcome::Damaged, "the file is empty but its write-ahead log is not");
+
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Db db(raw);
@@ -128,15 +138,13 @@ Attempt attempt_open(const fs::path& file) {
       sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
       return a;
     }
+    log_info("created the key-value store {}", file.string());
   }
 
   auto store = std::make_unique<SqliteStore>(std::move(db), file.string());
   rc = store->prepare();
-  if (rc != SQLITE_OK) {
-    // The columns were checked above, so a statement that does not compile means a hand-made table.
-    Outcome outcome = (rc & 0xff) == SQLITE_ERROR ? Outcome::Damaged : Outcome::Failed;
-    return failed(outcome, fmt::format("unexpected table layout: {}", sqlite3_errstr(rc)));
-  }
+  // The layout was checked above; a statement that still does not compile is not the file's fault.
+  if (rc != SQLITE_OK) return failed(Outcome::Failed, fmt::format("preparing statements: {}", sqlite3_errstr(rc)));
   return {Outcome::Ok, std::move(store), {}};
 }
 

@@ -202,6 +202,18 @@ INSTANTIATE_TEST_SUITE_P(
                  run_sql(f, "CREATE TABLE kv (k TEXT, v); PRAGMA application_id = 1347898198; PRAGMA user_version = 1");
                },
                true},
+        Damage{"our_columns_without_a_unique_key",
+               [](const fs::path& f) {
+                 run_sql(f, "CREATE TABLE kv (key TEXT, kind INTEGER, value); PRAGMA application_id = 1347898198; "
+                            "PRAGMA user_version = 1");
+               },
+               true},
+        Damage{"empty_file_with_a_leftover_wal",
+               [](const fs::path& f) {
+                 leave_as_killed(f);
+                 test::spit(f, "");
+               },
+               true},
         Damage{"empty_file_is_a_new_store", [](const fs::path& f) { test::spit(f, ""); }, false}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
