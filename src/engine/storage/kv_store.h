@@ -2,8 +2,10 @@
 // The key-value store: the game's settings, launch keys and save text live here.
 //
 // Values are typed (int, float, string). Reading a key with the wrong type, or a missing key,
-// gives the caller's default. Every set is durable once it returns (the SQLite backend runs in
-// WAL mode with full sync); save() exists for callers that want an explicit checkpoint.
+// gives the caller's default. Every set is durable once it returns true (the SQLite backend
+// runs in WAL mode with full sync and commits each change on its own); false means the change
+// was not stored (disk full, I/O error) and has been logged. save() exists for callers that
+// want an explicit checkpoint.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,22 +16,23 @@ namespace eng {
 
 class KeyValueStore {
  public:
-  enum class Kind { Int, Float, String };
+  enum class Kind { Int = 0, Float = 1, String = 2 };
 
   virtual ~KeyValueStore() = default;
 
   virtual int get_int(const std::string& key, int fallback = 0) const = 0;
   virtual float get_float(const std::string& key, float fallback = 0.0f) const = 0;
   virtual std::string get_string(const std::string& key, const std::string& fallback = "") const = 0;
-  virtual void set_int(const std::string& key, int value) = 0;
-  virtual void set_float(const std::string& key, float value) = 0;
-  virtual void set_string(const std::string& key, const std::string& value) = 0;
+  virtual bool set_int(const std::string& key, int value) = 0;
+  virtual bool set_float(const std::string& key, float value) = 0;
+  virtual bool set_string(const std::string& key, const std::string& value) = 0;
   virtual bool has(const std::string& key) const = 0;
   virtual std::optional<Kind> kind_of(const std::string& key) const = 0;
-  virtual void remove(const std::string& key) = 0;
-  virtual void clear() = 0;
+  virtual bool remove(const std::string& key) = 0;
+  virtual bool clear() = 0;
+  // Every key, in byte order.
   virtual std::vector<std::string> keys() const = 0;
-  virtual void save() = 0;
+  virtual bool save() = 0;
 
   // A store that lives in memory only (tests, tools).
   static std::unique_ptr<KeyValueStore> in_memory();

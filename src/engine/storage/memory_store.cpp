@@ -23,23 +23,39 @@ class MemoryStore final : public KeyValueStore {
     if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return fallback;
     return std::get<std::string>(it->second);
   }
-  void set_int(const std::string& key, int value) override { values_[key] = value; }
-  void set_float(const std::string& key, float value) override { values_[key] = value; }
-  void set_string(const std::string& key, const std::string& value) override { values_[key] = value; }
+  bool set_int(const std::string& key, int value) override {
+    values_[key] = value;
+    return true;
+  }
+  bool set_float(const std::string& key, float value) override {
+    values_[key] = value;
+    return true;
+  }
+  bool set_string(const std::string& key, const std::string& value) override {
+    values_[key] = value;
+    return true;
+  }
   bool has(const std::string& key) const override { return values_.count(key) != 0; }
   std::optional<Kind> kind_of(const std::string& key) const override {
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
+    // The variant's alternatives are declared in the order of Kind.
     return static_cast<Kind>(it->second.index());
   }
-  void remove(const std::string& key) override { values_.erase(key); }
-  void clear() override { values_.clear(); }
+  bool remove(const std::string& key) override {
+    values_.erase(key);
+    return true;
+  }
+  bool clear() override {
+    values_.clear();
+    return true;
+  }
   std::vector<std::string> keys() const override {
     std::vector<std::string> out;
     for (const auto& [k, v] : values_) out.push_back(k);
     return out;
   }
-  void save() override {}
+  bool save() override { return true; }
 
  private:
   std::map<std::string, std::variant<int, float, std::string>> values_;
