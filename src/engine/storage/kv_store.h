@@ -38,4 +38,9 @@ class KeyValueStore {
   static std::unique_ptr<KeyValueStore> in_memory();
 };
 
+// The store the game reads and writes. The app installs the player's store at start-up; until
+// then (and in tests that install nothing) a process-wide in-memory store answers.
+KeyValueStore& key_value_store();
+void set_key_value_store(KeyValueStore* store);  // nullptr restores the in-memory store
+
 }  // namespace eng

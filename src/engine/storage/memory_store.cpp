@@ -65,4 +65,15 @@ class MemoryStore final : public KeyValueStore {
 
 std::unique_ptr<KeyValueStore> KeyValueStore::in_memory() { return std::make_unique<MemoryStore>(); }
 
+namespace {
+KeyValueStore* g_store = nullptr;
+}
+
+KeyValueStore& key_value_store() {
+  static MemoryStore fallback;
+  return g_store ? *g_store : fallback;
+}
+
+void set_key_value_store(KeyValueStore* store) { g_store = store; }
+
 }  // namespace eng
