@@ -84,7 +84,9 @@ size_t PrimitiveSize(PrimitiveType t) {
 
 class Parser {
  public:
-  Parser(std::span<const uint8_t> data, const Limits& limits) : in_(data), limits_(limits) {}
+  Parser(std::span<const uint8_t> data, const Limits& limits) : in_(data), limits_(limits) {
+    graph_.values.reserve(std::min(limits.maxValues, data.size() / 2));
+  }
 
   std::optional<Graph> Run(std::string* error) {
     bool ok = ReadHeader() && ReadRecords() && Link();
@@ -164,6 +166,7 @@ class Parser {
     Object& o = graph_.objects.emplace_back();
     o.kind = kind;
     o.id = id;
+    o.first = graph_.values.size();
     return &o;
   }
 
@@ -266,12 +269,13 @@ class Parser {
   bool ReadMemberValues(Object& o) {
     const ClassInfo& info = graph_.classes[o.classIndex];
     if (!TakeValues(info.memberTypes.size())) return false;
-    o.values.resize(info.memberTypes.size());
-    for (size_t i = 0; i < info.memberTypes.size(); ++i) {
-      const MemberType& t = info.memberTypes[i];
-      bool ok = t.type == BinaryType::Primitive ? ReadPrimitive(t.primitive, o.values[i]) : ReadReferenceOrNull(o.values[i]);
+    for (const MemberType& t : info.memberTypes) {
+      Value v;
+      bool ok = t.type == BinaryType::Primitive ? ReadPrimitive(t.primitive, v) : ReadReferenceOrNull(v);
       if (!ok) return false;
+      graph_.values.push_back(v);
     }
+    o.count = info.memberTypes.size();
     return true;
   }
 
@@ -292,9 +296,12 @@ class Parser {
     o->elementType = static_cast<PrimitiveType>(code);
     if (static_cast<size_t>(length) > in_.Remaining() / PrimitiveSize(o->elementType))
       return Fail("array longer than the stream");
-    o->values.resize(length);
-    for (Value& v : o->values)
+    for (int32_t i = 0; i < length; ++i) {
+      Value v;
       if (!ReadPrimitive(o->elementType, v)) return false;
+      graph_.values.push_back(v);
+    }
+    o->count = static_cast<size_t>(length);
     return true;
   }
 
@@ -328,8 +335,9 @@ class Parser {
 
   // Elements of an object array: references and nulls, runs of nulls counted.
   bool ReadElements(Object& o, int32_t length) {
-    o.values.reserve(std::min<size_t>(static_cast<size_t>(length), in_.Remaining()));
-    while (o.values.size() < static_cast<size_t>(length)) {
+    std::vector<Value>& values = graph_.values;
+    const size_t end = o.first + static_cast<size_t>(length);
+    while (values.size() < end) {
       uint8_t type;
       if (!in_.U8(type)) return Truncated();
       size_t nulls = 0;
@@ -348,14 +356,15 @@ class Parser {
         int32_t id;
         if (!in_.I32(id)) return Truncated();
         if (id <= 0) return Fail("reference to a non-positive id");
-        o.values.push_back(Value{Value::Kind::Reference, id, 0});
+        values.push_back(Value{Value::Kind::Reference, id, 0});
         continue;
       } else {
         return Fail("record type " + std::to_string(type) + " where an array element belongs");
       }
-      if (nulls == 0 || nulls > static_cast<size_t>(length) - o.values.size()) return Fail("bad null count");
-      o.values.resize(o.values.size() + nulls);
+      if (nulls == 0 || nulls > end - values.size()) return Fail("bad null count");
+      values.resize(values.size() + nulls);
     }
+    o.count = static_cast<size_t>(length);
     return true;
   }
 
@@ -375,7 +384,7 @@ class Parser {
     }
     std::vector<uint8_t> referenced(graph_.objects.size(), 0);
     for (const Object& o : graph_.objects) {
-      for (const Value& v : o.values) {
+      for (const Value& v : graph_.ValuesOf(o)) {
         if (v.kind != Value::Kind::Reference) continue;
         auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(static_cast<int32_t>(v.i), size_t{0}));
         if (it == index.end() || it->first != v.i) return Fail("reference to missing object " + std::to_string(v.i));

@@ -59,16 +59,21 @@ struct Object {
   size_t classIndex = 0;                                // Class: index into Graph::classes
   PrimitiveType elementType = PrimitiveType::Int32;     // PrimitiveArray
   std::string elementClass;  // ObjectArray: class of the elements; empty for an array of object
-  std::vector<Value> values;  // Class: one per member, in member order; arrays: one per element
+  // Class: one value per member, in member order; arrays: one per element. A range of
+  // Graph::values, which holds the values of all objects in one block.
+  size_t first = 0;
+  size_t count = 0;
 };
 
 struct Graph {
   int32_t rootId = 0;
   std::vector<ClassInfo> classes;
   std::vector<Object> objects;  // in stream order
+  std::vector<Value> values;
 
   const Object* Find(int32_t id) const;
   const ClassInfo& ClassOf(const Object& o) const { return classes[o.classIndex]; }
+  std::span<const Value> ValuesOf(const Object& o) const { return {values.data() + o.first, o.count}; }
 
   std::vector<std::pair<int32_t, size_t>> index;  // (id, position in objects), sorted by id
 };

@@ -92,8 +92,10 @@ class Reader {
     double d = 0;
     Read(j, d, path);
     if (!ok()) return;
-    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
-      return Fail(path, "number out of range");
+    // Numbers up to half a step above the largest float still round to it (the shortest decimal
+    // of that float, 3.4028235e38, is itself above it); beyond that they would become infinite.
+    const double limit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    if (std::isfinite(d) && std::fabs(d) >= limit) return Fail(path, "number out of range");
     out = static_cast<float>(d);
   }
   template <class T>

@@ -75,7 +75,7 @@ class Decoder {
           return;
         }
         seen |= uint64_t{1} << i;
-        ok = Field(info.memberTypes[m], o.values[m], field);
+        ok = Field(info.memberTypes[m], g_.ValuesOf(o)[m], field);
         if (!ok) Fail(std::string(kName<R>) + "." + name + ": wrong type");
       });
       if (!found) return Fail("unknown member " + std::string(kName<R>) + "." + info.memberNames[m]);
@@ -122,8 +122,9 @@ class Decoder {
     const Object* a = Target(v);
     if (!a) return true;
     if (a->kind != Object::Kind::PrimitiveArray || a->elementType != p) return false;
-    out.reserve(a->values.size());
-    for (const Value& e : a->values) out.push_back(static_cast<T>(e.i));
+    std::span<const Value> elements = g_.ValuesOf(*a);
+    out.reserve(elements.size());
+    for (const Value& e : elements) out.push_back(static_cast<T>(e.i));
     return true;
   }
   bool Field(const MemberType& t, const Value& v, std::vector<int>& out) {
@@ -142,9 +143,10 @@ class Decoder {
     // An array of object (no element class) is accepted too; its elements are checked one by one.
     if (a->kind != Object::Kind::ObjectArray || (!a->elementClass.empty() && a->elementClass != kName<R>))
       return false;
-    out.resize(a->values.size());
-    for (size_t i = 0; i < a->values.size(); ++i) {
-      const Object* e = Target(a->values[i]);
+    std::span<const Value> elements = g_.ValuesOf(*a);
+    out.resize(elements.size());
+    for (size_t i = 0; i < elements.size(); ++i) {
+      const Object* e = Target(elements[i]);
       if (e && !Record(*e, out[i])) return false;
     }
     return true;
