@@ -62,7 +62,7 @@ class Decoder {
     if (o.kind != Object::Kind::Class || g_.ClassOf(o).name != kName<R>)
       return Fail("expected an object of class " + std::string(kName<R>));
     const nrbf::ClassInfo& info = g_.ClassOf(o);
-    uint64_t seen = 0;  // classes hold at most 64 members (reader limit)
+    uint64_t seen = 0;  // one bit per field of the record
     for (size_t m = 0; m < info.memberNames.size(); ++m) {
       bool found = false, ok = true;
       int index = 0;
