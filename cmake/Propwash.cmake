@@ -1,7 +1,8 @@
 # Shared build helpers: every module's CMakeLists.txt uses these, so warnings, sanitizers
 # and include roots stay the same across the tree.
 
-set(PROPWASH_WARNINGS -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor -Wno-unused-parameter)
+# -Wshadow=local is GCC's spelling; clang (the fuzz build) does not know it.
+set(PROPWASH_WARNINGS -Wall -Wextra $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Wno-unused-parameter)
 
 add_library(propwash_options INTERFACE)
 target_compile_options(propwash_options INTERFACE ${PROPWASH_WARNINGS})
