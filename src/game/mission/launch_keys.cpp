@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/storage/kv_store.h"
 
-namespace game {
 namespace {
 
 namespace K = LaunchKeyName;
@@ -96,4 +95,3 @@ void WriteLaunchKeys(eng::KeyValueStore& store, const LaunchParams& params, Laun
   }
 }
 
-}  // namespace game

@@ -9,8 +9,6 @@ namespace eng {
 class KeyValueStore;
 }
 
-namespace game {
-
 namespace LaunchKeyName {
 inline constexpr char GameMode[] = "GameMode";
 inline constexpr char MissionID0[] = "MissionID0";
@@ -95,4 +93,3 @@ void ReadLaunchKeys(const eng::KeyValueStore& store, LaunchParams& params);
 // Stores every key of one group from params.
 void WriteLaunchKeys(eng::KeyValueStore& store, const LaunchParams& params, LaunchKeyGroup group);
 
-}  // namespace game

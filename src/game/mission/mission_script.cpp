@@ -3,8 +3,6 @@
 #include "engine/core/log.h"
 #include "game/text/text_resource.h"
 
-namespace game {
-
 MissionScript SplitMissionScript(std::string_view script, const std::vector<int>& msgCounts,
                                  std::string_view scriptName) {
   MissionScript out;
@@ -26,4 +24,3 @@ MissionScript SplitMissionScript(std::string_view script, const std::vector<int>
   return out;
 }
 
-}  // namespace game

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-namespace game {
-
 struct ObjectiveScript {
   std::string texts;              // title: caption or opening message
   std::vector<std::string> msgs;  // radio lines, not yet expanded (expanded when shown)
@@ -24,4 +22,3 @@ struct MissionScript {
 MissionScript SplitMissionScript(std::string_view script, const std::vector<int>& msgCounts,
                                  std::string_view scriptName = {});
 
-}  // namespace game

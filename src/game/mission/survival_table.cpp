@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-namespace game {
 namespace {
 
 // Every enemy of a row flies the same plane with the same figures and strength; only the
@@ -83,4 +82,3 @@ int WaveClamp(int wave, int length, int repeat) {
   return wave - r * ((wave + r - length) / r);
 }
 
-}  // namespace game

@@ -3,8 +3,6 @@
 // mission's last waveRepeat rows come round again.
 #include <vector>
 
-namespace game {
-
 struct SurvivalWave {
   int enemyCount = 0;
   std::vector<int> planeID;        // aircraft template of each enemy
@@ -23,4 +21,3 @@ std::vector<SurvivalWave> SurvivalWaves();
 // 1..length, so a bad map value cannot divide by zero or index outside the table.
 int WaveClamp(int wave, int length, int repeat);
 
-}  // namespace game

@@ -5,7 +5,6 @@
 #include "game/text/text_files.h"
 #include "game/text/text_source.h"
 
-namespace game {
 namespace {
 
 const std::string kNoLine;
@@ -72,4 +71,3 @@ const std::string& GameText::Dynamic(int line) const {
   return kNoLine;
 }
 
-}  // namespace game

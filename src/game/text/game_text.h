@@ -9,8 +9,6 @@
 #include "game/text/label.h"
 #include "game/text/text_resource.h"
 
-namespace game {
-
 class TextSource;
 
 // One language's mission scripts, in the same mission order for every language (the order
@@ -47,4 +45,3 @@ struct GameText {
   mutable bool warnedMissingLine_ = false;
 };
 
-}  // namespace game

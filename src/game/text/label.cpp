@@ -4,8 +4,6 @@
 
 #include "engine/core/log.h"
 
-namespace game {
-
 void FillLabels(const std::vector<Label>& labels, const std::vector<std::string>& lines, const std::string& resourcePath) {
   const size_t n = std::min(labels.size(), lines.size());
   for (size_t i = 0; i < n; ++i)
@@ -15,4 +13,3 @@ void FillLabels(const std::vector<Label>& labels, const std::vector<std::string>
                   lines.size(), labels.size());
 }
 
-}  // namespace game

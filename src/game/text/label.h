@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace game {
-
 using Label = std::function<void(const std::string&)>;
 
 // Label i gets line i. Labels past the last line keep the text they have (warned once,
 // naming the resource); lines past the last label are not used.
 void FillLabels(const std::vector<Label>& labels, const std::vector<std::string>& lines, const std::string& resourcePath);
 
-}  // namespace game

@@ -3,7 +3,6 @@
 #include <array>
 #include <cctype>
 
-namespace game {
 namespace {
 
 struct Language {
@@ -50,4 +49,3 @@ std::string_view LanguageFolder(int lang_i) {
   return kLanguages[lang_i].folder;
 }
 
-}  // namespace game

@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-namespace game {
-
 inline constexpr int kLanguageCount = 4;
 
 // lang_i for one locale string as platforms report it: "zh_CN", "zh-Hant-TW", "zh",
@@ -22,4 +20,3 @@ int ChooseLanguage(const std::vector<std::string>& preferredLocales);
 // The folder of lang_i's resources ("en", "zh", "ja", "ko"); English for an unknown lang_i.
 std::string_view LanguageFolder(int lang_i);
 
-}  // namespace game

@@ -6,7 +6,6 @@
 #include "game/text/text_files.h"
 #include "game/text/text_source.h"
 
-namespace game {
 namespace {
 
 const std::string kNoLine;
@@ -64,4 +63,3 @@ int MenuText::NextTip(int tips_i) const {
   return (next >= 0 && next < static_cast<int>(tips.size())) ? next : 0;
 }
 
-}  // namespace game

@@ -8,8 +8,6 @@
 #include "game/text/label.h"
 #include "game/text/text_resource.h"
 
-namespace game {
-
 class TextSource;
 
 struct MenuText {
@@ -45,4 +43,3 @@ struct MenuText {
   mutable bool warnedMissingLine_ = false;
 };
 
-}  // namespace game

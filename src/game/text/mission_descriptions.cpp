@@ -4,8 +4,6 @@
 
 #include "engine/core/log.h"
 
-namespace game {
-
 void WriteMissionDescriptions(const std::vector<std::string>& lines, const std::vector<std::string*>& slots,
                               const std::string& resourcePath) {
   const size_t n = std::min(lines.size(), slots.size());
@@ -16,4 +14,3 @@ void WriteMissionDescriptions(const std::vector<std::string>& lines, const std::
                   slots.size());
 }
 
-}  // namespace game

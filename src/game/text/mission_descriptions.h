@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-namespace game {
-
 // *slots[i] = lines[i] for every mission both have. Missions past the last line keep their
 // description; a count mismatch is a defect of the resource and is warned about once.
 void WriteMissionDescriptions(const std::vector<std::string>& lines, const std::vector<std::string*>& slots,
@@ -22,4 +20,3 @@ std::vector<std::string*> DescriptSlots(Campaigns& campaigns) {
   return slots;
 }
 
-}  // namespace game

@@ -2,8 +2,6 @@
 
 #include "game/text/language.h"
 
-namespace game {
-
 std::string TextPath(int lang_i, std::string_view file) {
   std::string path(LanguageFolder(lang_i));
   path += '/';
@@ -19,4 +17,3 @@ std::string MissionScriptPath(int lang_i, std::string_view name) {
   return path;
 }
 
-}  // namespace game

@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-namespace game {
-
 namespace TextFile {
 inline constexpr std::string_view MissionStatic = "mission_static.txt";    // labels of the "Mission" scene
 inline constexpr std::string_view MissionDynamic = "mission_dynamic.txt";  // lines composed in flight
@@ -22,4 +20,3 @@ std::string TextPath(int lang_i, std::string_view file);
 // "ja/missions/<name>.txt".
 std::string MissionScriptPath(int lang_i, std::string_view name);
 
-}  // namespace game

@@ -10,8 +10,6 @@
 #include <array>
 #include <string_view>
 
-namespace game {
-
 namespace MissionLine {
 enum : int {
   FailDestroyed = 0,    // the player's aircraft is destroyed
@@ -158,4 +156,3 @@ inline constexpr int kMenuStaticLineCount = 93;
 inline constexpr int kPlaneModelCount = 14;
 inline constexpr int kMissionDescriptionCount = 50;
 
-}  // namespace game

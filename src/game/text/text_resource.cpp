@@ -3,8 +3,6 @@
 #include "engine/core/log.h"
 #include "game/text/text_source.h"
 
-namespace game {
-
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   if (text.empty()) return lines;
@@ -80,4 +78,3 @@ std::optional<TextResource> LoadResource(const TextSource& source, const std::st
   return TextResource{std::move(name), std::move(*bytes)};
 }
 
-}  // namespace game

@@ -11,8 +11,6 @@
 #include <string_view>
 #include <vector>
 
-namespace game {
-
 class TextSource;
 
 struct TextResource {
@@ -35,4 +33,3 @@ enum class MissingLog { Warn, Quiet };
 std::optional<TextResource> LoadResource(const TextSource& source, const std::string& path, std::string name,
                                          MissingLog missing = MissingLog::Warn);
 
-}  // namespace game

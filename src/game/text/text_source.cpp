@@ -6,7 +6,6 @@
 #include <iterator>
 #include <system_error>
 
-namespace game {
 namespace {
 
 constexpr std::string_view kTextEnding = ".txt";
@@ -70,4 +69,3 @@ std::vector<std::string> MemoryTextSource::List(const std::string& folder) const
   return names;
 }
 
-}  // namespace game

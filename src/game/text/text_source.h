@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-namespace game {
-
 class TextSource {
  public:
   virtual ~TextSource() = default;
@@ -38,4 +36,3 @@ class MemoryTextSource final : public TextSource {
   std::vector<std::string> List(const std::string& folder) const override;
 };
 
-}  // namespace game

@@ -7,7 +7,6 @@
 #include "engine/storage/kv_store.h"
 #include "game/mission/launch_keys.h"
 
-using namespace game;
 using Kind = eng::KeyValueStore::Kind;
 
 namespace {

@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "game/mission/mission_script.h"
 
-using namespace game;
 using Lines = std::vector<std::string>;
 
 TEST(MissionScript, TitlesAndRadioLinesFollowTheMessageCounts) {

@@ -2,7 +2,6 @@
 
 #include "game/mission/survival_table.h"
 
-using namespace game;
 
 TEST(SurvivalTable, HasFortyRowsWithOneEntryPerEnemyInEveryList) {
   const auto waves = SurvivalWaves();

@@ -11,7 +11,6 @@
 #include "game/text/text_resource.h"
 #include "game/text/text_source.h"
 
-using namespace game;
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "game/text/game_text.h"
 #include "game/text/text_source.h"
 
-using namespace game;
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "game/text/language.h"
 
-using namespace game;
 
 TEST(Language, ChosenFromTheLanguagePartOfTheLocale) {
   struct Case { const char* locale; int lang_i; };

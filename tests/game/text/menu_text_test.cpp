@@ -5,7 +5,6 @@
 #include "game/text/mission_descriptions.h"
 #include "game/text/text_source.h"
 
-using namespace game;
 
 namespace {
 

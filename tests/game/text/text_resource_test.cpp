@@ -4,7 +4,6 @@
 #include "game/text/text_resource.h"
 #include "game/text/text_source.h"
 
-using namespace game;
 using Lines = std::vector<std::string>;
 
 TEST(TextResource, SplitsAtLineFeedsOnly) {
