@@ -84,7 +84,8 @@ void ObjectReader::read_overrides(GameObject& root, const Json& set) {
       component = nth_of_type(*target, *info, a.index, count);
       if (!component) {
         std::string where = a.path.empty() ? "the instance" : "\"" + a.path + "\"";
-        ctx_.error(where + " has " + (count == 0 ? "no " + a.type : std::to_string(count) + " " + a.type + ", not " + std::to_string(a.index + 1)));
+        ctx_.error(where + (count == 0 ? " has no " + a.type
+                                       : " has only " + std::to_string(count) + " " + a.type + " component" + (count > 1 ? "s" : "")));
       }
     }
     if (component && std::find(done.begin(), done.end(), component) != done.end()) {
