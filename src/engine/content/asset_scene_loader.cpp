@@ -9,7 +9,10 @@ namespace {
 std::string describe(const std::vector<ContentError>& errors) {
   constexpr size_t kShown = 8;
   std::string s;
-  for (size_t i = 0; i < errors.size() && i < kShown; ++i) s += (i ? "\n" : "") + errors[i].to_string();
+  for (size_t i = 0; i < errors.size() && i < kShown; ++i) {
+    if (i) s += '\n';
+    s += errors[i].to_string();
+  }
   if (errors.size() > kShown) s += "\n... and " + std::to_string(errors.size() - kShown) + " more";
   return s;
 }

@@ -1,3 +1,4 @@
+#include "engine/content/content_text.h"
 #include "engine/content/library_state.h"
 
 #include "engine/content/asset_names.h"
@@ -8,8 +9,6 @@
 
 namespace eng {
 namespace {
-
-std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::string last_segment(const std::string& name) {
   size_t slash = name.rfind('/');

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/content/content_text.h"
+
 namespace eng {
 namespace {
 
 // Deeper trees are certainly a mistake (or hostile), and reading them would exhaust the stack.
 constexpr int kMaxDepth = 100;
 
-
-std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::string transform_type_name(const Transform& t) {
   return typeid(t) == typeid(Transform) ? std::string("Transform") : t.type_info().name;
@@ -118,27 +118,24 @@ void ObjectReader::created(GameObject& go) {
 }
 
 std::unique_ptr<Transform> ObjectReader::make_transform(const Json& j) {
+  transform_type_failed_ = false;
   auto t = j.find("transform");
   if (t == j.end() || !t->is_object() || !t->contains("type")) return nullptr;
   PathScope s1(ctx_, "transform");
   PathScope s2(ctx_, "type");
-  const Json& type = (*t)["type"];
-  if (!type.is_string()) {
-    ctx_.error("expected the name of a transform type");
+  auto fail = [&](const std::string& message) {
+    ctx_.error(message);
+    transform_type_failed_ = true;
     return nullptr;
-  }
+  };
+  const Json& type = (*t)["type"];
+  if (!type.is_string()) return fail("expected the name of a transform type");
   std::string name = type.get<std::string>();
   if (name == "Transform") return nullptr;
   const TypeInfo* info = TypeRegistry::global().find(name);
-  if (!info || !info->create) {
-    ctx_.error("unknown transform type " + in_quotes(name));
-    return nullptr;
-  }
+  if (!info || !info->create) return fail("unknown transform type " + in_quotes(name));
   std::unique_ptr<Component> made = info->create();
-  if (!dynamic_cast<Transform*>(made.get())) {
-    ctx_.error(in_quotes(name) + " is a component type, not a transform type");
-    return nullptr;
-  }
+  if (!dynamic_cast<Transform*>(made.get())) return fail(in_quotes(name) + " is a component type, not a transform type");
   return std::unique_ptr<Transform>(static_cast<Transform*>(made.release()));
 }
 
@@ -186,7 +183,7 @@ void ObjectReader::read_transform(Transform& t, const Json& j, bool type_chosen_
       ctx_.error("a copy keeps the transform type of its template (" + transform_type_name(t) + ")");
   }
   if (typeid(t) == typeid(Transform)) {
-    check_keys(j, {"type", "position", "rotation", "scale"}, "a transform");
+    if (!(type_chosen_here && transform_type_failed_)) check_keys(j, {"type", "position", "rotation", "scale"}, "a transform");
     return;
   }
   read_fields(t, t.type_info(), j, {"type", "position", "rotation", "scale"});

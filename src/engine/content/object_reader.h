@@ -42,6 +42,7 @@ class ObjectReader {
   TemplateProvider& templates_;
   std::vector<std::string> names_;  // the path of names to the object being read, for messages
   GameObject** root_slot_ = nullptr;
+  bool transform_type_failed_ = false;  // its fields are then not checked (they would all be "unknown")
   int depth_ = 0;
 };
 

@@ -1,3 +1,4 @@
+#include "engine/content/content_text.h"
 #include "engine/content/ref_resolver.h"
 
 #include <cxxabi.h>
@@ -11,8 +12,6 @@
 
 namespace eng {
 namespace {
-
-std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // The next name of a path; false once the path is used up.
 bool next_segment(std::string_view& rest, std::string_view& seg) {

@@ -30,7 +30,7 @@ TEST(Validator, ListsEveryProblemOfEveryFile) {
   size_t count = validate_assets(fixtures("broken"), report);
   std::vector<std::string> got = lines(report.str());
   ASSERT_FALSE(got.empty());
-  EXPECT_EQ(got.back(), std::to_string(count) + " problems in 21 of 22 content files");
+  EXPECT_EQ(got.back(), std::to_string(count) + " problems in 22 of 23 content files");
   got.pop_back();
   // Report order: files sorted, templates before missions before scenes.
   const std::vector<std::string> expected = {
@@ -41,6 +41,8 @@ TEST(Validator, ListsEveryProblemOfEveryFile) {
       "templates/bad_override.json: /children/0/set/Rotor[2]: ",
       "templates/bad_override.json: /children/0/set/Rotr: ",
       "templates/bad_path.json: /components/0/blade: ",
+      "templates/bad_transform.json: /transform/type: ",
+      "templates/bad_transform.json: /children/0/transform/type: ",
       "templates/bad_value.json: /components/0/rpm: ",
       "templates/cycle_a.json: /children/0/instance: template \"cycle_b\" did not load",
       "templates/cycle_b.json: /children/0/instance: instance cycle",
