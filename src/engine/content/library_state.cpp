@@ -10,6 +10,8 @@
 namespace eng {
 namespace {
 
+constexpr size_t kMaxNesting = 64;
+
 std::string last_segment(const std::string& name) {
   size_t slash = name.rfind('/');
   return slash == std::string::npos ? name : name.substr(slash + 1);
@@ -18,10 +20,10 @@ std::string last_segment(const std::string& name) {
 std::string why_failed(const LibraryEntry& t) {
   if (t.errors.size() == 1 && t.errors[0].message == "file not found")
     return "no template " + in_quotes(t.name) + " (" + t.file + " not found)";
-  std::string s = "template " + in_quotes(t.name) + " did not load";
-  if (!t.errors.empty()) s += ": " + t.errors[0].to_string();
-  if (t.errors.size() > 1) s += " (and " + std::to_string(t.errors.size() - 1) + " more)";
-  return s;
+  // The failed file's own errors are reported with it; naming it is enough here.
+  size_t n = t.errors.size();
+  return "template " + in_quotes(t.name) + " did not load (" + std::to_string(n) + (n == 1 ? " error in " : " errors in ") +
+         t.file + ")";
 }
 
 // Runs a build step; anything thrown becomes an error of the file instead of a crash.
@@ -171,6 +173,11 @@ bool LibraryState::copied_into(size_t position) const {
 LibraryEntry* LibraryState::find_or_load(const std::string& name, bool by_instance, std::string& message) {
   std::string file;
   if (!template_file(name, file, message)) return nullptr;
+  if (stack_.size() >= kMaxNesting && !entries_.count(file)) {
+    // Each file loading the next one is a level of recursion; a long enough chain would exhaust the stack.
+    message = "templates load one another more than " + std::to_string(kMaxNesting) + " levels deep";
+    return nullptr;
+  }
   return &template_entry(name, file, by_instance);
 }
 

@@ -10,7 +10,6 @@ namespace {
 // Deeper trees are certainly a mistake (or hostile), and reading them would exhaust the stack.
 constexpr int kMaxDepth = 100;
 
-
 std::string transform_type_name(const Transform& t) {
   return typeid(t) == typeid(Transform) ? std::string("Transform") : t.type_info().name;
 }

@@ -147,16 +147,25 @@ TEST_F(TempAssets, HostileNestingIsAnErrorNotACrash) {
   write("templates/deep.json", objects + "{}" + tail);
   write("templates/brackets.json", std::string(20000, '[') + std::string(20000, ']'));
   write("templates/empty.json", "");
+  for (int i = 0; i < 80; ++i)  // a chain of templates, each a copy of the next
+    write("templates/chain/" + std::to_string(i) + ".json",
+          R"({"children": [{"instance": "chain/)" + std::to_string(i + 1) + R"("}]})");
+  write("templates/chain/80.json", "{}");
   AssetLibrary library(dir);
   library.set_log_errors(false);
   struct C { const char* name; const char* message; };
   for (C c : {C{"deep", "nested more than 100 levels deep"}, C{"brackets", "expected an object"},
-              C{"empty", "syntax error at line 1, column 1"}}) {
+              C{"empty", "syntax error at line 1, column 1"}, C{"chain/0", "did not load"}}) {
     std::vector<ContentError> errors;
     EXPECT_EQ(library.load_template(c.name, &errors), nullptr);
     ASSERT_FALSE(errors.empty()) << c.name;
     EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << all(errors);
   }
+  std::vector<ContentError> errors;
+  library.load_template("chain/63", &errors);
+  EXPECT_NE(all(errors).find("more than 64 levels deep"), std::string::npos) << all(errors);
+  AssetLibrary fresh(dir);
+  EXPECT_NE(fresh.load_template("chain/40"), nullptr) << "a shorter chain loads";
 }
 
 TEST(ContentJson, SyntaxErrorsPointAtTheLineAndColumn) {
