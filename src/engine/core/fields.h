@@ -367,7 +367,14 @@ class PropertyField final : public FieldBase {
     Self* s = static_cast<Self*>(obj);
     M tmp = (s->*get_)();
     size_t before = ctx.errors.size();
+    size_t fixups_before = ctx.fixups.size();
     FieldCodec<M>::read(tmp, j, ctx);
+    if (ctx.fixups.size() != fixups_before) {
+      // References are assigned once the whole file exists, into the field's own storage; a
+      // value handed to a setter has none (the fixup would write into a dead temporary).
+      ctx.fixups.erase(ctx.fixups.begin() + static_cast<std::ptrdiff_t>(fixups_before), ctx.fixups.end());
+      ctx.error("this field cannot hold references");
+    }
     if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) check_range(static_cast<double>(tmp), ctx);
     if (ctx.errors.size() == before) (s->*set_)(tmp);
   }

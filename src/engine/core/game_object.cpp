@@ -38,6 +38,15 @@ void GameObject::hierarchy_changed() {
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->on_transform_parent_changed();
 }
 
+Component* GameObject::add_component(const TypeInfo& type) {
+  if (!type.create) return nullptr;
+  std::unique_ptr<Component> c = type.create();
+  if (!c || dynamic_cast<Transform*>(c.get())) return nullptr;
+  Component* raw = c.get();
+  scene_->attach_component(*this, std::move(c));
+  return raw;
+}
+
 void GameObject::attach(std::unique_ptr<Component> c) { scene_->attach_component(*this, std::move(c)); }
 
 }  // namespace eng

@@ -37,6 +37,9 @@ class GameObject final : public Object {
 
   template <class T, class... Args>
   T* add_component(Args&&... args);
+  // A component of a registered type, by its entry (content loading); null for transforms,
+  // which an object has exactly one of.
+  Component* add_component(const TypeInfo& type);
 
   template <class T>
   T* get_component() const {

@@ -138,3 +138,27 @@ TEST(Fields, RecordsRoundTripThroughJson) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reference kept behind a setter: the value read from content is a temporary, so a fixup
+// pointing at it would write into dead stack memory once the file's references are resolved.
+struct Aimer : Component {
+  Ref<Transform> target() const { return target_; }
+  void set_target(Ref<Transform> t) { target_ = t; }
+  static void declare_fields(Fields<Aimer>& f) { f.property("target", &Aimer::target, &Aimer::set_target); }
+  Ref<Transform> target_;
+};
+
+TEST(Fields, ReferencesThroughSettersAreRefusedNotLeftDangling) {
+  const TypeInfo& ti = TypeRegistry::global().add<Aimer>("Aimer");
+  Aimer a;
+  LoadContext ctx;
+  ti.fields.read_object(ti.self(&a), Json::parse(R"({"target": {"ref": "Nose"}})"), ctx);
+  EXPECT_TRUE(ctx.fixups.empty());
+  ASSERT_EQ(ctx.errors.size(), 1u);
+  EXPECT_EQ(ctx.errors[0].where, "/target");
+  EXPECT_NE(ctx.errors[0].message.find("cannot hold references"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "engine/content/asset_library.h"
+
+#include "engine/content/asset_names.h"
+#include "engine/content/library_state.h"
+
+namespace eng {
+
+AssetLibrary::AssetLibrary(std::filesystem::path assets) : state_(std::make_unique<LibraryState>(std::move(assets))) {}
+AssetLibrary::~AssetLibrary() = default;
+
+const std::filesystem::path& AssetLibrary::root() const { return state_->root(); }
+const Scene& AssetLibrary::store() const { return state_->store(); }
+void AssetLibrary::set_log_errors(bool on) { state_->log_errors = on; }
+
+const GameObject* AssetLibrary::load_template(std::string_view name, std::vector<ContentError>* errors) {
+  std::string file, message;
+  if (!template_file(name, file, message)) {
+    if (errors) *errors = {{"", "", message}};
+    return nullptr;
+  }
+  LibraryEntry* e;
+  {
+    LibraryState::BatchScope batch(*state_);
+    e = &state_->template_entry(std::string(name), file, false);
+  }
+  if (errors) *errors = e->errors;
+  return e->state == LibraryEntry::State::Done ? e->root : nullptr;
+}
+
+const AssetLibrary::SceneContent* AssetLibrary::load_scene(std::string_view name, std::vector<ContentError>* errors) {
+  std::string file, message;
+  if (!scene_file(name, file, message)) {
+    if (errors) *errors = {{"", "", message}};
+    return nullptr;
+  }
+  LibraryEntry* e;
+  {
+    LibraryState::BatchScope batch(*state_);
+    e = &state_->scene_entry(std::string(name), file);
+  }
+  if (errors) *errors = e->errors;
+  return e->state == LibraryEntry::State::Done ? &e->content : nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+#pragma once
+// The game's content, read from the assets folder on demand and kept:
+//
+//   load_template("planes/fighter")  templates/planes/fighter.json
+//   load_template("Missions/m01")    missions/m01.json (mission definitions are templates too)
+//   load_scene("Mission")            scenes/Mission.json
+//
+// A template is parsed once into a prototype that lives in the library's template store (a
+// Scene whose objects never run); the game copies prototypes with Scene::instantiate. A file
+// with any error fails as a whole and alone (with the files that need it), is reported with
+// every error it has, and is not tried again. Loading never throws. See docs/content.md.
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/scene.h"
+
+namespace eng {
+
+class LibraryState;
+
+class AssetLibrary {
+ public:
+  explicit AssetLibrary(std::filesystem::path assets);
+  ~AssetLibrary();
+  AssetLibrary(const AssetLibrary&) = delete;
+  AssetLibrary& operator=(const AssetLibrary&) = delete;
+
+  const std::filesystem::path& root() const;
+
+  // The prototype of a template or mission definition; null when it does not load, with the
+  // reasons in *errors (also on later calls). Copy it; never change it.
+  const GameObject* load_template(std::string_view name, std::vector<ContentError>* errors = nullptr);
+
+  struct SceneContent {
+    std::vector<const GameObject*> objects;  // the top-level prototypes, in file order
+    Json settings = Json::object();          // the file's "settings" block, for the presentation layers
+  };
+  // A scene's prototypes (kept, so reloading a scene for a retry parses nothing).
+  const SceneContent* load_scene(std::string_view name, std::vector<ContentError>* errors = nullptr);
+
+  // Failures go to the log by default; the validator reports them itself.
+  void set_log_errors(bool on);
+
+  const Scene& store() const;
+
+ private:
+  std::unique_ptr<LibraryState> state_;
+};
+
+}  // namespace eng
