@@ -42,4 +42,11 @@ const AssetLibrary::SceneContent* AssetLibrary::load_scene(std::string_view name
   return e->state == LibraryEntry::State::Done ? &e->content : nullptr;
 }
 
+namespace {
+AssetLibrary* g_library = nullptr;
+}
+
+AssetLibrary* asset_library() { return g_library; }
+void set_asset_library(AssetLibrary* library) { g_library = library; }
+
 }  // namespace eng

@@ -49,4 +49,9 @@ class AssetLibrary {
   std::unique_ptr<LibraryState> state_;
 };
 
+// The library the game spawns its resources from (mission definitions, effects). The app
+// installs it at start-up; null until then.
+AssetLibrary* asset_library();
+void set_asset_library(AssetLibrary* library);
+
 }  // namespace eng

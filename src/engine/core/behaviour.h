@@ -51,6 +51,7 @@ class Behaviour : public Component {
  private:
   friend class Scene;
   bool started_ = false;
+  size_t scene_index_ = 0;  // position in the scene's behaviour table
 };
 
 }  // namespace eng

@@ -22,7 +22,9 @@ bool Component::is_active_and_enabled() const {
 }
 
 const TypeInfo& Component::type_info() const {
+  if (type_info_) return *type_info_;
   const TypeInfo* info = TypeRegistry::global().find(std::type_index(typeid(*this)));
+  type_info_ = info;
   if (!info) {
     // Components are created through add_component or the registry, which register them.
     static const TypeInfo unknown = [] {

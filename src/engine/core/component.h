@@ -53,6 +53,7 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool enable_called_ = false;  // on_enable ran without a matching on_disable
+  mutable const TypeInfo* type_info_ = nullptr;  // looked up once
 };
 
 }  // namespace eng

@@ -60,7 +60,7 @@ void Scene::attach_component(GameObject& go, std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.game_object_ = &go;
   go.components_.push_back(std::move(c));
-  if (auto* b = dynamic_cast<Behaviour*>(&ref); b && !template_store_) behaviours_.push_back(b);
+  if (auto* b = dynamic_cast<Behaviour*>(&ref); b && !template_store_) add_behaviour(*b);
   if (!template_store_ && go.active_in_hierarchy_) component_awake_and_enable(ref);
 }
 
@@ -146,7 +146,7 @@ GameObject& Scene::clone_tree(const GameObject& src, Transform* parent, CloneCon
     dc->enabled_ = sc.enabled_;
     ctx.map(&sc, dc.get());
     pairs.emplace_back(&sc, dc.get());
-    if (auto* b = dynamic_cast<Behaviour*>(dc.get()); b && !template_store_) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(dc.get()); b && !template_store_) add_behaviour(*b);
     dst.components_.push_back(std::move(dc));
   }
   for (const Transform* child : st.children_) clone_tree(child->game_object(), &dt, ctx, pairs, created);
@@ -269,15 +269,8 @@ void Scene::teardown_object(GameObject& go) {
       if (c.awoken_) c.on_destroy();
     }
   }
-  for (auto& c : go.components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-      auto pos = std::find(behaviours_.begin(), behaviours_.end(), b);
-      if (pos != behaviours_.end()) {
-        *pos = nullptr;
-        ++dead_behaviours_;
-      }
-    }
-  }
+  for (auto& c : go.components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) remove_behaviour(*b);
 }
 
 void Scene::destroy_now(GameObject& go) {
@@ -322,18 +315,36 @@ void Scene::destroy_component_now(Component& c) {
     component_disable(c);
     if (c.awoken_) c.on_destroy();
   }
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-    auto pos = std::find(behaviours_.begin(), behaviours_.end(), b);
-    if (pos != behaviours_.end()) {
-      *pos = nullptr;
-      ++dead_behaviours_;
-    }
-  }
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) remove_behaviour(*b);
   auto it = std::find_if(go.components_.begin(), go.components_.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != go.components_.end()) {
     std::unique_ptr<Component> doomed = std::move(*it);
     go.components_.erase(it);
   }
+}
+
+void Scene::add_behaviour(Behaviour& b) {
+  b.scene_index_ = behaviours_.size();
+  behaviours_.push_back(&b);
+}
+
+void Scene::remove_behaviour(Behaviour& b) {
+  if (b.scene_index_ < behaviours_.size() && behaviours_[b.scene_index_] == &b) {
+    behaviours_[b.scene_index_] = nullptr;
+    ++dead_behaviours_;
+  }
+}
+
+void Scene::compact_behaviours() {
+  if (dead_behaviours_ == 0) return;
+  size_t out = 0;
+  for (Behaviour* b : behaviours_) {
+    if (!b) continue;
+    b->scene_index_ = out;
+    behaviours_[out++] = b;
+  }
+  behaviours_.resize(out);
+  dead_behaviours_ = 0;
 }
 
 void Scene::flush_destroys() {
@@ -349,10 +360,7 @@ void Scene::flush_destroys() {
     }
   }
   collect_doomed();
-  if (dead_behaviours_ > 0) {
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-    dead_behaviours_ = 0;
-  }
+  compact_behaviours();
 }
 
 void Scene::expire_delayed_destroys() {

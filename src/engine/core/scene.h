@@ -136,6 +136,9 @@ class Scene {
   void destroy_component_now(Component& c);
   void teardown_object(GameObject& go);
   void expire_delayed_destroys();
+  void add_behaviour(Behaviour& b);
+  void remove_behaviour(Behaviour& b);
+  void compact_behaviours();
 
   bool template_store_;
   std::string name_;

@@ -4,12 +4,17 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 
 namespace eng {
 
 TypeRegistry& TypeRegistry::global() {
-  static TypeRegistry r;
-  return r;
+  static TypeRegistry* r = [] {
+    auto* reg = new TypeRegistry();  // lives for the whole process, like the types it lists
+    reg->add<Transform>("Transform");
+    return reg;
+  }();
+  return *r;
 }
 
 bool is_behaviour_component(const Component* c) { return dynamic_cast<const Behaviour*>(c) != nullptr; }
