@@ -1,0 +1,114 @@
+#include "app/app.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "app/registration.h"
+#include "app/run_report.h"
+#include "engine/content/asset_library.h"
+#include "engine/content/asset_scene_loader.h"
+#include "engine/content/validator.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/math/random.h"
+#include "engine/storage/paths.h"
+#include "engine/storage/sqlite_store.h"
+#include "game/data/game_data.h"
+
+namespace app {
+namespace {
+
+// The assets folder: $PROPWASH_ASSETS when set, else the one of the source tree we were built from.
+std::filesystem::path assets_folder() {
+  if (auto env = eng::process_env("PROPWASH_ASSETS"); env && !env->empty()) return *env;
+  return PROPWASH_ASSETS_DIR;
+}
+
+struct PlayerSession {
+  eng::PlayerFolders folders;
+  std::unique_ptr<eng::KeyValueStore> store;
+};
+
+// Finds and creates the player's folders, opens the log file and the store. False with a message
+// on stderr when the game cannot keep the player's data safely.
+bool open_player_session(const CommandLine& o, PlayerSession& s) {
+  auto folders = eng::player_folders(o.data_dir.value_or(""));
+  if (!folders.error.empty()) {
+    std::fprintf(stderr, "propwash: %s\n", folders.error.c_str());
+    return false;
+  }
+  s.folders = folders.folders;
+  for (const auto& dir : {s.folders.data, s.folders.config, s.folders.logs}) {
+    if (std::string err = eng::ensure_folder(dir); !err.empty()) {
+      std::fprintf(stderr, "propwash: %s\n", err.c_str());
+      return false;
+    }
+  }
+  if (!eng::open_log_file((s.folders.logs / "propwash.log").string()))
+    eng::log_warn("cannot write the log file in {}", s.folders.logs.string());
+  auto opened = eng::open_sqlite_store(eng::store_file(s.folders));
+  if (!opened.store) {
+    std::fprintf(stderr, "propwash: %s\n", opened.error.c_str());
+    return false;
+  }
+  for (const auto& notice : opened.notices) eng::log_warn("{}", notice);
+  s.store = std::move(opened.store);
+  eng::set_key_value_store(s.store.get());
+  GameData::store = s.store.get();
+  return true;
+}
+
+int run_headless(eng::Engine& engine, const CommandLine& o) {
+  int64_t limit = o.max_steps.value_or(-1);
+  while (!engine.quit_requested() && (limit < 0 || engine.fixed_steps() < limit)) engine.frame(0);
+  return 0;
+}
+
+}  // namespace
+
+int run_app(const CommandLine& o) {
+  register_all_components(eng::TypeRegistry::global());
+  std::filesystem::path assets = assets_folder();
+
+  if (o.validate) {
+    size_t problems = eng::validate_assets(assets, std::cout);
+    return problems == 0 ? 0 : 1;
+  }
+
+  PlayerSession session;
+  if (!open_player_session(o, session)) return 1;
+
+  eng::AssetLibrary library(assets);
+  eng::set_asset_library(&library);
+  eng::AssetSceneLoader loader(library);
+  eng::Engine engine;
+  engine.set_loader(&loader);
+  engine.set_headless(o.headless);
+  uint64_t seed = o.seed.value_or(0x5eed);
+  engine.on_scene_loaded([seed](eng::Scene&) { eng::random().seed_with(seed); });
+
+  std::string scene = o.scene.value_or("sample");
+  int status = 0;
+  if (!engine.load_scene_now(scene)) {
+    std::fprintf(stderr, "propwash: the scene '%s' could not be loaded (see the log)\n", scene.c_str());
+    status = 1;
+  } else if (o.headless) {
+    status = run_headless(engine, o);
+  } else {
+    eng::log_error("the window is not available in this build yet; use --headless");
+    status = 1;
+  }
+
+  auto& report = run_report();
+  report["scene"] = engine.scene().name();
+  report["steps"] = engine.fixed_steps();
+  report["flightSeconds"] = engine.scene().time().fixed_time();
+  if (o.report && !write_run_report(*o.report)) status = status ? status : 1;
+  eng::set_asset_library(nullptr);
+  eng::set_key_value_store(nullptr);
+  GameData::store = nullptr;
+  return status;
+}
+
+}  // namespace app
