@@ -144,12 +144,8 @@ void AudioEngine::give_channel(uint32_t index, int channel) {
   v.channel = channel;
   ChannelParams p;
   fill_params(v, p);
-  backend_->start(channel, v.clip, v.time, p);
-  v.device_paused = false;
-  if (held(v)) {
-    backend_->set_paused(channel, true);
-    v.device_paused = true;
-  }
+  v.device_paused = held(v);
+  backend_->start(channel, v.clip, v.time, p, v.device_paused);
 }
 
 void AudioEngine::take_channel(Voice& v) {

@@ -49,9 +49,14 @@ TEST(OpenAl, DeviceOrFallbackKeepsTheSameVoiceState) {
     audio().set_paused(true);
     audio().update(0.02f);
     engine->set_time(0.5f);
+    AudioSource* late = voice("synth/chime", false, {0, 0, 5}, 1);  // waits for the resume
+    audio().update(0.02f);
+    EXPECT_EQ(late->time(), 0.0f);
     audio().set_paused(false);
     audio().update(0.02f);
     EXPECT_NEAR(engine->time(), 0.518f, 1e-4f);
+    EXPECT_NEAR(late->time(), 0.02f, 1e-4f);
+    late->stop();
     music->stop();
     EXPECT_EQ(audio().stats().on_device, 1);
   }

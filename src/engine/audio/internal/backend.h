@@ -26,8 +26,9 @@ class AudioBackend {
   virtual std::string_view name() const = 0;
   virtual bool is_device() const = 0;
   virtual int channel_count() const = 0;
-  // Starts clip on the channel at offset seconds (replacing whatever it played).
-  virtual void start(int channel, const ClipPtr& clip, double offset, const ChannelParams& params) = 0;
+  // Starts clip on the channel at offset seconds (replacing whatever it played); with paused it
+  // is only made ready, and set_paused(channel, false) starts it.
+  virtual void start(int channel, const ClipPtr& clip, double offset, const ChannelParams& params, bool paused) = 0;
   virtual void stop(int channel) = 0;
   virtual void set_paused(int channel, bool paused) = 0;
   virtual void set_params(int channel, const ChannelParams& params) = 0;

@@ -13,7 +13,7 @@ class NullBackend final : public AudioBackend {
   std::string_view name() const override { return "null"; }
   bool is_device() const override { return false; }
   int channel_count() const override { return channels_; }
-  void start(int, const ClipPtr&, double, const ChannelParams&) override {}
+  void start(int, const ClipPtr&, double, const ChannelParams&, bool) override {}
   void stop(int) override {}
   void set_paused(int, bool) override {}
   void set_params(int, const ChannelParams&) override {}

@@ -68,14 +68,16 @@ class OpenAlBackend final : public AudioBackend {
   bool is_device() const override { return true; }
   int channel_count() const override { return static_cast<int>(sources_.size()); }
 
-  void start(int channel, const ClipPtr& clip, double offset, const ChannelParams& params) override {
+  void start(int channel, const ClipPtr& clip, double offset, const ChannelParams& params, bool paused) override {
     ALuint s = sources_[channel];
     alSourceStop(s);
+    alSourceRewind(s);
     ALuint buffer = buffer_for(clip);
     alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
     set_params(channel, params);
+    // On a source that is not playing the offset applies when it starts.
     alSourcef(s, AL_SEC_OFFSET, static_cast<ALfloat>(offset));
-    alSourcePlay(s);
+    if (!paused) alSourcePlay(s);
     check("start");
   }
 
@@ -89,8 +91,9 @@ class OpenAlBackend final : public AudioBackend {
     ALuint s = sources_[channel];
     ALint state = 0;
     alGetSourcei(s, AL_SOURCE_STATE, &state);
+    // A held voice may have been made ready without ever starting (AL_INITIAL).
     if (paused && state == AL_PLAYING) alSourcePause(s);
-    else if (!paused && state == AL_PAUSED) alSourcePlay(s);
+    else if (!paused && (state == AL_PAUSED || state == AL_INITIAL)) alSourcePlay(s);
   }
 
   void set_params(int channel, const ChannelParams& p) override {

@@ -7,35 +7,30 @@ namespace eng::synth {
 
 namespace {
 
-constexpr int kTableSize = 4096;
-
-const std::array<float, kTableSize + 1>& sine_table() {
-  static const std::array<float, kTableSize + 1> table = [] {
-    std::array<float, kTableSize + 1> t{};
-    for (int i = 0; i <= kTableSize; ++i) t[i] = static_cast<float>(std::sin(kTau * i / kTableSize));
-    return t;
-  }();
-  return table;
+std::array<float, detail::kSineTableSize + 1> make_sine_table() {
+  std::array<float, detail::kSineTableSize + 1> t{};
+  for (int i = 0; i <= detail::kSineTableSize; ++i)
+    t[i] = static_cast<float>(std::sin(kTau * i / detail::kSineTableSize));
+  return t;
 }
+
+const std::array<float, detail::kSineTableSize + 1> sine_table = make_sine_table();
 
 }  // namespace
 
-float sine(double cycles) {
-  double frac = cycles - std::floor(cycles);
-  double pos = frac * kTableSize;
-  int i = static_cast<int>(pos);
-  if (i >= kTableSize) i = kTableSize - 1;
-  float f = static_cast<float>(pos - i);
-  const auto& t = sine_table();
-  return t[i] + (t[i + 1] - t[i]) * f;
-}
+const float* const detail::kSineTable = sine_table.data();
 
 double midi_hz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
 Buffer::Buffer(size_t frames, bool stereo, bool loop)
     : left_(frames, 0.0f), right_(stereo ? frames : 0, 0.0f), stereo_(stereo), loop_(loop) {}
 
-void Buffer::add(size_t i, float v, float pan) {
+Buffer::Pan Buffer::pan(float p) {
+  double a = (std::clamp(p, -1.0f, 1.0f) + 1.0) * 0.25 * 3.14159265358979;
+  return {static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))};
+}
+
+void Buffer::add(size_t i, float v, Pan gains) {
   if (i >= left_.size()) {
     if (!loop_ || left_.empty()) return;
     i %= left_.size();
@@ -44,10 +39,8 @@ void Buffer::add(size_t i, float v, float pan) {
     left_[i] += v;
     return;
   }
-  // Equal-power pan: both sides at 0.707 in the centre.
-  double a = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * 0.25 * 3.14159265358979;
-  left_[i] += v * static_cast<float>(std::cos(a));
-  right_[i] += v * static_cast<float>(std::sin(a));
+  left_[i] += v * gains.left;
+  right_[i] += v * gains.right;
 }
 
 void Buffer::normalize(float peak) {

@@ -4,6 +4,7 @@
 // arithmetic on floats, so the same seed gives the same samples.
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,22 @@ namespace eng::synth {
 inline constexpr int kRate = 44100;
 inline constexpr double kTau = 6.283185307179586;
 
-// sin(2 pi cycles), from a table with linear interpolation (fast enough for debug builds).
-float sine(double cycles);
+namespace detail {
+inline constexpr int kSineTableSize = 4096;
+extern const float* const kSineTable;  // kSineTableSize + 1 entries, one whole cycle
+}  // namespace detail
+
+// sin(2 pi cycles), from a table with linear interpolation: the synthesizer's inner loop.
+inline float sine(double cycles) {
+  auto whole = static_cast<int64_t>(cycles);
+  if (cycles < static_cast<double>(whole)) --whole;  // floor, also below zero
+  double pos = (cycles - static_cast<double>(whole)) * detail::kSineTableSize;
+  int i = static_cast<int>(pos);
+  if (i >= detail::kSineTableSize) i = detail::kSineTableSize - 1;
+  float f = static_cast<float>(pos - i);
+  const float* t = detail::kSineTable;
+  return t[i] + (t[i + 1] - t[i]) * f;
+}
 // Equal-tempered pitch of a MIDI note (69 = A4 = 440 Hz).
 double midi_hz(double note);
 inline size_t frames_of(double seconds) { return static_cast<size_t>(std::lround(seconds * kRate)); }
@@ -29,8 +44,13 @@ class Buffer {
   size_t frames() const { return left_.size(); }
   bool stereo() const { return stereo_; }
   bool loop() const { return loop_; }
-  // Adds v at frame i; pan -1 (left) .. 1 (right), equal power, ignored when mono.
-  void add(size_t i, float v, float pan = 0.0f);
+  // Equal-power gains for pan -1 (left) .. 1 (right); both 0.707 in the centre.
+  struct Pan {
+    float left = 1, right = 1;
+  };
+  static Pan pan(float p);
+  // Adds v at frame i, panned when the buffer is stereo.
+  void add(size_t i, float v, Pan gains = pan(0.0f));
   float& left(size_t i) { return left_[i]; }
   float& right(size_t i) { return stereo_ ? right_[i] : left_[i]; }
   std::vector<float>& left_samples() { return left_; }

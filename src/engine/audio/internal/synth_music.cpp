@@ -86,16 +86,20 @@ class Renderer {
   double seconds_per_beat() const { return static_cast<double>(spb_) / kRate; }
   size_t at_beat(double beat) const { return static_cast<size_t>(std::lround(beat * static_cast<double>(spb_))); }
 
-  // A note with an attack, a sustain and a release after its length; shape(t, f) gives the wave.
+  // A note with an attack, a sustain and a release after its length. shape(t, f, decay) gives
+  // the wave, where decay = exp(-t / tau) (kept as a running product: exp per sample is slow).
   template <class Shape>
   void note(size_t start, double length, double release, double attack, float amp, float pan, double f,
-            Shape shape) {
+            double tau, Shape shape) {
     size_t n = frames_of(length + release);
-    for (size_t k = 0; k < n; ++k) {
-      double t = static_cast<double>(k) / kRate;
+    Buffer::Pan gains = Buffer::pan(pan);
+    const double k = tau > 0 ? std::exp(-1.0 / (tau * kRate)) : 1.0;
+    double decay = 1.0;
+    for (size_t i = 0; i < n; ++i, decay *= k) {
+      double t = static_cast<double>(i) / kRate;
       double env = t < attack ? t / attack : 1.0;
       if (t > length) env *= std::max(0.0, 1.0 - (t - length) / release);
-      out_.add(start + k, static_cast<float>(amp * env * shape(t, f)), pan);
+      out_.add(start + i, static_cast<float>(amp * env * shape(t, f, decay)), gains);
     }
   }
 
@@ -104,8 +108,8 @@ class Renderer {
     const float pans[] = {-0.35f, 0.0f, 0.35f};
     double bar_s = 4 * seconds_per_beat();
     for (int k = 0; k < 3; ++k) {
-      note(at_beat(bar * 4.0), bar_s, bar_s * 0.3, bar_s * 0.12, 0.11f * p_.pad, pans[k], midi_hz(notes[k]),
-           [](double t, double f) {
+      note(at_beat(bar * 4.0), bar_s, bar_s * 0.3, bar_s * 0.12, 0.11f * p_.pad, pans[k], midi_hz(notes[k]), 0,
+           [](double t, double f, double) {
              // Two slightly detuned voices and a soft octave: a warm, slowly beating pad.
              return sine(f * 0.9983 * t) + sine(f * 1.0017 * t) + 0.3 * sine(2 * f * t);
            });
@@ -119,9 +123,8 @@ class Renderer {
     for (int s = 0; s < steps; ++s) {
       int n = root + ((p_.drums == 2 && s % 2 == 1) ? 12 : 0);
       double len = step * seconds_per_beat() * 0.8;
-      note(at_beat(bar * 4.0 + s * step), len, 0.04, 0.004, 0.33f * p_.bass, 0.0f, midi_hz(n),
-           [len](double t, double f) {
-             double decay = std::exp(-t / (len * 1.5));
+      note(at_beat(bar * 4.0 + s * step), len, 0.04, 0.004, 0.33f * p_.bass, 0.0f, midi_hz(n), len * 1.5,
+           [](double t, double f, double decay) {
              return decay * (sine(f * t) + 0.45 * sine(2 * f * t) + 0.2 * sine(3 * f * t));
            });
     }
@@ -136,8 +139,8 @@ class Renderer {
       int n = notes[pattern[s % 8]] + (s >= steps / 2 && s % 4 == 3 ? 12 : 0);
       float accent = s % p_.arp_steps == 0 ? 1.0f : 0.7f;
       note(at_beat(bar * 4.0 + s * step), step * seconds_per_beat() * 0.9, 0.05, 0.003,
-           0.07f * p_.arp * accent, s % 2 ? 0.45f : -0.45f, midi_hz(n), [](double t, double f) {
-             return std::exp(-t / 0.18) * (sine(f * t) + 0.2 * sine(3 * f * t));
+           0.07f * p_.arp * accent, s % 2 ? 0.45f : -0.45f, midi_hz(n), 0.18, [](double t, double f, double decay) {
+             return decay * (sine(f * t) + 0.2 * sine(3 * f * t));
            });
     }
   }
@@ -188,10 +191,11 @@ class Renderer {
       filter_once(hat_, Biquad::highpass(7000));
     }
     float d = p_.drum_level;
+    const Buffer::Pan centre = Buffer::pan(0.0f), snare = Buffer::pan(0.1f), hat = Buffer::pan(-0.3f);
     for (size_t i = 0; i < out_.frames(); ++i) {
-      out_.add(i, 0.55f * d * kick_[i], 0.0f);
-      out_.add(i, 0.5f * d * snare_[i], 0.1f);
-      out_.add(i, 0.22f * d * hat_[i], -0.3f);
+      out_.add(i, 0.55f * d * kick_[i], centre);
+      out_.add(i, 0.5f * d * snare_[i], snare);
+      out_.add(i, 0.22f * d * hat_[i], hat);
     }
   }
 
@@ -268,12 +272,12 @@ class Renderer {
 
   void lead_note(const LeadNote& n) {
     double len = n.length * seconds_per_beat();
-    note(at_beat(n.beat), len, 0.08, 0.012, 0.16f * p_.lead_level, 0.1f, midi_hz(n.note),
-         [](double t, double f) {
-           // A soft reed: a gentle vibrato that sets in after the attack.
+    note(at_beat(n.beat), len, 0.08, 0.012, 0.16f * p_.lead_level, 0.1f, midi_hz(n.note), 0.1,
+         [](double t, double f, double bloom) {
+           // A soft reed: a brighter start, and a gentle vibrato that sets in after the attack.
            double vib = 1.0 + 0.004 * std::min(1.0, t / 0.3) * sine(5.2 * t);
            double ph = f * vib * t;
-           return (0.85 + 0.15 * std::exp(-t / 0.1)) * (sine(ph) + 0.35 * sine(2 * ph) + 0.12 * sine(3 * ph));
+           return (0.85 + 0.15 * bloom) * (sine(ph) + 0.35 * sine(2 * ph) + 0.12 * sine(3 * ph));
          });
   }
 
