@@ -46,6 +46,7 @@ void Input::State::open_pad(int device_index) {
     return;
   }
   id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
+  remove_joystick(id);  // it was read as a plain joystick until a mapping made it a pad
   PadState& p = pads[id];
   p.handle = gc;
   // The pad's own motion sensors stand in for a phone's.
