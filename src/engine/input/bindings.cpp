@@ -1,0 +1,299 @@
+#include "engine/input/bindings.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace eng {
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr int kFormat = 1;
+
+struct MouseName {
+  const char* name;
+  int button;
+};
+constexpr MouseName kMouseNames[] = {{"Mouse Left", SDL_BUTTON_LEFT},   {"Mouse Middle", SDL_BUTTON_MIDDLE},
+                                     {"Mouse Right", SDL_BUTTON_RIGHT}, {"Mouse X1", SDL_BUTTON_X1},
+                                     {"Mouse X2", SDL_BUTTON_X2}};
+
+std::vector<Binding> keys(std::initializer_list<const char*> names) {
+  std::vector<Binding> out;
+  for (const char* n : names) out.push_back(*parse_key_binding(n));
+  return out;
+}
+std::vector<Binding> pad(std::initializer_list<const char*> names) {
+  std::vector<Binding> out;
+  for (const char* n : names) out.push_back(*parse_pad_binding(n));
+  return out;
+}
+std::vector<Binding> joy(std::initializer_list<const char*> names) {
+  std::vector<Binding> out;
+  for (const char* n : names) out.push_back(*parse_joystick_binding(n));
+  return out;
+}
+
+// "-name" / "+name" / "name" for axes.
+std::string_view axis_prefix(std::string_view name, int8_t& sign, bool& half) {
+  sign = 1;
+  half = false;
+  if (!name.empty() && (name[0] == '-' || name[0] == '+')) {
+    sign = name[0] == '-' ? -1 : 1;
+    half = name[0] == '+';
+    name.remove_prefix(1);
+  }
+  return name;
+}
+
+std::string axis_sign(const Binding& b) { return b.sign < 0 ? "-" : (b.half ? "+" : ""); }
+
+bool parse_index(std::string_view s, int32_t& out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && out >= 0 && out < 256;
+}
+
+}  // namespace
+
+std::optional<Binding> parse_key_binding(std::string_view name) {
+  for (const MouseName& m : kMouseNames)
+    if (name == m.name) return Binding{BindingKind::MouseButton, m.button};
+  if (name.empty()) return std::nullopt;
+  std::string n(name);
+  SDL_Keycode k = SDL_GetKeyFromName(n.c_str());
+  if (k == SDLK_UNKNOWN) return std::nullopt;
+  return Binding{BindingKind::Key, k};
+}
+
+std::optional<Binding> parse_pad_binding(std::string_view name) {
+  int8_t sign;
+  bool half;
+  std::string bare(axis_prefix(name, sign, half));
+  SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(bare.c_str());
+  if (axis != SDL_CONTROLLER_AXIS_INVALID) return Binding{BindingKind::PadAxis, axis, sign, half};
+  if (bare.size() != name.size()) return std::nullopt;  // a sign on a button
+  SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(bare.c_str());
+  if (button != SDL_CONTROLLER_BUTTON_INVALID) return Binding{BindingKind::PadButton, button};
+  return std::nullopt;
+}
+
+std::optional<Binding> parse_joystick_binding(std::string_view name) {
+  int8_t sign;
+  bool half;
+  std::string_view bare = axis_prefix(name, sign, half);
+  int32_t index = 0;
+  if (bare.substr(0, 5) == "axis " && parse_index(bare.substr(5), index))
+    return Binding{BindingKind::JoyAxis, index, sign, half};
+  if (bare.size() == name.size() && bare.substr(0, 7) == "button " && parse_index(bare.substr(7), index))
+    return Binding{BindingKind::JoyButton, index};
+  return std::nullopt;
+}
+
+std::string binding_name(const Binding& b) {
+  switch (b.kind) {
+    case BindingKind::Key:
+      return SDL_GetKeyName(b.code);
+    case BindingKind::MouseButton:
+      for (const MouseName& m : kMouseNames)
+        if (m.button == b.code) return m.name;
+      return fmt::format("Mouse {}", b.code);
+    case BindingKind::PadButton: {
+      const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b.code));
+      return n ? n : "";
+    }
+    case BindingKind::PadAxis: {
+      const char* n = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(b.code));
+      return axis_sign(b) + (n ? n : "");
+    }
+    case BindingKind::JoyAxis:
+      return fmt::format("{}axis {}", axis_sign(b), b.code);
+    case BindingKind::JoyButton:
+      return fmt::format("button {}", b.code);
+  }
+  return "";
+}
+
+Bindings Bindings::defaults() {
+  Bindings b;
+  // Pitch follows a real stick: pushing forward (Up, W) is positive and lowers the nose.
+  b.axes["Horizontal"] = {keys({"Right", "D"}), keys({"Left", "A"}), pad({"leftx"}), joy({"axis 0"})};
+  b.axes["Vertical"] = {keys({"Up", "W"}), keys({"Down", "S"}), pad({"-lefty"}), joy({"-axis 1"})};
+  b.axes["Rudder"] = {keys({"E"}), keys({"Q"}), pad({"rightx"}), joy({"axis 2"})};
+  // Positive is throttle down, negative throttle up.
+  b.axes["Trigger"] = {keys({"F", "PageDown"}), keys({"R", "PageUp"}), pad({"lefttrigger", "-righttrigger"}), {}};
+  b.buttons["Fire1"] = {keys({"Space", "Left Ctrl"}), pad({"a", "rightshoulder"}), joy({"button 0"})};
+  b.buttons["Fire2"] = {keys({"B", "Return"}), pad({"b", "leftshoulder"}), joy({"button 1"})};
+  b.buttons["Fire3"] = {keys({"G"}), pad({"x"}), joy({"button 2"})};
+  b.buttons["Jump"] = {keys({"C", "Tab"}), pad({"y"}), joy({"button 3"})};
+  b.buttons["Switch"] = {keys({"P", "Pause"}), pad({"start"}), {}};
+  return b;
+}
+
+const AxisBinding* Bindings::axis(std::string_view name) const {
+  auto it = axes.find(name);
+  return it == axes.end() ? nullptr : &it->second;
+}
+
+const ButtonBinding* Bindings::button(std::string_view name) const {
+  auto it = buttons.find(name);
+  return it == buttons.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+Json names(const std::vector<Binding>& list) {
+  Json a = Json::array();
+  for (const Binding& b : list) a.push_back(binding_name(b));
+  return a;
+}
+
+// Reads one list of binding names; a missing key keeps the defaults.
+class ListReader {
+ public:
+  ListReader(std::vector<std::string>& warnings, std::string& error) : warnings_(warnings), error_(error) {}
+
+  bool read(const Json& obj, const char* key, const std::string& where, std::vector<Binding>& out,
+            std::optional<Binding> (*parse)(std::string_view)) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return true;
+    if (!it->is_array()) {
+      error_ = fmt::format("{}.{} must be a list of names", where, key);
+      return false;
+    }
+    std::vector<Binding> list;
+    for (const Json& e : *it) {
+      if (!e.is_string()) {
+        error_ = fmt::format("{}.{} must be a list of names", where, key);
+        return false;
+      }
+      std::string n = e.get<std::string>();
+      std::optional<Binding> b = parse(n);
+      if (!b) {
+        warnings_.push_back(fmt::format("{}.{}: \"{}\" is not a control this list knows; skipped", where, key, n));
+      } else if (list.size() == kBindingsPerDevice) {
+        warnings_.push_back(fmt::format("{}.{}: at most {} bindings; \"{}\" skipped", where, key, kBindingsPerDevice, n));
+      } else {
+        list.push_back(*b);
+      }
+    }
+    out = std::move(list);
+    return true;
+  }
+
+  bool number(const Json& obj, const char* key, const std::string& where, float lo, float hi, float& out) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return true;
+    if (!it->is_number()) {
+      error_ = fmt::format("{}.{} must be a number", where, key);
+      return false;
+    }
+    double v = it->get<double>();
+    if (!(v >= lo && v <= hi))
+      warnings_.push_back(fmt::format("{}.{}: {} is outside {}..{}; kept {}", where, key, v, lo, hi, out));
+    else out = static_cast<float>(v);
+    return true;
+  }
+
+ private:
+  std::vector<std::string>& warnings_;
+  std::string& error_;
+};
+
+}  // namespace
+
+Json bindings_to_json(const Bindings& b) {
+  Json j;
+  j["format"] = kFormat;
+  Json& axes = j["axes"] = Json::object();
+  for (const auto& [name, a] : b.axes) {
+    axes[name] = {{"positive", names(a.positive)}, {"negative", names(a.negative)}, {"pad", names(a.pad)},
+                  {"joystick", names(a.joystick)},  {"sensitivity", a.sensitivity}, {"gravity", a.gravity},
+                  {"dead_zone", a.dead_zone},       {"snap", a.snap}};
+  }
+  Json& buttons = j["buttons"] = Json::object();
+  for (const auto& [name, bb] : b.buttons)
+    buttons[name] = {{"keys", names(bb.keys)}, {"pad", names(bb.pad)}, {"joystick", names(bb.joystick)}};
+  return j;
+}
+
+bool bindings_from_json(const Json& j, Bindings& out, std::string& error, std::vector<std::string>& warnings) {
+  if (!j.is_object()) {
+    error = "the file must hold one JSON object";
+    return false;
+  }
+  if (j.contains("format") && (!j["format"].is_number_integer() || j["format"].get<int>() > kFormat)) {
+    error = fmt::format("\"format\" must be at most {} (a newer game wrote this file?)", kFormat);
+    return false;
+  }
+  Bindings result = out;
+  ListReader r(warnings, error);
+  if (j.contains("axes")) {
+    if (!j["axes"].is_object()) {
+      error = "\"axes\" must be an object";
+      return false;
+    }
+    for (const auto& [name, a] : j["axes"].items()) {
+      std::string where = "axes." + name;
+      if (!a.is_object()) {
+        error = where + " must be an object";
+        return false;
+      }
+      AxisBinding& ab = result.axes[name];
+      if (!r.read(a, "positive", where, ab.positive, parse_key_binding) ||
+          !r.read(a, "negative", where, ab.negative, parse_key_binding) ||
+          !r.read(a, "pad", where, ab.pad, parse_pad_binding) ||
+          !r.read(a, "joystick", where, ab.joystick, parse_joystick_binding) ||
+          !r.number(a, "sensitivity", where, 0.01f, 1000.0f, ab.sensitivity) ||
+          !r.number(a, "gravity", where, 0.0f, 1000.0f, ab.gravity) ||
+          !r.number(a, "dead_zone", where, 0.0f, 0.95f, ab.dead_zone))
+        return false;
+      if (a.contains("snap")) {
+        if (!a["snap"].is_boolean()) {
+          error = where + ".snap must be true or false";
+          return false;
+        }
+        ab.snap = a["snap"].get<bool>();
+      }
+      // Pad and joystick lists take axes only.
+      for (auto* list : {&ab.pad, &ab.joystick}) {
+        std::erase_if(*list, [&](const Binding& b) {
+          bool bad = b.kind != BindingKind::PadAxis && b.kind != BindingKind::JoyAxis;
+          if (bad) warnings.push_back(fmt::format("{}: \"{}\" is a button, not an axis; skipped", where, binding_name(b)));
+          return bad;
+        });
+      }
+    }
+  }
+  if (j.contains("buttons")) {
+    if (!j["buttons"].is_object()) {
+      error = "\"buttons\" must be an object";
+      return false;
+    }
+    for (const auto& [name, b] : j["buttons"].items()) {
+      std::string where = "buttons." + name;
+      if (!b.is_object()) {
+        error = where + " must be an object";
+        return false;
+      }
+      ButtonBinding& bb = result.buttons[name];
+      if (!r.read(b, "keys", where, bb.keys, parse_key_binding) || !r.read(b, "pad", where, bb.pad, parse_pad_binding) ||
+          !r.read(b, "joystick", where, bb.joystick, parse_joystick_binding))
+        return false;
+      std::erase_if(bb.joystick, [&](const Binding& x) {
+        bool bad = x.kind != BindingKind::JoyButton;
+        if (bad) warnings.push_back(fmt::format("{}: \"{}\" is an axis, not a button; skipped", where, binding_name(x)));
+        return bad;
+      });
+    }
+  }
+  out = std::move(result);
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+#pragma once
+// The player's bindings file ("input.json" in the config folder; the app passes the path). It is
+// made with the defaults on the first run and read at every start. A broken file is reported and
+// left exactly as it is (the player may want to mend it), and the defaults are used meanwhile.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/input/bindings.h"
+
+namespace eng {
+
+struct BindingsLoad {
+  Bindings bindings;                  // what to use
+  bool created = false;               // the file was missing and has been written with the defaults
+  std::string error;                  // why the file is not used (defaults in force); empty when fine
+  std::vector<std::string> warnings;  // entries that were skipped
+};
+
+// Reads the file, or creates it with the defaults when it does not exist. Problems are logged too.
+BindingsLoad load_bindings(const std::filesystem::path& file);
+// Writes the file whole (temporary file, sync, rename). Empty on success, else the reason.
+std::string save_bindings(const std::filesystem::path& file, const Bindings& bindings);
+
+}  // namespace eng

@@ -1,0 +1,96 @@
+#pragma once
+// What the devices have reported (private to the input module).
+#include <SDL.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/input/motion.h"
+
+namespace eng {
+
+struct ButtonState {
+  bool held = false;
+  bool pressed = false;   // went down this frame
+  bool released = false;  // went up this frame
+  void set(bool down) {
+    if (down && !held) pressed = true;
+    if (!down && held) released = true;
+    held = down;
+  }
+  void clear_edges() { pressed = released = false; }
+};
+
+struct PadState {
+  SDL_GameController* handle = nullptr;  // null for pads known only from their events
+  std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};
+  std::array<ButtonState, SDL_CONTROLLER_BUTTON_MAX> buttons{};
+  // Each axis pushed past half way, in either direction, as a button.
+  std::array<ButtonState, SDL_CONTROLLER_AXIS_MAX> axis_plus{}, axis_minus{};
+  std::optional<Vec3> gravity;  // the latest accelerometer reading
+  uint64_t gyro_stamp_us = 0;
+};
+
+struct JoystickState {
+  SDL_Joystick* handle = nullptr;
+  std::vector<float> axes;
+  std::vector<ButtonState> buttons;
+};
+
+struct Input::State {
+  std::unordered_map<SDL_Keycode, ButtonState> keys;
+  std::array<ButtonState, 8> mouse_buttons{};
+  Vec2 mouse_position, mouse_delta, mouse_wheel;
+  int width = 0, height = 0;
+  bool focused = true;
+
+  TouchTracker touches;
+  bool touch_emulation = false;
+
+  std::map<SDL_JoystickID, PadState> pads;
+  std::map<SDL_JoystickID, JoystickState> joysticks;
+  SDL_JoystickID active_pad = -1;
+  SDL_JoystickID accel_pad = -1;  // the pad whose accelerometer is read
+  std::function<void()> on_active_pad_removed;
+
+  MotionEmulation emulation = MotionEmulation::Off;
+  TiltEmulation tilt;
+  LookEmulation look;
+  GyroIntegrator gyro;
+  SDL_JoystickID gyro_pad = -1;
+  bool gyro_enabled = false;
+  float gyro_interval = 0.0166f;
+
+  std::map<std::string, float, std::less<>> key_axis;  // smoothed keyboard value per axis
+  std::map<std::string, float, std::less<>> axis_overrides;
+  std::map<std::string, ButtonState, std::less<>> button_overrides;
+
+  mutable std::optional<std::vector<std::string>> locales;
+
+  // Devices (input_devices.cpp).
+  void open_pad(int device_index);
+  void open_joystick(int device_index);
+  void remove_pad(SDL_JoystickID id);
+  void remove_joystick(SDL_JoystickID id);
+  void pad_axis(SDL_JoystickID id, int axis, int16_t value);
+  void pad_button(SDL_JoystickID id, int button, bool down);
+  void pad_sensor(const SDL_ControllerSensorEvent& e);
+  void joystick_axis(SDL_JoystickID id, int axis, int16_t value);
+  void joystick_button(SDL_JoystickID id, int button, bool down);
+  void close_all();
+
+  // Reading bindings.
+  float analog(const Binding& b, float dead_zone) const;  // pad and joystick axes, the largest
+  ButtonState digital(const Binding& b) const;            // any device; edges included
+  Vec2 mouse_offset() const;                              // from the window centre, -1..1
+};
+
+float apply_dead_zone(float v, float dead_zone);
+
+}  // namespace eng

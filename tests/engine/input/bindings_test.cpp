@@ -1,0 +1,137 @@
+// Binding names and the player's bindings file.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/input/bindings_file.h"
+#include "engine/storage/temp_folder.h"
+
+using namespace eng;
+
+namespace {
+
+TEST(Bindings, NamesReadBackToTheSameControl) {
+  struct Case {
+    std::optional<Binding> (*parse)(std::string_view);
+    const char* name;
+    BindingKind kind;
+  } cases[] = {
+      {parse_key_binding, "Space", BindingKind::Key},          {parse_key_binding, "Left Ctrl", BindingKind::Key},
+      {parse_key_binding, "PageUp", BindingKind::Key},         {parse_key_binding, "Mouse Right", BindingKind::MouseButton},
+      {parse_pad_binding, "leftshoulder", BindingKind::PadButton}, {parse_pad_binding, "-lefty", BindingKind::PadAxis},
+      {parse_pad_binding, "+righttrigger", BindingKind::PadAxis}, {parse_joystick_binding, "-axis 1", BindingKind::JoyAxis},
+      {parse_joystick_binding, "button 11", BindingKind::JoyButton},
+  };
+  for (const Case& c : cases) {
+    std::optional<Binding> b = c.parse(c.name);
+    ASSERT_TRUE(b) << c.name;
+    EXPECT_EQ(b->kind, c.kind) << c.name;
+    EXPECT_EQ(binding_name(*b), c.name);
+  }
+  EXPECT_EQ(parse_key_binding("a"), parse_key_binding("A")) << "key names ignore case";
+  for (const char* bad : {"", "Hyperdrive", "Mouse Sideways"}) EXPECT_FALSE(parse_key_binding(bad)) << bad;
+  for (const char* bad : {"", "z", "-a", "leftx2"}) EXPECT_FALSE(parse_pad_binding(bad)) << bad;
+  for (const char* bad : {"axis", "axis x", "axis -1", "-button 2", "button 300", "hat 0"})
+    EXPECT_FALSE(parse_joystick_binding(bad)) << bad;
+}
+
+TEST(Bindings, EveryDefaultSurvivesTheFileFormat) {
+  Bindings d = Bindings::defaults();
+  for (const char* a : {"Horizontal", "Vertical", "Rudder", "Trigger"}) EXPECT_TRUE(d.axis(a)) << a;
+  for (const char* b : {"Fire1", "Fire2", "Fire3", "Jump", "Switch"}) EXPECT_TRUE(d.button(b)) << b;
+  Bindings back;
+  std::string error;
+  std::vector<std::string> warnings;
+  ASSERT_TRUE(bindings_from_json(bindings_to_json(d), back, error, warnings)) << error;
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(bindings_to_json(back), bindings_to_json(d));
+}
+
+class BindingsFile : public ::testing::Test {
+ protected:
+  std::filesystem::path file() const { return dir / "config" / "input.json"; }
+  test::TempFolder dir;
+};
+
+TEST_F(BindingsFile, FirstRunWritesTheDefaultsThenReadsThemBack) {
+  BindingsLoad first = load_bindings(file());
+  EXPECT_TRUE(first.created);
+  EXPECT_TRUE(first.error.empty()) << first.error;
+  ASSERT_TRUE(std::filesystem::exists(file()));
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"config"});
+  std::string text = test::slurp(file());
+  EXPECT_NE(text.find("\"Left Ctrl\""), std::string::npos) << "readable names:\n" << text;
+
+  // The player edits it: a second key for the gear and a pad button for the camera.
+  nlohmann::json j = nlohmann::json::parse(text);
+  j["buttons"]["Fire3"]["keys"] = {"G", "L"};
+  j["axes"]["Rudder"]["dead_zone"] = 0.3;
+  test::spit(file(), j.dump(2));
+  BindingsLoad second = load_bindings(file());
+  EXPECT_FALSE(second.created);
+  EXPECT_TRUE(second.error.empty()) << second.error;
+  ASSERT_EQ(second.bindings.button("Fire3")->keys.size(), 2u);
+  EXPECT_EQ(binding_name(second.bindings.button("Fire3")->keys[1]), "L");
+  EXPECT_FLOAT_EQ(second.bindings.axis("Rudder")->dead_zone, 0.3f);
+}
+
+TEST_F(BindingsFile, ABrokenFileIsReportedAndLeftAlone) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* mentions;
+  } cases[] = {
+      {"cut short", "{\"axes\": {\"Horizontal\": {\"positive\": [\"Right\"", "line 1"},
+      {"not an object", "[1, 2, 3]", "one JSON object"},
+      {"a list that is not", "{\"buttons\": {\"Fire1\": {\"keys\": \"Space\"}}}", "buttons.Fire1.keys"},
+      {"from a newer game", "{\"format\": 9}", "format"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::create_directories(file().parent_path());
+    test::spit(file(), c.text);
+    BindingsLoad load = load_bindings(file());
+    EXPECT_FALSE(load.created) << c.what;
+    EXPECT_NE(load.error.find(c.mentions), std::string::npos) << c.what << ": " << load.error;
+    EXPECT_NE(load.error.find(file().string()), std::string::npos) << "names the file";
+    EXPECT_NE(last_warning().find("default bindings"), std::string::npos) << "logged";
+    EXPECT_EQ(bindings_to_json(load.bindings), bindings_to_json(Bindings::defaults())) << c.what;
+    EXPECT_EQ(test::slurp(file()), c.text) << c.what << ": the file is not touched";
+  }
+}
+
+TEST_F(BindingsFile, UnknownNamesAreSkippedAndTheRestKept) {
+  std::filesystem::create_directories(file().parent_path());
+  test::spit(file(), R"({"buttons": {"Fire1": {"keys": ["Space", "Hyperdrive", "K", "J"]}},
+                         "axes": {"Horizontal": {"pad": ["leftx", "a"], "sensitivity": -4}}})");
+  BindingsLoad load = load_bindings(file());
+  EXPECT_TRUE(load.error.empty()) << load.error;
+  auto warned = [&](const char* about) {
+    for (const std::string& w : load.warnings)
+      if (w.find(about) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_EQ(load.warnings.size(), 4u);
+  EXPECT_TRUE(warned("\"Hyperdrive\" is not a control"));
+  EXPECT_TRUE(warned("at most 2 bindings; \"J\" skipped"));
+  EXPECT_TRUE(warned("\"a\" is a button, not an axis"));
+  EXPECT_TRUE(warned("sensitivity: -4 is outside"));
+  const ButtonBinding* fire = load.bindings.button("Fire1");
+  ASSERT_EQ(fire->keys.size(), 2u);
+  EXPECT_EQ(binding_name(fire->keys[1]), "K");
+  EXPECT_EQ(fire->pad, Bindings::defaults().button("Fire1")->pad) << "lists the file leaves out keep the defaults";
+  EXPECT_EQ(load.bindings.axis("Horizontal")->pad.size(), 1u) << "a button is no axis";
+  EXPECT_FLOAT_EQ(load.bindings.axis("Horizontal")->sensitivity, 3.0f);
+  EXPECT_TRUE(load.bindings.button("Jump")) << "actions the file leaves out keep the defaults";
+}
+
+TEST_F(BindingsFile, SavingReplacesTheFileWhole) {
+  Bindings b = Bindings::defaults();
+  b.buttons["Switch"].keys = {*parse_key_binding("F12")};
+  ASSERT_EQ(save_bindings(file(), b), "");
+  ASSERT_EQ(save_bindings(file(), b), "");
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(file().parent_path())) names.push_back(e.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"input.json"}) << "no temporary files left behind";
+  EXPECT_EQ(binding_name(load_bindings(file()).bindings.button("Switch")->keys[0]), "F12");
+}
+
+}  // namespace

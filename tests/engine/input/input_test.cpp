@@ -1,0 +1,363 @@
+// The input service driven by hand-built SDL events: no video or joystick subsystem needed.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/input/input.h"
+
+using namespace eng;
+
+namespace {
+
+SDL_Event key(SDL_Keycode k, bool down, bool repeat = false) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.sym = k;
+  e.key.repeat = repeat ? 1 : 0;
+  return e;
+}
+
+SDL_Event pad_axis(SDL_JoystickID pad, SDL_GameControllerAxis axis, int value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.which = pad;
+  e.caxis.axis = static_cast<Uint8>(axis);
+  e.caxis.value = static_cast<Sint16>(value);
+  return e;
+}
+
+SDL_Event pad_button(SDL_JoystickID pad, SDL_GameControllerButton b, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.which = pad;
+  e.cbutton.button = static_cast<Uint8>(b);
+  return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 7) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = device;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event mouse_move(int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.which = which;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+SDL_Event mouse_button(bool down, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.which = which;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override { in.set_window_size(800, 600); }
+  void send(const SDL_Event& e) { in.handle_event(e); }
+  void frame(float dt = 0.02f) {
+    in.begin_frame();
+    in.update(dt);
+  }
+  Input in;
+};
+
+TEST_F(InputTest, KeysDriveNamedButtonsWithEdgesAcrossFrames) {
+  send(key(SDLK_SPACE, true));
+  EXPECT_TRUE(in.button("Fire1"));
+  EXPECT_TRUE(in.button_down("Fire1"));
+  EXPECT_FALSE(in.button_up("Fire1"));
+  frame();
+  send(key(SDLK_SPACE, true, /*repeat=*/true));
+  EXPECT_TRUE(in.button("Fire1"));
+  EXPECT_FALSE(in.button_down("Fire1")) << "key repeats are not presses";
+  send(key(SDLK_SPACE, false));
+  EXPECT_FALSE(in.button("Fire1"));
+  EXPECT_TRUE(in.button_up("Fire1"));
+  frame();
+  EXPECT_FALSE(in.button_up("Fire1"));
+  // The second binding, and a tap shorter than a frame.
+  send(key(SDLK_LCTRL, true));
+  send(key(SDLK_LCTRL, false));
+  EXPECT_FALSE(in.button("Fire1"));
+  EXPECT_TRUE(in.button_down("Fire1"));
+  EXPECT_TRUE(in.button_up("Fire1"));
+  EXPECT_FALSE(in.button("Nonexistent"));
+}
+
+TEST_F(InputTest, KeysByKeycodeAndTheBackKey) {
+  send(key(SDLK_F10, true));
+  send(key(SDLK_ESCAPE, true));
+  EXPECT_TRUE(in.key(SDLK_F10));
+  EXPECT_TRUE(in.key_down(SDLK_F10));
+  EXPECT_TRUE(in.back_pressed());
+  frame();
+  EXPECT_TRUE(in.key(SDLK_ESCAPE));
+  EXPECT_FALSE(in.back_pressed()) << "the back action fires once per press";
+}
+
+TEST_F(InputTest, KeyboardAxesRampAtTheSensitivityAndSnapOnReversal) {
+  send(key(SDLK_RIGHT, true));
+  EXPECT_EQ(in.axis_raw("Horizontal"), 1.0f);
+  in.update(0.1f);
+  EXPECT_NEAR(in.axis("Horizontal"), 0.3f, 1e-5f);
+  in.update(0.1f);
+  EXPECT_NEAR(in.axis("Horizontal"), 0.6f, 1e-5f);
+  // Reversing jumps through zero, then ramps the other way.
+  send(key(SDLK_RIGHT, false));
+  send(key(SDLK_a, true));
+  in.update(0.1f);
+  EXPECT_NEAR(in.axis("Horizontal"), -0.3f, 1e-5f);
+  in.update(1.0f);
+  EXPECT_EQ(in.axis("Horizontal"), -1.0f) << "never past the end";
+  // Released: back to rest at the gravity.
+  send(key(SDLK_a, false));
+  in.update(0.2f);
+  EXPECT_NEAR(in.axis("Horizontal"), -0.4f, 1e-5f);
+  in.update(0.2f);
+  EXPECT_EQ(in.axis("Horizontal"), 0.0f);
+  // Both directions held cancel out.
+  send(key(SDLK_UP, true));
+  send(key(SDLK_DOWN, true));
+  in.update(0.5f);
+  EXPECT_EQ(in.axis("Vertical"), 0.0f);
+}
+
+TEST_F(InputTest, PadAxesHaveADeadZoneAndReachFullDeflection) {
+  struct Case {
+    int raw;
+    float expected;
+  } cases[] = {
+      {0, 0.0f},
+      {3000, 0.0f},                              // 0.09: resting drift
+      {6225, 0.0f},                              // 0.19: the edge of the dead zone
+      {16384, (0.5f - 0.19f) / 0.81f},           // half way
+      {32767, 1.0f},
+      {-32768, -1.0f},                           // SDL's extra negative step still reads -1
+      {-16384, -(0.5f - 0.19f) / 0.81f},
+  };
+  for (const Case& c : cases) {
+    send(pad_axis(3, SDL_CONTROLLER_AXIS_LEFTX, c.raw));
+    EXPECT_NEAR(in.axis("Horizontal"), c.expected, 2e-4f) << c.raw;
+  }
+  // Pulling the stick back (SDL's +y is down) raises the nose: Vertical reads negative.
+  send(pad_axis(3, SDL_CONTROLLER_AXIS_LEFTY, 32767));
+  EXPECT_EQ(in.axis("Vertical"), -1.0f);
+}
+
+TEST_F(InputTest, TriggersWorkTheThrottleAxis) {
+  send(pad_axis(1, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767));
+  EXPECT_GT(in.axis("Trigger"), 0.5f) << "left trigger: throttle down";
+  send(pad_axis(1, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0));
+  send(pad_axis(1, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767));
+  EXPECT_LT(in.axis("Trigger"), -0.5f) << "right trigger: throttle up";
+  send(key(SDLK_f, true));
+  EXPECT_LT(in.axis("Trigger"), -0.5f) << "the stronger input wins";
+}
+
+TEST_F(InputTest, PadButtonsAndAxesPushedPastHalfWayAsButtons) {
+  send(pad_button(2, SDL_CONTROLLER_BUTTON_A, true));
+  EXPECT_TRUE(in.button_down("Fire1"));
+  send(pad_button(2, SDL_CONTROLLER_BUTTON_A, false));
+  frame();
+  Bindings b = Bindings::defaults();
+  b.buttons["Fire1"].pad = {*parse_pad_binding("righttrigger")};
+  in.set_bindings(b);
+  send(pad_axis(2, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 20000));  // 0.61
+  EXPECT_TRUE(in.button_down("Fire1"));
+  frame();
+  send(pad_axis(2, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 14700));  // 0.45: inside the hysteresis
+  EXPECT_TRUE(in.button("Fire1"));
+  send(pad_axis(2, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 9000));   // 0.27
+  EXPECT_FALSE(in.button("Fire1"));
+  EXPECT_TRUE(in.button_up("Fire1"));
+}
+
+TEST_F(InputTest, RawJoystickAxesOfSticksThatAreNotPads) {
+  SDL_Event e{};
+  e.type = SDL_JOYAXISMOTION;
+  e.jaxis.which = 9;
+  e.jaxis.axis = 1;
+  e.jaxis.value = -32767;  // pushed forward
+  send(e);
+  EXPECT_EQ(in.axis("Vertical"), 1.0f) << "the default reads stick axis 1 reversed";
+  e.jaxis.value = 0;
+  send(e);
+  // A pad reports its axes as joystick axes too; those must not count twice.
+  send(pad_axis(4, SDL_CONTROLLER_AXIS_LEFTX, 0));
+  e.jaxis.which = 4;
+  e.jaxis.axis = 0;
+  e.jaxis.value = 32767;
+  send(e);
+  EXPECT_EQ(in.axis("Horizontal"), 0.0f);
+}
+
+TEST_F(InputTest, UnpluggingTheActivePadCallsBack) {
+  int calls = 0;
+  in.on_active_pad_removed([&] { ++calls; });
+  send(pad_button(5, SDL_CONTROLLER_BUTTON_B, true));
+  send(pad_axis(6, SDL_CONTROLLER_AXIS_LEFTX, 100));  // a resting stick does not make pad 6 active
+  EXPECT_EQ(in.pad_count(), 2);
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERDEVICEREMOVED;
+  e.cdevice.which = 6;
+  send(e);
+  EXPECT_EQ(calls, 0);
+  e.cdevice.which = 5;
+  send(e);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(in.pad_count(), 0);
+  EXPECT_FALSE(in.button("Fire2")) << "a removed pad's buttons are gone";
+}
+
+TEST_F(InputTest, TouchesKeepTheOrderTheyWentDownIn) {
+  send(finger(SDL_FINGERDOWN, 100, 0.25f, 0.0f));
+  send(finger(SDL_FINGERDOWN, 200, 0.75f, 1.0f));
+  ASSERT_EQ(in.touches().size(), 2u);
+  EXPECT_EQ(in.touches()[0].id, 0);
+  EXPECT_EQ(in.touches()[1].id, 1);
+  EXPECT_EQ(in.touches()[0].phase, TouchPhase::Began);
+  EXPECT_NEAR(in.touches()[0].position.x, 0.25f * 799, 1e-3f);
+  EXPECT_NEAR(in.touches()[0].position.y, 599.0f, 1e-3f) << "the top of the window is the largest y";
+  EXPECT_NEAR(in.touches()[1].position.y, 0.0f, 1e-3f);
+  frame();
+  send(finger(SDL_FINGERMOTION, 200, 0.80f, 1.0f));
+  EXPECT_EQ(in.touches()[0].phase, TouchPhase::Stationary);
+  EXPECT_EQ(in.touches()[1].phase, TouchPhase::Moved);
+  EXPECT_NEAR(in.touches()[1].delta.x, 0.05f * 799, 1e-2f);
+  send(finger(SDL_FINGERUP, 100, 0.25f, 0.0f));
+  EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended);
+  frame();
+  ASSERT_EQ(in.touches().size(), 1u);
+  EXPECT_EQ(in.touches()[0].id, 1) << "ids stay while the finger is down";
+  send(finger(SDL_FINGERDOWN, 300, 0.5f, 0.5f));
+  ASSERT_EQ(in.touches().size(), 2u);
+  EXPECT_EQ(in.touches()[1].id, 0) << "a new finger takes the free id, and comes last";
+  std::vector<Pointer> p = in.pointers();
+  ASSERT_EQ(p.size(), 3u) << "two fingers and the mouse";
+  EXPECT_TRUE(p[1].pressed);
+  EXPECT_EQ(p[2].id, -1);
+}
+
+TEST_F(InputTest, MouseEventsMadeFromTouchesAreIgnored) {
+  send(mouse_move(100, 100));
+  send(mouse_move(400, 300, SDL_TOUCH_MOUSEID));
+  send(mouse_button(true, 400, 300, SDL_TOUCH_MOUSEID));
+  EXPECT_EQ(in.mouse_position(), (Vec2{100, 499}));
+  EXPECT_FALSE(in.mouse_button(SDL_BUTTON_LEFT));
+  send(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));
+  EXPECT_TRUE(in.touches().empty()) << "SDL's fingers made from the mouse are ignored too";
+}
+
+TEST_F(InputTest, TouchEmulationMakesTheMouseOneFinger) {
+  send(mouse_button(true, 10, 20));
+  EXPECT_TRUE(in.touches().empty()) << "off: the mouse is only the mouse";
+  send(mouse_button(false, 10, 20));
+  frame();
+  in.set_touch_emulation(true);
+  send(mouse_move(50, 60));
+  EXPECT_TRUE(in.touches().empty()) << "hovering is not touching";
+  send(mouse_button(true, 50, 60));
+  ASSERT_EQ(in.touches().size(), 1u);
+  EXPECT_EQ(in.touches()[0].phase, TouchPhase::Began);
+  EXPECT_EQ(in.touches()[0].position, (Vec2{50, 539}));
+  frame();
+  send(mouse_move(70, 60));
+  EXPECT_EQ(in.touches()[0].phase, TouchPhase::Moved);
+  EXPECT_EQ(in.touches()[0].delta, (Vec2{20, 0}));
+  std::vector<Pointer> p = in.pointers();
+  ASSERT_EQ(p.size(), 1u) << "no separate mouse pointer while it is a finger";
+  EXPECT_EQ(p[0].id, 0);
+  send(mouse_button(false, 70, 60));
+  EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended);
+  frame();
+  EXPECT_TRUE(in.touches().empty());
+  // Switching it off while pressed lifts the finger.
+  send(mouse_button(true, 70, 60));
+  in.set_touch_emulation(false);
+  EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended);
+}
+
+TEST_F(InputTest, LosingFocusLetsGoOfEverything) {
+  send(key(SDLK_SPACE, true));
+  send(mouse_button(true, 1, 1));
+  send(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+  frame();
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  send(e);
+  EXPECT_FALSE(in.focused());
+  EXPECT_FALSE(in.button("Fire1"));
+  EXPECT_TRUE(in.button_up("Fire1"));
+  EXPECT_FALSE(in.mouse_button(SDL_BUTTON_LEFT));
+  EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended);
+}
+
+TEST_F(InputTest, OverridesDriveTheSameNames) {
+  in.set_axis_override("Horizontal", 0.25f);
+  send(key(SDLK_RIGHT, true));
+  in.update(1.0f);
+  EXPECT_EQ(in.axis("Horizontal"), 0.25f);
+  in.set_axis_override("Rudder", 7.0f);
+  EXPECT_EQ(in.axis("Rudder"), 1.0f);
+  in.set_button_override("Fire2", true);
+  EXPECT_TRUE(in.button("Fire2"));
+  EXPECT_TRUE(in.button_down("Fire2"));
+  frame();
+  in.set_button_override("Fire2", true);
+  EXPECT_FALSE(in.button_down("Fire2")) << "held is not pressed again";
+  in.set_button_override("Fire2", false);
+  EXPECT_TRUE(in.button_up("Fire2"));
+  in.clear_overrides();
+  EXPECT_EQ(in.axis("Horizontal"), 1.0f) << "back to the keyboard";
+}
+
+TEST_F(InputTest, TiltEmulationFromTheMouse) {
+  EXPECT_EQ(in.acceleration(), Vec3::zero()) << "no sensor and no emulation";
+  in.set_motion_emulation(MotionEmulation::Mouse);
+  send(mouse_move(400, 300));  // y 299 from the bottom: the centre, within half a pixel
+  Vec3 g = in.acceleration();
+  EXPECT_NEAR(g.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(g.y, -0.7071f, 5e-3f);
+  EXPECT_NEAR(g.z, -0.7071f, 5e-3f);
+  send(mouse_move(799, 300));
+  EXPECT_NEAR(in.acceleration().x, std::sin(60 * kDeg2Rad), 5e-3f);
+  // A pad's accelerometer takes over: the pad lying flat reads (0, 0, -1).
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERSENSORUPDATE;
+  e.csensor.which = 8;
+  e.csensor.sensor = SDL_SENSOR_ACCEL;
+  e.csensor.data[1] = SDL_STANDARD_GRAVITY;
+  send(e);
+  EXPECT_TRUE(in.has_accelerometer());
+  g = in.acceleration();
+  EXPECT_NEAR(g.x, 0, 1e-6f);
+  EXPECT_NEAR(g.y, 0, 1e-6f);
+  EXPECT_NEAR(g.z, -1, 1e-6f);
+}
+
+TEST_F(InputTest, GyroscopeIsOffUntilAskedAndEmulatedWithoutASensor) {
+  EXPECT_EQ(in.gyro_attitude(), Quat::identity());
+  in.set_gyro_enabled(true);
+  in.set_gyro_update_interval(0.0133f);
+  EXPECT_FLOAT_EQ(in.gyro_update_interval(), 0.0133f);
+  in.set_motion_emulation(MotionEmulation::Mouse);
+  send(mouse_move(400, 300));
+  Vec3 down = Quat::inverse(in.gyro_attitude()) * Vec3{0, 0, -1};
+  EXPECT_NEAR(down.y, -1.0f, 1e-2f) << "the virtual device is held upright";
+}
+
+}  // namespace
