@@ -6,6 +6,8 @@
 
 #include "app/registration.h"
 #include "app/run_report.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/clip_library.h"
 #include "engine/content/asset_library.h"
 #include "engine/content/asset_scene_loader.h"
 #include "engine/content/validator.h"
@@ -70,6 +72,7 @@ int run_headless(eng::Engine& engine, const CommandLine& o) {
 int run_app(const CommandLine& o) {
   register_all_components(eng::TypeRegistry::global());
   std::filesystem::path assets = assets_folder();
+  eng::clip_library().set_root(assets);
 
   if (o.validate) {
     size_t problems = eng::validate_assets(assets, std::cout);
@@ -82,7 +85,12 @@ int run_app(const CommandLine& o) {
   eng::AssetLibrary library(assets);
   eng::set_asset_library(&library);
   eng::AssetSceneLoader loader(library);
+  eng::AudioOptions audio_options;
+  audio_options.headless = o.headless;
+  eng::audio().open(audio_options);
+  eng::AudioFramePhases audio_phases;
   eng::Engine engine;
+  engine.add_phases(&audio_phases);
   engine.set_loader(&loader);
   engine.set_headless(o.headless);
   uint64_t seed = o.seed.value_or(0x5eed);
@@ -105,6 +113,8 @@ int run_app(const CommandLine& o) {
   report["steps"] = engine.fixed_steps();
   report["flightSeconds"] = engine.scene().time().fixed_time();
   if (o.report && !write_run_report(*o.report)) status = status ? status : 1;
+  engine.scene().clear_for_load();
+  eng::audio().close();
   eng::set_asset_library(nullptr);
   eng::set_key_value_store(nullptr);
   GameData::store = nullptr;

@@ -1,5 +1,6 @@
 #include "app/registration.h"
 
+#include "engine/audio/audio_components.h"
 #include "engine/mesh/mesh_filter.h"
 
 namespace app {
@@ -7,6 +8,7 @@ namespace app {
 void register_all_components(eng::TypeRegistry& registry) {
   registry.add<eng::MeshFilter>("MeshFilter");
   registry.add<eng::Terrain>("Terrain");
+  eng::register_audio_components(registry);
 }
 
 }  // namespace app
