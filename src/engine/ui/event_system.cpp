@@ -130,6 +130,7 @@ void EventSystem::process(std::span<const Pointer> pointers) {
   for (State& s : states_) {
     if (s.seen) continue;
     PointerEvent e = event_for(s, Vec2::zero());
+    s.eligible_for_click = false;  // cancelled, not lifted
     if (s.down) release(s, e);
     update_hover(s, nullptr, e);
   }
