@@ -6,6 +6,7 @@
 // its ends, and an elastic view then slides it back. Motion runs on real time, so a paused
 // game still scrolls its menus. The content must be a child of the viewport.
 #include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"  // reference fields
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/signal.h"

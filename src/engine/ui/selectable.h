@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"  // reference fields
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/scene.h"
+
 namespace eng {
 
 void Toggle::declare_fields(Fields<Toggle>& f) {
@@ -82,11 +84,21 @@ void ToggleGroup::turned_on(Toggle* on, bool notify) {
   }
 }
 
+void ToggleGroup::refresh() const {
+  // Toggles whose group field was set after they were enabled join here.
+  if (!is_active_and_enabled()) return;
+  for (Toggle* t : scene().find_objects_of_type<Toggle>())
+    if (t->group.get() == this) t->sync_group();
+  std::erase_if(toggles_, [this](const Ref<Toggle>& r) { return !r || r->group.get() != this; });
+}
+
 bool ToggleGroup::any_toggles_on() const {
+  refresh();
   return std::any_of(toggles_.begin(), toggles_.end(), [](const Ref<Toggle>& r) { return r && r->is_on(); });
 }
 
 std::vector<Toggle*> ToggleGroup::active_toggles() const {
+  refresh();
   std::vector<Toggle*> out;
   for (const Ref<Toggle>& r : toggles_)
     if (r && r->is_on()) out.push_back(r.get());
@@ -94,6 +106,7 @@ std::vector<Toggle*> ToggleGroup::active_toggles() const {
 }
 
 void ToggleGroup::set_all_toggles_off(bool notify) {
+  refresh();
   for (const Ref<Toggle>& r : std::vector<Ref<Toggle>>(toggles_)) {
     Toggle* t = r.get();
     if (!t || !t->is_on_) continue;

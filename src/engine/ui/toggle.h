@@ -45,7 +45,10 @@ class ToggleGroup : public Behaviour {
 
   bool any_toggles_on() const;
   std::vector<Toggle*> active_toggles() const;  // those that are on
-  const std::vector<Ref<Toggle>>& toggles() const { return toggles_; }
+  const std::vector<Ref<Toggle>>& toggles() const {
+    refresh();
+    return toggles_;
+  }
   void set_all_toggles_off(bool notify = true);
 
   static void declare_fields(Fields<ToggleGroup>& f) { f.add("allow_switch_off", &ToggleGroup::allow_switch_off); }
@@ -61,7 +64,8 @@ class ToggleGroup : public Behaviour {
   void remove(Toggle* t);
   void turned_on(Toggle* t, bool notify);
   bool usable() const { return is_active_and_enabled(); }
-  std::vector<Ref<Toggle>> toggles_;
+  void refresh() const;
+  mutable std::vector<Ref<Toggle>> toggles_;
 };
 
 }  // namespace eng
