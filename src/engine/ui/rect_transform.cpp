@@ -79,18 +79,21 @@ void RectTransform::on_transform_parent_changed() {
 
 void RectTransform::set_anchor_min(Vec2 a) {
   ensure_reference();
+  if (a == anchor_min_) return;
   anchor_min_ = a;
   relayout(true);
 }
 
 void RectTransform::set_anchor_max(Vec2 a) {
   ensure_reference();
+  if (a == anchor_max_) return;
   anchor_max_ = a;
   relayout(true);
 }
 
 void RectTransform::set_pivot(Vec2 p) {
   ensure_reference();
+  if (p == pivot_) return;
   pivot_ = p;
   relayout(true);
 }
@@ -109,6 +112,7 @@ void RectTransform::set_anchored_position(Vec2 p) {
 
 void RectTransform::set_size_delta(Vec2 s) {
   ensure_reference();
+  if (s == size_delta_) return;
   size_delta_ = s;
   notify_children();
 }

@@ -60,6 +60,11 @@ void Slider::on_enable() {
   update_visuals();
 }
 
+void Slider::update() {
+  Selectable::update();
+  update_visuals();
+}
+
 void Slider::update_visuals() {
   float t = normalized_value();
   int a = axis();

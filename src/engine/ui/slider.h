@@ -38,6 +38,7 @@ class Slider : public Selectable, public DragHandler {
 
  protected:
   void on_enable() override;
+  void update() override;  // fill and handle follow even if assigned late
   void press_began(const PointerEvent& e) override;
 
  private:

@@ -38,6 +38,11 @@ void Toggle::on_disable() {
   Selectable::on_disable();
 }
 
+void Toggle::update() {
+  Selectable::update();
+  show_graphic();
+}
+
 void Toggle::set(bool on, bool notify) {
   ToggleGroup* g = sync_group();
   bool grouped = g && g->usable();
@@ -55,7 +60,7 @@ void Toggle::set(bool on, bool notify) {
 }
 
 void Toggle::show_graphic() {
-  if (Graphic* gr = graphic.get()) gr->set_enabled(is_on_);
+  if (Graphic* gr = graphic.get(); gr && gr->enabled() != is_on_) gr->set_enabled(is_on_);
 }
 
 void Toggle::on_pointer_click(const PointerEvent&) {

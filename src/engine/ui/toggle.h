@@ -28,6 +28,7 @@ class Toggle : public Selectable, public PointerClickHandler {
  protected:
   void on_enable() override;
   void on_disable() override;
+  void update() override;  // the check mark follows even if it was assigned late
 
  private:
   friend class ToggleGroup;

@@ -14,6 +14,7 @@ UiSystem::~UiSystem() = default;
 void UiSystem::set_screen_size(Vec2 pixels) {
   if (!(pixels.x > 0) || !(pixels.y > 0)) return;
   screen_ = pixels;
+  screen_set_ = true;
   layout();
 }
 

@@ -37,6 +37,7 @@ class UiSystem : public SceneSystem {
   // Window pixels (the space of pointer positions). Until set: 1280x720.
   void set_screen_size(Vec2 pixels);
   Vec2 screen_size() const { return screen_; }
+  bool screen_size_set() const { return screen_set_; }
 
   // Root canvases in drawing order.
   std::vector<Canvas*> canvases() const;
@@ -62,6 +63,7 @@ class UiSystem : public SceneSystem {
 
   Scene& scene_;
   Vec2 screen_{1280, 720};
+  bool screen_set_ = false;
   std::vector<Ref<Canvas>> canvases_;  // enable order
   std::vector<UiDrawItem> items_;
   std::unique_ptr<EventSystem> events_;
