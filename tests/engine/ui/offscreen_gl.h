@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,14 +17,17 @@ class OffscreenGl {
     if (color_) glDeleteRenderbuffers(1, &color_);
     if (ctx_) SDL_GL_DeleteContext(ctx_);
     if (window_) SDL_DestroyWindow(window_);
-    if (sdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video stays up: quitting it unloads the GL driver, and the leak checker could then
+    // no longer tell the driver's own leftovers (suppressed) from ours.
   }
 
   bool open(int w, int h, std::string& error) {
     width_ = w;
     height_ = h;
+    // Mesa's software renderer then draws on this thread: no worker threads for the leak
+    // checker to trip over at exit.
+    setenv("LP_NUM_THREADS", "0", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(error);
-    sdl_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -62,7 +66,6 @@ class OffscreenGl {
     return false;
   }
   int width_ = 0, height_ = 0;
-  bool sdl_ = false;
   SDL_Window* window_ = nullptr;
   SDL_GLContext ctx_ = nullptr;
   GLuint fbo_ = 0, color_ = 0;
