@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/pointer.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace eng {
 
@@ -66,7 +67,7 @@ GameObject* EventSystem::handler_object(GameObject* go) {
   for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) {
     GameObject& o = t->game_object();
     for (const auto& c : o.components())
-      if (dynamic_cast<H*>(c.get()) && c->is_active_and_enabled()) return &o;
+      if ((ui_kinds(*c) & ui_kind_of<H>()) && c->is_active_and_enabled()) return &o;
   }
   return nullptr;
 }
@@ -78,7 +79,8 @@ bool EventSystem::send(GameObject* go, F&& f) {
   // Index loop: a handler may add components.
   for (size_t i = 0; i < go->components().size(); ++i) {
     Component* c = go->components()[i].get();
-    if (auto* h = dynamic_cast<H*>(c); h && c->is_active_and_enabled()) {
+    if (!(ui_kinds(*c) & ui_kind_of<H>()) || !c->is_active_and_enabled()) continue;
+    if (auto* h = dynamic_cast<H*>(c)) {
       any = true;
       f(*h);
     }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 
@@ -43,7 +44,7 @@ struct Choice {
 struct Family {
   Choice primary[4];
   Choice cjk[4];
-  std::map<char32_t, std::pair<Choice, FT_UInt>> resolved[4];  // code point -> face, glyph index
+  std::unordered_map<char32_t, std::pair<Choice, FT_UInt>> resolved[4];  // code point -> face, glyph index
 };
 
 }  // namespace
@@ -55,7 +56,9 @@ struct FontLibrary::Impl {
   std::map<std::pair<std::string, int>, int> face_by_file;
   std::map<std::string, Family, std::less<>> families;
   std::map<std::pair<char32_t, int>, Choice> fallback;  // code point, style -> any installed face
-  std::map<std::tuple<int, FT_UInt, int, bool, bool>, Glyph> glyphs;
+  std::unordered_map<uint64_t, Glyph> glyphs;  // node-based: references stay valid as it grows
+  std::string last_family_name;
+  Family* last_family = nullptr;
   std::vector<std::shared_ptr<UiTexture>> pages;
   std::vector<ShelfPacker> packers;
   Glyph none;
@@ -141,14 +144,17 @@ struct FontLibrary::Impl {
   }
 
   Family& family(std::string_view name) {
+    // Texts nearly always ask for the family they asked for last.
+    if (last_family && name == last_family_name) return *last_family;
+    last_family_name = std::string(name);
     std::string key(name.empty() ? kDefaultFamily : name);
-    if (auto it = families.find(key); it != families.end()) return it->second;
+    if (auto it = families.find(key); it != families.end()) return *(last_family = &it->second);
     Family f;
     for (int s = 0; s < 4; ++s) {
       f.primary[s] = choose(key.c_str(), s);
       f.cjk[s] = choose(kCjkFamily, s);
     }
-    return families.emplace(key, std::move(f)).first->second;
+    return *(last_family = &families.emplace(key, std::move(f)).first->second);
   }
 
   FT_UInt index_in(int face, char32_t cp) {
@@ -212,7 +218,8 @@ struct FontLibrary::Impl {
   }
 
   const Glyph& render(Choice c, FT_UInt gi, int px, bool found) {
-    auto key = std::make_tuple(c.face, gi, px, c.embolden, c.slant);
+    uint64_t key = (static_cast<uint64_t>(c.face + 1) << 40) | (static_cast<uint64_t>(gi) << 16) |
+                   (static_cast<uint64_t>(px) << 2) | (c.embolden ? 2u : 0u) | (c.slant ? 1u : 0u);
     if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
     Glyph g;
     g.face = found ? c.face : -1;

@@ -27,7 +27,13 @@ class Graphic : public Component {
   Color tint() const { return tint_; }
   void set_tint(Color c) { tint_ = c; }
 
-  RectTransform* rect_transform() const { return dynamic_cast<RectTransform*>(&transform()); }
+  RectTransform* rect_transform() const {
+    if (!rect_known_) {
+      rect_ = dynamic_cast<RectTransform*>(&transform());
+      rect_known_ = true;
+    }
+    return rect_;
+  }
   // True when the screen point lies on this graphic (its rectangle).
   virtual bool raycast(Vec2 screen) const;
   virtual void build(UiMesh& mesh, const UiDrawContext& ctx) const = 0;
@@ -49,6 +55,8 @@ class Graphic : public Component {
 
  private:
   Color tint_ = Color::white();
+  mutable RectTransform* rect_ = nullptr;  // an object's transform never changes
+  mutable bool rect_known_ = false;
 };
 
 }  // namespace eng

@@ -66,13 +66,14 @@ void Image::local_geometry(LocalMesh& out) const {
 void Image::build(UiMesh& mesh, const UiDrawContext& ctx) const {
   Color c = final_color(ctx);
   if (c.a <= 0) return;
-  LocalMesh local;
+  static thread_local LocalMesh local;  // reused: drawing runs every frame
   local_geometry(local);
   if (local.indices.empty()) return;
   SpritePtr s = sprite ? sprite : SpriteLibrary::global().white();
   uint32_t base = mesh.begin(s->texture.get(), false);
+  UiMesh::Rgba8 packed = UiMesh::pack(c);
   for (const LocalVertex& v : local.vertices)
-    mesh.vertex(ctx.to_screen.transform_point({v.position.x, v.position.y, 0}).xy(), v.uv, c);
+    mesh.vertex(ctx.to_screen.transform_point({v.position.x, v.position.y, 0}).xy(), v.uv, packed);
   for (size_t i = 0; i + 2 < local.indices.size(); i += 3)
     mesh.triangle(base, local.indices[i], local.indices[i + 1], local.indices[i + 2]);
 }

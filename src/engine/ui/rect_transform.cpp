@@ -21,13 +21,22 @@ void RectTransform::declare_fields(Fields<RectTransform>& f) {
       .units("canvas units").doc("pivot offset from the anchors' reference point");
 }
 
+const RectTransform* RectTransform::parent_rect() const {
+  const Transform* p = parent();
+  if (p != cached_parent_) {
+    cached_parent_ = p;
+    cached_parent_rect_ = dynamic_cast<const RectTransform*>(p);
+  }
+  return cached_parent_rect_;
+}
+
 Vec2 RectTransform::parent_size() const {
-  auto* p = dynamic_cast<const RectTransform*>(parent());
+  const RectTransform* p = parent_rect();
   return p ? p->rect().size() : Vec2::zero();
 }
 
 Vec2 RectTransform::compute_anchor_reference() const {
-  auto* p = dynamic_cast<const RectTransform*>(parent());
+  const RectTransform* p = parent_rect();
   if (!p) return Vec2::zero();
   Rect pr = p->rect();
   Vec2 amin = pr.point_at(anchor_min_);

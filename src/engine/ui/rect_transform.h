@@ -69,6 +69,7 @@ class RectTransform : public Transform {
  private:
   // Where the anchors put the pivot in the parent's space; anchored_position is measured from it.
   Vec2 compute_anchor_reference() const;
+  const RectTransform* parent_rect() const;
   Vec2 parent_size() const;
   void ensure_reference() const;
   // Recomputes the rectangle after a change of this element; tells the children if its size or
@@ -82,6 +83,8 @@ class RectTransform : public Transform {
   Vec2 size_delta_{100.0f, 100.0f};
   mutable Vec2 reference_;
   mutable bool reference_valid_ = false;
+  mutable const Transform* cached_parent_ = nullptr;  // parent_rect() looked at this parent
+  mutable const RectTransform* cached_parent_rect_ = nullptr;
 };
 
 }  // namespace eng

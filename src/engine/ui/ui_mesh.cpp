@@ -27,18 +27,18 @@ uint32_t UiMesh::begin(const UiTexture* texture, bool glyph) {
   return static_cast<uint32_t>(vertices_.size());
 }
 
-void UiMesh::vertex(Vec2 position, Vec2 uv, Color color) {
-  UiVertex v;
+UiMesh::Rgba8 UiMesh::pack(Color c) {
+  auto byte = [](float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {{byte(c.r), byte(c.g), byte(c.b), byte(c.a)}};
+}
+
+void UiMesh::vertex(Vec2 position, Vec2 uv, Rgba8 color) {
+  UiVertex& v = vertices_.emplace_back();
   v.position = position;
   v.uv = uv;
-  auto byte = [](float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
-  v.color[0] = byte(color.r);
-  v.color[1] = byte(color.g);
-  v.color[2] = byte(color.b);
-  v.color[3] = byte(color.a);
+  for (int i = 0; i < 4; ++i) v.color[i] = color.v[i];
   v.glyph = glyph_;
   v.clip = clip_;
-  vertices_.push_back(v);
 }
 
 void UiMesh::triangle(uint32_t base, uint32_t a, uint32_t b, uint32_t c) {

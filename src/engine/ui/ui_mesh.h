@@ -33,7 +33,12 @@ class UiMesh {
   // Opens geometry that samples `texture` (a glyph page when glyph is true); returns the index
   // of the next vertex, which triangle() indices are relative to.
   uint32_t begin(const UiTexture* texture, bool glyph);
-  void vertex(Vec2 position, Vec2 uv, Color color);
+  void vertex(Vec2 position, Vec2 uv, Color color) { vertex(position, uv, pack(color)); }
+  struct Rgba8 {
+    uint8_t v[4];
+  };
+  static Rgba8 pack(Color c);
+  void vertex(Vec2 position, Vec2 uv, Rgba8 color);
   void triangle(uint32_t base, uint32_t a, uint32_t b, uint32_t c);
   void quad(uint32_t base) {  // the four vertices after base: ll, ul, ur, lr
     triangle(base, 0, 1, 2);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace eng {
 
@@ -43,15 +44,20 @@ void UiSystem::layout() {
 
 void UiSystem::collect_tree(GameObject& go, Canvas* canvas, float alpha, bool blocks, bool clipped, Rect clip) {
   if (!go.active_in_hierarchy() || go.destroy_pending()) return;
+  uint32_t kinds = 0;
+  for (const auto& c : go.components()) kinds |= ui_kinds(*c);
+  if (kinds & kUiCanvasGroup)
+    for (const auto& c : go.components())
+      if (ui_kinds(*c) & kUiCanvasGroup) {
+        auto* g = static_cast<CanvasGroup*>(c.get());
+        if (!g->enabled()) continue;
+        alpha *= g->alpha;
+        blocks = blocks && g->blocks_raycasts;
+      }
   for (const auto& c : go.components()) {
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
-      alpha *= g->alpha;
-      blocks = blocks && g->blocks_raycasts;
-    }
-  }
-  for (const auto& c : go.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || !g->is_active_and_enabled()) continue;
+    if (!(kinds & kUiGraphic) || !(ui_kinds(*c) & kUiGraphic)) continue;
+    auto* g = static_cast<Graphic*>(c.get());
+    if (!g->is_active_and_enabled()) continue;
     UiDrawItem item;
     item.graphic = g;
     item.canvas = canvas;
@@ -62,11 +68,13 @@ void UiSystem::collect_tree(GameObject& go, Canvas* canvas, float alpha, bool bl
     items_.push_back(item);
   }
   // A mask clips what lies below it, not its own graphic.
-  if (auto* m = go.get_component<RectMask>(); m && m->is_active_and_enabled()) {
-    Rect r = m->screen_rect();
-    clip = clipped ? Rect::intersect(clip, r) : r;
-    clipped = true;
-  }
+  if (kinds & kUiRectMask)
+    for (const auto& c : go.components())
+      if ((ui_kinds(*c) & kUiRectMask) && c->is_active_and_enabled()) {
+        Rect r = static_cast<RectMask*>(c.get())->screen_rect();
+        clip = clipped ? Rect::intersect(clip, r) : r;
+        clipped = true;
+      }
   // Index loop: children are plain pointers owned by the scene and nothing here changes them.
   const auto& children = go.transform().children();
   for (size_t i = 0; i < children.size(); ++i)
