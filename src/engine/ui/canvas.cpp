@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/scene.h"
+#include "engine/ui/ui_kinds.h"
 #include "engine/ui/ui_system.h"
 
 namespace eng {
@@ -67,15 +68,17 @@ void CanvasGroup::declare_fields(Fields<CanvasGroup>& f) {
 float CanvasGroup::alpha_in_parents(const GameObject& go) {
   float a = 1;
   for (const Transform* t = &go.transform(); t; t = t->parent())
-    for (CanvasGroup* g : t->game_object().get_components<CanvasGroup>())
-      if (g->enabled()) a *= g->alpha;
+    for (const auto& c : t->game_object().components())
+      if ((ui_kinds(*c) & kUiCanvasGroup) && c->enabled()) a *= static_cast<const CanvasGroup*>(c.get())->alpha;
   return a;
 }
 
 bool CanvasGroup::interactable_in_parents(const GameObject& go) {
+  // Asked by every selectable every frame: the role lookup keeps it cheap.
   for (const Transform* t = &go.transform(); t; t = t->parent())
-    for (CanvasGroup* g : t->game_object().get_components<CanvasGroup>())
-      if (g->enabled() && !g->interactable) return false;
+    for (const auto& c : t->game_object().components())
+      if ((ui_kinds(*c) & kUiCanvasGroup) && c->enabled() && !static_cast<const CanvasGroup*>(c.get())->interactable)
+        return false;
   return true;
 }
 

@@ -14,7 +14,8 @@ namespace eng {
 struct UiDrawContext {
   Mat4 to_screen;          // the graphic's own space (pivot origin, canvas units) to window pixels
   float alpha = 1;         // product of the canvas groups above it
-  float pixel_scale = 1;   // window pixels per unit of its own space, for sharp text
+  float pixel_scale = 1;   // device pixels per unit of its own space, for sharp text
+  float density = 1;       // device pixels per window pixel (2 on a doubled high-density drawable)
 };
 
 class Graphic : public Component {

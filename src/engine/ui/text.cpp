@@ -40,8 +40,10 @@ TextSettings Text::settings(float pixel_scale) const {
   return s;
 }
 
-const TextLayout& Text::layout() const {
-  TextSettings s = settings(current_pixel_scale());
+const TextLayout& Text::layout() const { return layout_at(current_pixel_scale()); }
+
+const TextLayout& Text::layout_at(float pixel_scale) const {
+  TextSettings s = settings(pixel_scale);
   if (!cached_ || s != cached_settings_ || text != cached_text_) {
     cached_layout_ = layout_text(text, s);
     cached_settings_ = s;
@@ -65,7 +67,7 @@ Vec2 Text::preferred_size() const {
 void Text::build(UiMesh& mesh, const UiDrawContext& ctx) const {
   Color base = final_color(ctx);
   if (base.a <= 0 || text.empty()) return;
-  const TextLayout& l = layout();
+  const TextLayout& l = layout_at(ctx.pixel_scale);
   RectTransform* rt = rect_transform();
   if (!rt) return;
   Rect r = rt->rect();
@@ -85,9 +87,11 @@ void Text::build(UiMesh& mesh, const UiDrawContext& ctx) const {
     Vec2 s2 = m.transform_point({p0.x, p1.y, 0}).xy();
     Vec2 s3 = m.transform_point({p1.x, p0.y, 0}).xy();
     if (upright) {
+      // Whole device pixels.
+      float d = ctx.density;
       Vec2 size = s1 - s0;
-      s0 = {std::round(s0.x), std::round(s0.y)};
-      s1 = s0 + Vec2{std::round(size.x), std::round(size.y)};
+      s0 = Vec2{std::round(s0.x * d), std::round(s0.y * d)} / d;
+      s1 = s0 + Vec2{std::round(size.x * d), std::round(size.y * d)} / d;
       s2 = {s0.x, s1.y};
       s3 = {s1.x, s0.y};
     }

@@ -36,6 +36,7 @@ class Text : public Graphic {
  private:
   TextSettings settings(float pixel_scale) const;
   float current_pixel_scale() const;
+  const TextLayout& layout_at(float pixel_scale) const;
 
   mutable std::string cached_text_;
   mutable TextSettings cached_settings_;

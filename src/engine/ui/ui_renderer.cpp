@@ -186,6 +186,7 @@ int UiRenderer::last_draw_calls() const { return impl_->draw_calls; }
 void UiRenderer::draw(Scene& scene, int w, int h) {
   UiSystem& ui = scene.system<UiSystem>();
   if (!ui.screen_size_set() && w > 0 && h > 0) ui.set_screen_size({static_cast<float>(w), static_cast<float>(h)});
+  ui.set_density(static_cast<float>(w) / ui.screen_size().x);
   ui.build_mesh(mesh_);
   draw_mesh(mesh_, ui.screen_size(), w, h);
 }

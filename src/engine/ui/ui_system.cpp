@@ -99,7 +99,9 @@ void UiSystem::build_mesh(UiMesh& mesh) {
     ctx.to_screen = item.graphic->transform().local_to_world();
     ctx.alpha = item.alpha;
     // Screen-space canvases look straight down z: the y axis's length on screen is the scale.
-    ctx.pixel_scale = std::sqrt(ctx.to_screen.m[4] * ctx.to_screen.m[4] + ctx.to_screen.m[5] * ctx.to_screen.m[5]);
+    ctx.density = density_;
+    ctx.pixel_scale =
+        density_ * std::sqrt(ctx.to_screen.m[4] * ctx.to_screen.m[4] + ctx.to_screen.m[5] * ctx.to_screen.m[5]);
     mesh.set_clip(item.clipped ? &item.clip : nullptr);
     item.graphic->build(mesh, ctx);
   }

@@ -38,6 +38,10 @@ class UiSystem : public SceneSystem {
   void set_screen_size(Vec2 pixels);
   Vec2 screen_size() const { return screen_; }
   bool screen_size_set() const { return screen_set_; }
+  // Device pixels per window pixel of the drawable (the renderer sets it), so that text is
+  // drawn at the drawable's resolution on high-density screens.
+  void set_density(float d) { density_ = d > 0 ? d : 1.0f; }
+  float density() const { return density_; }
 
   // Root canvases in drawing order.
   std::vector<Canvas*> canvases() const;
@@ -64,6 +68,7 @@ class UiSystem : public SceneSystem {
   Scene& scene_;
   Vec2 screen_{1280, 720};
   bool screen_set_ = false;
+  float density_ = 1;
   std::vector<Ref<Canvas>> canvases_;  // enable order
   std::vector<UiDrawItem> items_;
   std::unique_ptr<EventSystem> events_;

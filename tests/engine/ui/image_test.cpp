@@ -224,6 +224,13 @@ TEST_F(ImageDrawing, ImagesDrawInTreeOrderInOneBatch) {
   const UiVertex& last = mesh.vertices().back();
   EXPECT_EQ(last.color[0], 255);
   EXPECT_EQ(last.color[3], 128);
+  // Canvas groups fade everything below them.
+  CanvasGroup* group = back.add_component<CanvasGroup>();
+  group->alpha = 0.5f;
+  ui.build_mesh(mesh);
+  EXPECT_EQ(mesh.vertices().back().color[3], 64);
+  EXPECT_EQ(mesh.vertices().front().color[3], 128);
+  group->alpha = 1;
   // Hidden objects and fully transparent images draw nothing.
   ring_go.set_active(false);
   bg->color.a = 0;

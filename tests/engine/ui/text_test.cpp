@@ -231,4 +231,23 @@ TEST_F(TextDrawing, TagColoursReplaceTheLabelColourButItsAlphaStillFades) {
   EXPECT_FALSE(t->raycast_target) << "labels let taps through by default";
 }
 
+TEST_F(TextDrawing, HighDensityDrawablesGetGlyphsAtTheirOwnResolution) {
+  GameObject& go = box("Label", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 50});
+  Text* t = go.add_component<Text>();
+  t->text = "H";
+  t->font_size = 20;
+  UiMesh normal, dense;
+  ui.build_mesh(normal);
+  ui.set_density(2);
+  ui.build_mesh(dense);
+  ASSERT_EQ(normal.vertices().size(), 4u);
+  ASSERT_EQ(dense.vertices().size(), 4u);
+  auto height = [](const UiMesh& m) { return m.vertices()[1].position.y - m.vertices()[0].position.y; };
+  auto texels = [](const UiMesh& m) { return (m.vertices()[1].uv.y - m.vertices()[0].uv.y) * 1024; };
+  EXPECT_NEAR(height(dense), height(normal), 1.0f) << "the same size in window pixels";
+  EXPECT_NEAR(texels(dense), 2 * texels(normal), 2.0f) << "from a bitmap twice as detailed";
+  float x2 = dense.vertices()[0].position.x * 2;
+  EXPECT_EQ(x2, std::round(x2)) << "on whole device pixels";
+}
+
 }  // namespace

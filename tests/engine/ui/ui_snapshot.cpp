@@ -1,6 +1,8 @@
 // Renders the sample canvas once and saves it as a PNG, to look at text quality and layout.
-//   xvfb-run -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 ui_snapshot out.png [w h]
+//   xvfb-run -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 ui_snapshot out.png [w h [density]]
+// A density of 2 draws a w x h window on a drawable twice as large (high-density screens).
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/ui/button.h"
@@ -20,9 +22,11 @@ using namespace eng;
 int main(int argc, char** argv) {
   const char* out = argc > 1 ? argv[1] : "ui_snapshot.png";
   int w = argc > 3 ? std::atoi(argv[2]) : 1280, h = argc > 3 ? std::atoi(argv[3]) : 720;
+  int density = argc > 4 ? std::max(1, std::atoi(argv[4])) : 1;
+  int dw = w * density, dh = h * density;
   test::OffscreenGl gl;
   std::string error;
-  if (!gl.open(w, h, error)) {
+  if (!gl.open(dw, dh, error)) {
     std::fprintf(stderr, "no GL context: %s\n", error.c_str());
     return 1;
   }
@@ -48,14 +52,14 @@ int main(int argc, char** argv) {
     glClearColor(0.33f, 0.52f, 0.70f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     UiRenderer renderer;
-    renderer.draw(scene, w, h);
+    renderer.draw(scene, dw, dh);
     std::printf("%d draw calls\n", renderer.last_draw_calls());
     std::vector<uint8_t> px = gl.read();
-    if (!stbi_write_png(out, w, h, 4, px.data(), w * 4)) {
+    if (!stbi_write_png(out, dw, dh, 4, px.data(), dw * 4)) {
       std::fprintf(stderr, "cannot write %s\n", out);
       return 1;
     }
   }
-  std::printf("wrote %s (%dx%d)\n", out, w, h);
+  std::printf("wrote %s (%dx%d)\n", out, dw, dh);
   return 0;
 }
