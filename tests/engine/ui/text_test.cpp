@@ -74,6 +74,9 @@ TEST(TextMeasure, WidthFollowsTheCharactersAndTheSize) {
   EXPECT_NEAR(width_of("mmmm"), 4 * width_of("m"), 1.0f);
   EXPECT_NEAR(width_of("Hello", 40), 2 * width_of("Hello", 20), 2.0f);
   EXPECT_FLOAT_EQ(width_of("<color=red>abc</color>"), width_of("abc")) << "tags take no room";
+  TextSettings literal = settings({1000, 1000});
+  literal.rich_text = false;
+  EXPECT_EQ(layout_text("<b>abc</b>", literal).glyphs.size(), 10u) << "without rich text the tags are shown";
   EXPECT_FLOAT_EQ(width_of("<b>abc</b>"), width_of("abc", 20, kFontBold));
   EXPECT_GT(width_of("<size=40>abc</size>"), width_of("abc") * 1.8f);
   EXPECT_FLOAT_EQ(width_of("abc   "), width_of("abc")) << "trailing spaces do not count";
