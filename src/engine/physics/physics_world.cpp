@@ -33,9 +33,19 @@ WorldState::WorldState(Scene& s) : scene(s), serial(next_world_serial()) {
 }
 
 WorldState::~WorldState() {
-  // Components may already be gone: touch only our own records and Bullet.
-  bodies.for_each([&](BodyRec& b) { remove_bullet(b); });
-  colliders.for_each([&](ColliderRec& c) { remove_static(c); });
+  // Every component unregisters when it is disabled or destroyed, so what is still here belongs
+  // to objects kept through a scene load: they keep their motion for the next world.
+  bodies.for_each([&](BodyRec& b) {
+    remove_bullet(b);
+    Access::cached_velocity(*b.component) = b.velocity;
+    Access::cached_angular_velocity(*b.component) = b.angular_velocity;
+    Access::handle(*b.component) = {};
+  });
+  colliders.for_each([&](ColliderRec& c) {
+    remove_static(c);
+    Access::handle(*c.component) = {};
+  });
+  wheels.for_each([&](WheelRec& w) { Access::handle(*w.component) = {}; });
   world.reset();
 }
 
