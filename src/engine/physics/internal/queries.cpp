@@ -36,6 +36,40 @@ class ShapeRay : public btCollisionWorld::RayResultCallback {
   btMatrix3x3 basis_;
 };
 
+// Convex casts give normals a little off on large shapes; the simple shapes have exact ones.
+btVector3 exact_normal(const btCollisionShape* shape, const btTransform& xf, const btVector3& point, const btVector3& cast) {
+  btVector3 local = xf.invXform(point);
+  switch (shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      int axis = 0;
+      btScalar best = -1;
+      for (int i = 0; i < 3; ++i) {
+        btScalar d = btFabs(local[i]) / btMax(half[i], btScalar(1e-6));
+        if (d > best) {
+          best = d;
+          axis = i;
+        }
+      }
+      btVector3 n(0, 0, 0);
+      n[axis] = local[axis] < 0 ? -1 : 1;
+      return xf.getBasis() * n;
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+      return local.length2() > 0 ? xf.getBasis() * local.normalized() : cast;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      auto* capsule = static_cast<const btCapsuleShape*>(shape);
+      int up = capsule->getUpAxis();
+      btVector3 axis_point(0, 0, 0);
+      axis_point[up] = btClamped(local[up], -capsule->getHalfHeight(), capsule->getHalfHeight());
+      btVector3 d = local - axis_point;
+      return d.length2() > 0 ? xf.getBasis() * d.normalized() : cast;
+    }
+    default:
+      return cast;
+  }
+}
+
 class RayWalk : public btBroadphaseRayCallback {
  public:
   RayWalk(Vec3 from, Vec3 to, uint32_t mask, const Side* exclude, std::vector<RayHitRec>* all)
@@ -91,7 +125,8 @@ class RayWalk : public btBroadphaseRayCallback {
       btGjkEpaSolver2::sResults r;
       if (btGjkEpaSolver2::SignedDistance(from_, 0, static_cast<const btConvexShape*>(shape), xf, r) < 0) return;
     }
-    RayHitRec h{rec, side, ray.m_closestHitFraction, from_bt(ray.normal)};
+    btVector3 point = from_.lerp(to_, ray.m_closestHitFraction);
+    RayHitRec h{rec, side, ray.m_closestHitFraction, from_bt(exact_normal(shape, xf, point, ray.normal))};
     if (all_) {
       all_->push_back(h);
     } else if (!found || h.fraction < best.fraction) {

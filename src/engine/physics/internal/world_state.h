@@ -77,6 +77,17 @@ struct WheelRec {
   float spin_angle = 0.0f;  // degrees
   WheelHit hit;
   Ref<Collider> hit_collider;
+
+  // Scratch of the current step.
+  bool touching = false;
+  bool bottomed = false;
+  Side* ground = nullptr;
+  Vec3 mount;
+  float along_up = 1.0f;
+  float normal_force = 0.0f;
+  float drive = 0.0f, brake_limit = 0.0f, grip_f = 0.0f, grip_s = 0.0f;
+  float j_fwd = 0.0f, j_side = 0.0f;  // accumulated friction impulses
+  bool fwd_capped = false;
 };
 
 struct BodyRec {
@@ -118,6 +129,8 @@ struct BodyRec {
   Quat target_rotation;
 
   Vec3 pre_solve_velocity;  // of the last step, for contact reports
+  Vec3 start_velocity, start_angular_velocity;  // before this step's pushes (wheel dampers)
+  int grounded_wheels = 0;                      // this step
 
   Vec3 com_world() const { return pose.position + pose.rotation * mass_frame.position; }
   Pose com_pose() const { return compose(pose, mass_frame); }
@@ -250,7 +263,7 @@ struct WorldState {
   void write_transform(BodyRec& b);
 
   // ---- wheels (wheels.cpp) ----
-  void simulate_wheel(WheelRec& w, float h);
+  void simulate_wheels(float h);
 
   // ---- contacts (contacts.cpp) ----
   void collect_contacts();

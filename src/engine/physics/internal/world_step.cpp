@@ -84,13 +84,15 @@ void WorldState::step(float dt) {
       place_body_in_bullet(b);
       write_transform(b);
     }
+    b.start_velocity = b.velocity;
+    b.start_angular_velocity = b.angular_velocity;
     b.velocity += b.dv;
     if (rb.use_gravity()) b.velocity += g * h;
     b.angular_velocity += b.dw + b.apply_inv_inertia(b.angular_impulse);
     b.dv = b.dw = b.angular_impulse = Vec3::zero();
   });
 
-  wheels.for_each([&](WheelRec& w) { simulate_wheel(w, h); });
+  simulate_wheels(h);
 
   // Drag, the spin limit, and the hand-over to Bullet (or our own integration).
   bodies.for_each([&](BodyRec& b) {
