@@ -214,6 +214,7 @@ ShapeSpec MeshCollider::shape_spec() const {
   s.kind = convex_ ? ShapeSpec::Kind::ConvexMesh : ShapeSpec::Kind::TriangleMesh;
   if (const MeshFilter* mf = game_object().get_component<MeshFilter>()) {
     s.mesh = mf->mesh();
+    s.source = mf;
     s.source_version = mf->version();
   }
   return s;
@@ -229,6 +230,7 @@ ShapeSpec TerrainCollider::shape_spec() const {
   s.kind = ShapeSpec::Kind::Terrain;
   if (const Terrain* t = game_object().get_component<Terrain>()) {
     s.field = t->field();
+    s.source = t;
     s.source_version = t->version();
   }
   return s;

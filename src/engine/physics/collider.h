@@ -42,7 +42,8 @@ struct ShapeSpec {
   int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
   std::shared_ptr<const MeshData> mesh;      // convex or triangle mesh
   std::shared_ptr<const HeightField> field;  // terrain
-  uint32_t source_version = 0;               // of the mesh filter or terrain it came from
+  const Component* source = nullptr;         // the mesh filter or terrain it came from
+  uint32_t source_version = 0;               // and that component's version
 };
 
 class Collider : public Component {

@@ -36,38 +36,64 @@ class ShapeRay : public btCollisionWorld::RayResultCallback {
   btMatrix3x3 basis_;
 };
 
-// Convex casts give normals a little off on large shapes; the simple shapes have exact ones.
+// Convex casts give normals a little off on large shapes; a capsule's is easy to get exactly.
 btVector3 exact_normal(const btCollisionShape* shape, const btTransform& xf, const btVector3& point, const btVector3& cast) {
+  if (shape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return cast;
+  auto* capsule = static_cast<const btCapsuleShape*>(shape);
   btVector3 local = xf.invXform(point);
-  switch (shape->getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE: {
-      btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-      int axis = 0;
-      btScalar best = -1;
-      for (int i = 0; i < 3; ++i) {
-        btScalar d = btFabs(local[i]) / btMax(half[i], btScalar(1e-6));
-        if (d > best) {
-          best = d;
-          axis = i;
-        }
-      }
-      btVector3 n(0, 0, 0);
-      n[axis] = local[axis] < 0 ? -1 : 1;
-      return xf.getBasis() * n;
+  int up = capsule->getUpAxis();
+  btVector3 axis_point(0, 0, 0);
+  axis_point[up] = btClamped(local[up], -capsule->getHalfHeight(), capsule->getHalfHeight());
+  btVector3 d = local - axis_point;
+  return d.length2() > 0 ? xf.getBasis() * d.normalized() : cast;
+}
+
+// Exact and much cheaper than a convex cast for the two commonest shapes. False when the ray
+// misses, or starts inside (a collider containing the origin is not seen).
+bool ray_box(const btBoxShape& box, const btTransform& xf, const btVector3& from, const btVector3& to, btScalar limit,
+             btScalar& fraction, btVector3& normal) {
+  btVector3 o = xf.invXform(from);
+  btVector3 d = xf.invXform(to) - o;
+  btVector3 half = box.getHalfExtentsWithMargin();
+  btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
+  int axis = -1;
+  bool inside = true;
+  for (int i = 0; i < 3; ++i) {
+    if (btFabs(o[i]) > half[i]) inside = false;
+    if (btFabs(d[i]) < btScalar(1e-12)) {
+      if (btFabs(o[i]) > half[i]) return false;
+      continue;
     }
-    case SPHERE_SHAPE_PROXYTYPE:
-      return local.length2() > 0 ? xf.getBasis() * local.normalized() : cast;
-    case CAPSULE_SHAPE_PROXYTYPE: {
-      auto* capsule = static_cast<const btCapsuleShape*>(shape);
-      int up = capsule->getUpAxis();
-      btVector3 axis_point(0, 0, 0);
-      axis_point[up] = btClamped(local[up], -capsule->getHalfHeight(), capsule->getHalfHeight());
-      btVector3 d = local - axis_point;
-      return d.length2() > 0 ? xf.getBasis() * d.normalized() : cast;
+    btScalar t0 = (-half[i] - o[i]) / d[i], t1 = (half[i] - o[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 > enter) {
+      enter = t0;
+      axis = i;
     }
-    default:
-      return cast;
+    exit = btMin(exit, t1);
   }
+  if (inside || axis < 0 || enter > exit || enter < 0 || enter >= limit) return false;
+  btVector3 n(0, 0, 0);
+  n[axis] = d[axis] > 0 ? -1 : 1;
+  fraction = enter;
+  normal = xf.getBasis() * n;
+  return true;
+}
+
+bool ray_sphere(btScalar radius, const btTransform& xf, const btVector3& from, const btVector3& to, btScalar limit,
+                btScalar& fraction, btVector3& normal) {
+  btVector3 o = from - xf.getOrigin();
+  btVector3 d = to - from;
+  btScalar c = o.length2() - radius * radius;
+  if (c <= 0) return false;  // starts inside
+  btScalar a = d.length2(), b = o.dot(d);
+  btScalar disc = b * b - a * c;
+  if (a <= 0 || b >= 0 || disc < 0) return false;
+  btScalar t = (-b - btSqrt(disc)) / a;
+  if (t < 0 || t >= limit) return false;
+  fraction = t;
+  normal = (o + d * t).normalized();
+  return true;
 }
 
 class RayWalk : public btBroadphaseRayCallback {
@@ -117,16 +143,26 @@ class RayWalk : public btBroadphaseRayCallback {
     shape->getAabb(xf, lo, hi);
     btScalar param = limit;
     if (!btRayAabb(from_, to_, lo, hi, param, n)) return;
-    ShapeRay ray(limit, xf.getBasis());
-    btCollisionWorld::rayTestSingle(from_t_, to_t_, obj, shape, xf, ray);
-    if (!ray.hit) return;
-    if (shape->isConvex()) {
-      // A ray that starts inside a convex collider does not see it.
-      btGjkEpaSolver2::sResults r;
-      if (btGjkEpaSolver2::SignedDistance(from_, 0, static_cast<const btConvexShape*>(shape), xf, r) < 0) return;
+    btScalar fraction;
+    btVector3 normal;
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      if (!ray_box(*static_cast<const btBoxShape*>(shape), xf, from_, to_, limit, fraction, normal)) return;
+    } else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      if (!ray_sphere(static_cast<const btSphereShape*>(shape)->getRadius(), xf, from_, to_, limit, fraction, normal))
+        return;
+    } else {
+      ShapeRay ray(limit, xf.getBasis());
+      btCollisionWorld::rayTestSingle(from_t_, to_t_, obj, shape, xf, ray);
+      if (!ray.hit) return;
+      if (shape->isConvex()) {
+        // A ray that starts inside a convex collider does not see it.
+        btGjkEpaSolver2::sResults r;
+        if (btGjkEpaSolver2::SignedDistance(from_, 0, static_cast<const btConvexShape*>(shape), xf, r) < 0) return;
+      }
+      fraction = ray.m_closestHitFraction;
+      normal = exact_normal(shape, xf, from_.lerp(to_, fraction), ray.normal);
     }
-    btVector3 point = from_.lerp(to_, ray.m_closestHitFraction);
-    RayHitRec h{rec, side, ray.m_closestHitFraction, from_bt(exact_normal(shape, xf, point, ray.normal))};
+    RayHitRec h{rec, side, fraction, from_bt(normal)};
     if (all_) {
       all_->push_back(h);
     } else if (!found || h.fraction < best.fraction) {

@@ -19,6 +19,14 @@ void erase_rec(std::vector<R*>& list, R* rec) {
   list.erase(std::remove(list.begin(), list.end(), rec), list.end());
 }
 
+}  // namespace
+
+bool is_sourced(ShapeSpec::Kind k) {
+  return k == ShapeSpec::Kind::ConvexMesh || k == ShapeSpec::Kind::TriangleMesh || k == ShapeSpec::Kind::Terrain;
+}
+
+namespace {
+
 void record_version(const Transform& t, uint32_t& version) {
   t.local_to_world();  // a clean transform is bumped by its ancestors' moves too
   version = t.version();
@@ -95,6 +103,7 @@ BodyRec* WorldState::find_owner(const Transform& t) const {
 }
 
 void WorldState::attach(ColliderRec& c, BodyRec* owner) {
+  pending_rebuild = true;
   c.owner = owner;
   const Transform& t = c.component->transform();
   Vec3 scale;
@@ -112,6 +121,7 @@ void WorldState::attach(ColliderRec& c, BodyRec* owner) {
 }
 
 void WorldState::assign_owner(ColliderRec& c, BodyRec* owner) {
+  pending_rebuild = true;
   if (c.owner == owner) return;
   if (c.owner) {
     remove_bullet(*c.owner);  // its compound points at this collider's shape
@@ -149,10 +159,12 @@ void WorldState::claim_subtree(BodyRec& b) {
 }
 
 void WorldState::register_body(Rigidbody& rb) {
+  pending_rebuild = true;
   if (body_of(rb)) return;
   BodyRec& b = bodies.create();
   b.seq = next_seq++;
   b.component = &rb;
+  b.xf = &rb.transform();
   b.side.seq = b.seq;
   b.side.body = &b;
   Access::handle(rb) = {serial, b.slot, b.generation};
@@ -168,6 +180,7 @@ void WorldState::register_body(Rigidbody& rb) {
 }
 
 void WorldState::unregister_body(Rigidbody& rb) {
+  pending_rebuild = true;
   BodyRec* b = body_of(rb);
   if (!b) return;
   Access::cached_velocity(rb) = b->velocity;
@@ -188,14 +201,17 @@ void WorldState::unregister_body(Rigidbody& rb) {
 }
 
 void WorldState::body_changed(Rigidbody& rb) {
+  pending_rebuild = true;
   if (BodyRec* b = body_of(rb)) b->dirty = true;
 }
 
 void WorldState::register_collider(Collider& c) {
+  pending_rebuild = true;
   if (collider_of(c)) return;
   ColliderRec& r = colliders.create();
   r.seq = next_seq++;
   r.component = &c;
+  r.xf = &c.transform();
   r.ref = &c;
   r.side.seq = r.seq;
   r.side.collider = &r;
@@ -204,6 +220,8 @@ void WorldState::register_collider(Collider& c) {
   r.trigger = c.is_trigger();
   r.material = c.material();
   r.spec = c.shape_spec();
+  r.source = const_cast<Component*>(r.spec.source);
+  if (is_sourced(r.spec.kind)) sourced.push_back(&r);
   const Transform& t = c.transform();
   record_version(t, r.transform_version);
   r.scale = t.lossy_scale();
@@ -212,6 +230,7 @@ void WorldState::register_collider(Collider& c) {
 }
 
 void WorldState::unregister_collider(Collider& c) {
+  pending_rebuild = true;
   ColliderRec* r = collider_of(c);
   if (!r) return;
   Access::handle(c) = {};
@@ -225,6 +244,7 @@ void WorldState::unregister_collider(Collider& c) {
     remove_static(*r);
     exits = remove_side(r->side);
   }
+  erase_rec(sourced, r);
   colliders.destroy(*r);
   emit(std::move(exits));
 }
@@ -237,8 +257,10 @@ void mark_container_dirty(ColliderRec& r) {
 }  // namespace
 
 void WorldState::collider_shape_changed(Collider& c) {
+  pending_rebuild = true;
   if (ColliderRec* r = collider_of(c)) {
     r->spec = c.shape_spec();
+    r->source = const_cast<Component*>(r->spec.source);
     r->shape_dirty = true;
     r->warned = false;
     mark_container_dirty(*r);
@@ -246,6 +268,7 @@ void WorldState::collider_shape_changed(Collider& c) {
 }
 
 void WorldState::collider_layer_changed(Collider& c) {
+  pending_rebuild = true;
   if (ColliderRec* r = collider_of(c)) {
     r->layer = c.game_object().layer();
     mark_container_dirty(*r);
@@ -253,6 +276,7 @@ void WorldState::collider_layer_changed(Collider& c) {
 }
 
 void WorldState::collider_trigger_changed(Collider& c) {
+  pending_rebuild = true;
   if (ColliderRec* r = collider_of(c)) {
     r->trigger = c.is_trigger();
     mark_container_dirty(*r);
@@ -267,6 +291,7 @@ void WorldState::collider_material_changed(Collider& c) {
 }
 
 void WorldState::collider_parent_changed(Collider& c) {
+  pending_rebuild = true;
   if (ColliderRec* r = collider_of(c)) assign_owner(*r, find_owner(c.transform()));
 }
 
@@ -275,6 +300,7 @@ void WorldState::register_wheel(WheelCollider& w) {
   WheelRec& r = wheels.create();
   r.seq = next_seq++;
   r.component = &w;
+  r.xf = &w.transform();
   Access::handle(w) = {serial, r.slot, r.generation};
   record_version(w.transform(), r.transform_version);
   r.owner = find_owner(w.transform());

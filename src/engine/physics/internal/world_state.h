@@ -40,6 +40,7 @@ struct ColliderRec {
   size_t order_index = 0;
   uint64_t seq = 0;
   Collider* component = nullptr;
+  Transform* xf = nullptr;  // the component's, for the per-query version checks
   Ref<Collider> ref;
   BodyRec* owner = nullptr;  // null: a static collider
   Side side;                 // used while static
@@ -48,6 +49,7 @@ struct ColliderRec {
   bool trigger = false;
   PhysicMaterial material;
   ShapeSpec spec;
+  Ref<Component> source;  // spec.source while it lives
   // Relative to the owner's object (unscaled frame), or the world pose when static.
   Pose pose;
   Vec3 scale{1.0f, 1.0f, 1.0f};
@@ -68,6 +70,7 @@ struct WheelRec {
   size_t order_index = 0;
   uint64_t seq = 0;
   WheelCollider* component = nullptr;
+  Transform* xf = nullptr;
   BodyRec* owner = nullptr;
   uint32_t transform_version = 0;
 
@@ -95,6 +98,7 @@ struct BodyRec {
   size_t order_index = 0;
   uint64_t seq = 0;
   Rigidbody* component = nullptr;
+  Transform* xf = nullptr;
   Side side;
   std::vector<ColliderRec*> colliders;  // by seq
   std::vector<WheelRec*> wheels;        // by seq
@@ -211,6 +215,9 @@ struct WorldState {
   RecordTable<WheelRec> wheels;
   uint64_t next_seq = 1;
   uint32_t settings_revision = 0;
+  uint64_t seen_transform_changes = ~0ull;  // Transform::change_count() at the last poll
+  bool pending_rebuild = true;              // some record may be dirty
+  std::vector<ColliderRec*> sourced;        // mesh and terrain colliders, polled for new data
   bool materials_dirty = false;
   bool syncing = false;
   int64_t steps = 0;
@@ -309,6 +316,9 @@ ColliderRec* collider_of_wrapper(const btCollisionObjectWrapper* w);
 void apply_materials(btManifoldPoint& p, ColliderRec* a, ColliderRec* b);
 // Points Bullet's process-wide narrowphase hooks at ours (idempotent).
 void install_bullet_callbacks();
+
+// Shapes built from another component's data (a mesh filter, a terrain).
+bool is_sourced(ShapeSpec::Kind k);
 
 // The live world state a component is registered with, or null.
 WorldState* state_for(const Component& c, const PhysicsHandle& h);

@@ -29,7 +29,7 @@ void kinematic_motion(BodyRec& b, float h) {
 }  // namespace
 
 void WorldState::write_transform(BodyRec& b) {
-  Transform& t = b.component->transform();
+  Transform& t = *b.xf;
   t.set_position_and_rotation(b.pose.position, b.pose.rotation);
   if (t.parent()) {
     t.local_to_world();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/mesh/mesh_filter.h"
 #include "engine/physics/physics_settings.h"
 #include "internal/mass.h"
 #include "internal/world_state.h"
@@ -16,11 +17,16 @@ void record_version(const Transform& t, uint32_t& version) {
   version = t.version();
 }
 
-bool is_sourced(ShapeSpec::Kind k) {
-  return k == ShapeSpec::Kind::ConvexMesh || k == ShapeSpec::Kind::TriangleMesh || k == ShapeSpec::Kind::Terrain;
-}
-
 int to_filter(uint32_t bits) { return static_cast<int>(bits); }
+
+// A new mesh or height field on the component the shape came from, or that component gone.
+bool source_changed(const ColliderRec& c) {
+  const Component* src = c.source.get();
+  if (!src) return c.spec.source || c.component->shape_spec().source;
+  uint32_t v = c.spec.kind == ShapeSpec::Kind::Terrain ? static_cast<const Terrain*>(src)->version()
+                                                        : static_cast<const MeshFilter*>(src)->version();
+  return v != c.spec.source_version;
+}
 
 }  // namespace
 
@@ -35,43 +41,50 @@ void WorldState::sync() {
     colliders.for_each([](ColliderRec& c) {
       if (!c.owner) c.dirty = true;
     });
+    pending_rebuild = true;
   }
-  colliders.for_each([&](ColliderRec& c) {
-    if (is_sourced(c.spec.kind)) {
-      ShapeSpec now = c.component->shape_spec();
-      if (now.source_version != c.spec.source_version || now.mesh != c.spec.mesh || now.field != c.spec.field ||
-          now.kind != c.spec.kind) {
-        c.spec = std::move(now);
-        c.shape_dirty = true;
-        c.warned = false;
-        if (c.owner) c.owner->dirty = true;
-        else c.dirty = true;
+  for (ColliderRec* c : sourced) {
+    if (!source_changed(*c)) continue;
+    c->spec = c->component->shape_spec();
+    c->source = const_cast<Component*>(c->spec.source);
+    c->shape_dirty = true;
+    c->warned = false;
+    if (c->owner) c->owner->dirty = true;
+    else c->dirty = true;
+    pending_rebuild = true;
+  }
+  // Transforms are polled only when one of them changed since the last look: queries come in
+  // bursts (every bullet casts a ray) with nothing moving in between.
+  if (Transform::change_count() != seen_transform_changes) {
+    colliders.for_each([&](ColliderRec& c) { check_collider_transform(c); });
+    bodies.for_each([&](BodyRec& b) { check_body_transform(b); });
+    wheels.for_each([&](WheelRec& w) {
+      const Transform& t = *w.xf;
+      if (t.version() == w.transform_version) return;
+      record_version(t, w.transform_version);
+      BodyRec* o = find_owner(t);
+      if (o != w.owner) {
+        if (w.owner) w.owner->wheels.erase(std::remove(w.owner->wheels.begin(), w.owner->wheels.end(), &w), w.owner->wheels.end());
+        w.owner = o;
+        if (o) {
+          auto at = std::lower_bound(o->wheels.begin(), o->wheels.end(), &w,
+                                     [](const WheelRec* a, const WheelRec* b) { return a->seq < b->seq; });
+          o->wheels.insert(at, &w);
+        }
       }
-    }
-    check_collider_transform(c);
-  });
-  bodies.for_each([&](BodyRec& b) { check_body_transform(b); });
-  wheels.for_each([&](WheelRec& w) {
-    const Transform& t = w.component->transform();
-    if (t.version() == w.transform_version) return;
-    record_version(t, w.transform_version);
-    BodyRec* o = find_owner(t);
-    if (o != w.owner) {
-      if (w.owner) w.owner->wheels.erase(std::remove(w.owner->wheels.begin(), w.owner->wheels.end(), &w), w.owner->wheels.end());
-      w.owner = o;
-      if (o) {
-        auto at = std::lower_bound(o->wheels.begin(), o->wheels.end(), &w,
-                                   [](const WheelRec* a, const WheelRec* b) { return a->seq < b->seq; });
-        o->wheels.insert(at, &w);
-      }
-    }
-  });
-  bodies.for_each([&](BodyRec& b) {
-    if (b.dirty) rebuild_body(b);
-  });
-  colliders.for_each([&](ColliderRec& c) {
-    if (!c.owner && c.dirty) rebuild_static(c);
-  });
+    });
+    seen_transform_changes = Transform::change_count();
+    pending_rebuild = true;
+  }
+  if (pending_rebuild) {
+    pending_rebuild = false;
+    bodies.for_each([&](BodyRec& b) {
+      if (b.dirty) rebuild_body(b);
+    });
+    colliders.for_each([&](ColliderRec& c) {
+      if (!c.owner && c.dirty) rebuild_static(c);
+    });
+  }
   if (materials_dirty) update_materials();
   bodies.compact();
   colliders.compact();
@@ -80,7 +93,7 @@ void WorldState::sync() {
 }
 
 void WorldState::check_collider_transform(ColliderRec& c) {
-  const Transform& t = c.component->transform();
+  const Transform& t = *c.xf;
   if (t.version() == c.transform_version) return;
   record_version(t, c.transform_version);
   BodyRec* o = find_owner(t);
@@ -91,7 +104,7 @@ void WorldState::check_collider_transform(ColliderRec& c) {
   Vec3 scale;
   Pose p;
   if (o) {
-    p = relative_pose(o->component->transform(), t, scale);
+    p = relative_pose(*o->xf, t, scale);
   } else {
     p = {t.position(), t.rotation()};
     scale = t.lossy_scale();
@@ -115,7 +128,7 @@ void WorldState::check_collider_transform(ColliderRec& c) {
 }
 
 void WorldState::check_body_transform(BodyRec& b) {
-  const Transform& t = b.component->transform();
+  const Transform& t = *b.xf;
   if (t.version() == b.transform_version) return;
   record_version(t, b.transform_version);
   Pose p{t.position(), t.rotation()};
@@ -141,8 +154,8 @@ void WorldState::place_body_in_bullet(BodyRec& b) {
 }
 
 void WorldState::record_child_versions(BodyRec& b) {
-  for (ColliderRec* c : b.colliders) record_version(c->component->transform(), c->transform_version);
-  for (WheelRec* w : b.wheels) record_version(w->component->transform(), w->transform_version);
+  for (ColliderRec* c : b.colliders) record_version(*c->xf, c->transform_version);
+  for (WheelRec* w : b.wheels) record_version(*w->xf, w->transform_version);
 }
 
 bool WorldState::ensure_shape(ColliderRec& c, bool as_convex) {
