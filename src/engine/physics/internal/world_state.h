@@ -272,7 +272,7 @@ struct WorldState {
   // ---- wheels (wheels.cpp) ----
   void simulate_wheels(float h);
 
-  // ---- contacts (contacts.cpp) ----
+  // ---- contacts (contacts.cpp) and their delivery (events.cpp) ----
   void collect_contacts();
   void dispatch_events();
   // Ends every pair of a side that is leaving the world and returns the exits.
