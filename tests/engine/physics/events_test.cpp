@@ -87,6 +87,25 @@ TEST_F(Events, ImpactReportsTheSpeedBeforeTheSolveAndNormalsTowardTheReceiver) {
   EXPECT_EQ(ground_log.first("enter")->tick, ball_log.first("enter")->tick);
 }
 
+// A diving aircraft covers metres per step: the swept motion must not hide or soften the impact.
+class FastImpacts : public Events, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FastImpacts, AreReportedAtTheirSpeedAndDoNotTunnel) {
+  const float speed = GetParam();
+  test::ground(scene);
+  Rigidbody& rb = test::compound_body(scene, {0, 3, 0}, 3, 1000);
+  rb.set_velocity({0, -speed, 0.3f * speed});
+  Recorder& log = listen(rb);
+  step(scene, 20);
+  ASSERT_EQ(log.count("enter"), 1);
+  const Collision& c = log.first("enter")->collision;
+  EXPECT_NEAR(-Vec3::dot(c.relative_velocity, c.contacts[0].normal), speed, 0.02f * speed + 1.0f);
+  EXPECT_NEAR(c.relative_velocity.z, 0.3f * speed, 0.01f);
+  EXPECT_GT(rb.position().y, 0.4f);  // on the ground, not through it
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, FastImpacts, ::testing::Values(40.0f, 150.0f));
+
 TEST_F(Events, ACompoundLandingFlatEntersOnceAndStaysEveryStepUntilItLeaves) {
   test::ground(scene);
   Rigidbody& rb = test::compound_body(scene, {0, 1.5f, 0}, 4, 800);
