@@ -22,10 +22,12 @@ class Recorder : public Behaviour {
     int64_t tick = 0;
   };
   std::vector<Entry> log;
+  std::vector<Entry>* out = &log;  // point elsewhere to read it after the object is gone
 
-  int count(const std::string& kind) const {
+  int count(const std::string& kind) const { return count_in(log, kind); }
+  static int count_in(const std::vector<Entry>& entries, const std::string& kind) {
     int n = 0;
-    for (const Entry& e : log) n += e.kind == kind;
+    for (const Entry& e : entries) n += e.kind == kind;
     return n;
   }
   const Entry* first(const std::string& kind) const {
@@ -37,13 +39,13 @@ class Recorder : public Behaviour {
   void on_collision_enter(const Collision& c) override { add("enter", c); }
   void on_collision_stay(const Collision& c) override { add("stay", c); }
   void on_collision_exit(const Collision& c) override { add("exit", c); }
-  void on_trigger_enter(Collider& other) override { log.push_back({"trigger_enter", other.game_object().name, {}, tick()}); }
-  void on_trigger_exit(Collider& other) override { log.push_back({"trigger_exit", other.game_object().name, {}, tick()}); }
+  void on_trigger_enter(Collider& other) override { out->push_back({"trigger_enter", other.game_object().name, {}, tick()}); }
+  void on_trigger_exit(Collider& other) override { out->push_back({"trigger_exit", other.game_object().name, {}, tick()}); }
 
  private:
   int64_t tick() const { return scene().time().fixed_tick; }
   void add(const char* kind, const Collision& c) {
-    log.push_back({kind, c.game_object ? c.game_object->name : "<gone>", c, tick()});
+    out->push_back({kind, c.game_object ? c.game_object->name : "<gone>", c, tick()});
   }
 };
 
@@ -128,15 +130,20 @@ TEST_F(Events, DestroyingOrDisablingASideEndsItsContactsAtOnce) {
   Recorder& ground_log = listen(ground);
   Rigidbody& a = test::box_body(scene, {0, 0.5f, 0}, {1, 1, 1}, 1, "A");
   Rigidbody& b = test::box_body(scene, {5, 0.5f, 0}, {1, 1, 1}, 1, "B");
+  std::vector<Recorder::Entry> heard_by_a;
+  listen(a).out = &heard_by_a;
+  Recorder& b_log = listen(b);
   step(scene, 3);
   ASSERT_EQ(ground_log.count("enter"), 2);
   scene.destroy(&a.game_object());
   step(scene);  // the exit comes as the destroy is carried out at the end of this step
   ASSERT_EQ(ground_log.count("exit"), 1);
   EXPECT_EQ(ground_log.first("exit")->other, "A");
+  EXPECT_EQ(Recorder::count_in(heard_by_a, "exit"), 0);  // a dying object hears nothing more
   b.game_object().set_active(false);
   EXPECT_EQ(ground_log.count("exit"), 2);
   EXPECT_EQ(ground_log.log.back().other, "B");
+  EXPECT_EQ(b_log.count("exit"), 0);
 }
 
 TEST_F(Events, CrossingATriggerVolumeEntersAndExitsOnceOnBothSides) {

@@ -58,7 +58,7 @@ void WorldState::emit(std::vector<PhysicsEvent>&& out) {
     return;
   }
   if (scene.is_clearing()) return;
-  for (const PhysicsEvent& e : out) deliver(e);
+  for (const PhysicsEvent& e : out) deliver(e, true);
 }
 
 void WorldState::dispatch_events() {
@@ -76,7 +76,10 @@ void WorldState::dispatch_events() {
   }
 }
 
-void WorldState::deliver(const PhysicsEvent& e) {
+void WorldState::deliver(const PhysicsEvent& e, bool removal) {
+  auto listens = [&](GameObject* go) {
+    return go && (!removal || (go->active_in_hierarchy() && !go->destroy_pending()));
+  };
   auto collision_for = [&](bool for_a) {
     const SideInfo& self = for_a ? e.a : e.b;
     const SideInfo& other = for_a ? e.b : e.a;
@@ -99,7 +102,7 @@ void WorldState::deliver(const PhysicsEvent& e) {
   };
   auto send_collision = [&](bool for_a) {
     GameObject* receiver = (for_a ? e.a : e.b).object.get();
-    if (!receiver) return;
+    if (!listens(receiver)) return;
     Collision c = collision_for(for_a);
     scene.for_each_behaviour(*receiver, [&](Behaviour& bh) {
       if (e.kind == PhysicsEvent::CollisionEnter) bh.on_collision_enter(c);
@@ -117,7 +120,7 @@ void WorldState::deliver(const PhysicsEvent& e) {
     if (Collider* mine = self.collider.get()) receivers[0] = &mine->game_object();
     if (GameObject* obj = self.object.get(); obj && obj != receivers[0]) receivers[1] = obj;
     for (GameObject* r : receivers) {
-      if (!r) continue;
+      if (!listens(r)) continue;
       scene.for_each_behaviour(*r, [&](Behaviour& bh) {
         // Re-check: an earlier callback may have destroyed the other collider at once.
         Collider* o = other.collider.get();

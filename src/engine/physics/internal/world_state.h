@@ -281,7 +281,9 @@ struct WorldState {
   // for dispatch_events; none while the scene is being cleared.
   void emit(std::vector<PhysicsEvent>&& out);
   SideInfo side_info(const Side& s, const Ref<Collider>& rep) const;
-  void deliver(const PhysicsEvent& e);
+  // `removal`: raised because a side is leaving; objects being destroyed or deactivated (whose
+  // behaviours have already had on_disable) are not told.
+  void deliver(const PhysicsEvent& e, bool removal = false);
 
   // ---- queries (queries.cpp) ----
   bool ray_closest(Vec3 from, Vec3 to, uint32_t mask, const Side* exclude, RayHitRec& out);
