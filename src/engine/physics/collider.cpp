@@ -115,9 +115,9 @@ void BoxCollider::set_size(Vec3 s) {
   shape_changed();
 }
 
-ShapeSpec BoxCollider::shape_spec() const {
-  ShapeSpec s;
-  s.kind = ShapeSpec::Kind::Box;
+ShapeDesc BoxCollider::shape_desc() const {
+  ShapeDesc s;
+  s.kind = ShapeDesc::Kind::Box;
   s.center = center_;
   s.size = size_;
   return s;
@@ -142,9 +142,9 @@ void SphereCollider::set_radius(float r) {
   shape_changed();
 }
 
-ShapeSpec SphereCollider::shape_spec() const {
-  ShapeSpec s;
-  s.kind = ShapeSpec::Kind::Sphere;
+ShapeDesc SphereCollider::shape_desc() const {
+  ShapeDesc s;
+  s.kind = ShapeDesc::Kind::Sphere;
   s.center = center_;
   s.radius = radius_;
   return s;
@@ -183,9 +183,9 @@ void CapsuleCollider::set_direction(int axis) {
   shape_changed();
 }
 
-ShapeSpec CapsuleCollider::shape_spec() const {
-  ShapeSpec s;
-  s.kind = ShapeSpec::Kind::Capsule;
+ShapeDesc CapsuleCollider::shape_desc() const {
+  ShapeDesc s;
+  s.kind = ShapeDesc::Kind::Capsule;
   s.center = center_;
   s.radius = radius_;
   s.height = height_;
@@ -209,9 +209,9 @@ void MeshCollider::set_convex(bool c) {
   shape_changed();
 }
 
-ShapeSpec MeshCollider::shape_spec() const {
-  ShapeSpec s;
-  s.kind = convex_ ? ShapeSpec::Kind::ConvexMesh : ShapeSpec::Kind::TriangleMesh;
+ShapeDesc MeshCollider::shape_desc() const {
+  ShapeDesc s;
+  s.kind = convex_ ? ShapeDesc::Kind::ConvexMesh : ShapeDesc::Kind::TriangleMesh;
   if (const MeshFilter* mf = game_object().get_component<MeshFilter>()) {
     s.mesh = mf->mesh();
     s.source = mf;
@@ -225,9 +225,9 @@ void MeshCollider::declare_fields(Fields<MeshCollider>& f) {
   f.property("convex", &MeshCollider::convex, &MeshCollider::set_convex);
 }
 
-ShapeSpec TerrainCollider::shape_spec() const {
-  ShapeSpec s;
-  s.kind = ShapeSpec::Kind::Terrain;
+ShapeDesc TerrainCollider::shape_desc() const {
+  ShapeDesc s;
+  s.kind = ShapeDesc::Kind::Terrain;
   if (const Terrain* t = game_object().get_component<Terrain>()) {
     s.field = t->field();
     s.source = t;

@@ -32,7 +32,7 @@ struct PhysicMaterial {
 
 // What a collider's shape is, in the collider's own frame and units (before its object's
 // scale). The world turns it into a Bullet shape; components never see Bullet.
-struct ShapeSpec {
+struct ShapeDesc {
   enum class Kind { None, Box, Sphere, Capsule, ConvexMesh, TriangleMesh, Terrain };
   Kind kind = Kind::None;
   Vec3 center;
@@ -61,7 +61,7 @@ class Collider : public Component {
   // World-space bounding box of the shape as the world last built it (empty when unregistered).
   Bounds bounds() const;
 
-  virtual ShapeSpec shape_spec() const = 0;
+  virtual ShapeDesc shape_desc() const = 0;
 
   template <class Self>
   static void declare_fields(Fields<Self>& f) {

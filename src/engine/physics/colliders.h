@@ -10,7 +10,7 @@ class BoxCollider : public Collider {
   void set_center(Vec3 c);
   Vec3 size() const { return size_; }
   void set_size(Vec3 s);  // each axis >= 0
-  ShapeSpec shape_spec() const override;
+  ShapeDesc shape_desc() const override;
   static void declare_fields(Fields<BoxCollider>& f);
 
  private:
@@ -24,7 +24,7 @@ class SphereCollider : public Collider {
   void set_center(Vec3 c);
   float radius() const { return radius_; }
   void set_radius(float r);  // >= 0
-  ShapeSpec shape_spec() const override;
+  ShapeDesc shape_desc() const override;
   static void declare_fields(Fields<SphereCollider>& f);
 
  private:
@@ -44,7 +44,7 @@ class CapsuleCollider : public Collider {
   void set_height(float h);
   int direction() const { return direction_; }
   void set_direction(int axis);  // 0 x, 1 y, 2 z
-  ShapeSpec shape_spec() const override;
+  ShapeDesc shape_desc() const override;
   static void declare_fields(Fields<CapsuleCollider>& f);
 
  private:
@@ -62,7 +62,7 @@ class MeshCollider : public Collider {
  public:
   bool convex() const { return convex_; }
   void set_convex(bool c);
-  ShapeSpec shape_spec() const override;
+  ShapeDesc shape_desc() const override;
   static void declare_fields(Fields<MeshCollider>& f);
 
  private:
@@ -73,7 +73,7 @@ class MeshCollider : public Collider {
 // and z). Static or kinematic only: on a dynamic body it is left out, with a warning.
 class TerrainCollider : public Collider {
  public:
-  ShapeSpec shape_spec() const override;
+  ShapeDesc shape_desc() const override;
   static void declare_fields(Fields<TerrainCollider>& f) { Collider::declare_fields(f); }
 };
 

@@ -1,6 +1,5 @@
 #include "engine/physics/physics_world.h"
 
-#include <atomic>
 #include <cmath>
 
 #include "internal/world_state.h"

@@ -87,12 +87,12 @@ bool build_triangles(const MeshData& mesh, Vec3 scale, BuiltShape& out, std::str
   return true;
 }
 
-bool build_terrain(const ShapeSpec& spec, Vec3 scale, BuiltShape& out, std::string& why) {
-  if (!spec.field || !spec.field->valid()) {
+bool build_terrain(const ShapeDesc& desc, Vec3 scale, BuiltShape& out, std::string& why) {
+  if (!desc.field || !desc.field->valid()) {
     why = "the terrain has no valid height field";
     return false;
   }
-  const HeightField& f = *spec.field;
+  const HeightField& f = *desc.field;
   for (float h : f.heights)
     if (!std::isfinite(h)) {
       why = "the height field holds a non-finite height";
@@ -104,7 +104,7 @@ bool build_terrain(const ShapeSpec& spec, Vec3 scale, BuiltShape& out, std::stri
   float dx = f.size_x / static_cast<float>(f.columns - 1), dz = f.size_z / static_cast<float>(f.rows - 1);
   shape->setLocalScaling(btVector3(dx * s.x, s.y, dz * s.z));
   shape->buildAccelerator();
-  out.field = spec.field;
+  out.field = desc.field;
   out.concave = true;
   // Bullet centres a height field on the middle of its height range: lift it back so that
   // heights stay metres above the object's origin.
@@ -118,13 +118,13 @@ bool build_terrain(const ShapeSpec& spec, Vec3 scale, BuiltShape& out, std::stri
 
 }  // namespace
 
-bool build_shape(const ShapeSpec& spec, Vec3 scale, bool as_convex, BuiltShape& out, std::string& why) {
+bool build_shape(const ShapeDesc& desc, Vec3 scale, bool as_convex, BuiltShape& out, std::string& why) {
   out = BuiltShape{};
   Vec3 s = abs3(scale);
-  out.offset.position = Vec3::scale(spec.center, scale);
-  switch (spec.kind) {
-    case ShapeSpec::Kind::Box: {
-      Vec3 full = Vec3::max(Vec3::scale(abs3(spec.size), s), Vec3{kMinExtent, kMinExtent, kMinExtent});
+  out.offset.position = Vec3::scale(desc.center, scale);
+  switch (desc.kind) {
+    case ShapeDesc::Kind::Box: {
+      Vec3 full = Vec3::max(Vec3::scale(abs3(desc.size), s), Vec3{kMinExtent, kMinExtent, kMinExtent});
       Vec3 half = full * 0.5f;
       auto box = std::make_unique<btBoxShape>(to_bt(half));
       // The margin lies inside a box; keep it small for thin boxes so their size stays true.
@@ -134,19 +134,19 @@ bool build_shape(const ShapeSpec& spec, Vec3 scale, bool as_convex, BuiltShape& 
       out.shape = std::move(box);
       return true;
     }
-    case ShapeSpec::Kind::Sphere: {
-      float r = std::max(std::fabs(spec.radius) * std::max({s.x, s.y, s.z}), kMinExtent);
+    case ShapeDesc::Kind::Sphere: {
+      float r = std::max(std::fabs(desc.radius) * std::max({s.x, s.y, s.z}), kMinExtent);
       out.shape = std::make_unique<btSphereShape>(r);
       out.volume = 4.0f / 3.0f * kPi * r * r * r;
       float i = 0.4f * r * r;
       out.unit_inertia = {i, i, i};
       return true;
     }
-    case ShapeSpec::Kind::Capsule: {
-      int axis = std::clamp(spec.direction, 0, 2);
+    case ShapeDesc::Kind::Capsule: {
+      int axis = std::clamp(desc.direction, 0, 2);
       float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
-      float r = std::max(std::fabs(spec.radius) * across, kMinExtent);
-      float h = std::fabs(spec.height) * s[axis];
+      float r = std::max(std::fabs(desc.radius) * across, kMinExtent);
+      float h = std::fabs(desc.height) * s[axis];
       float cyl = std::max(0.0f, h - 2.0f * r);
       if (axis == 0) out.shape = std::make_unique<btCapsuleShapeX>(r, cyl);
       else if (axis == 1) out.shape = std::make_unique<btCapsuleShape>(r, cyl);
@@ -161,17 +161,17 @@ bool build_shape(const ShapeSpec& spec, Vec3 scale, bool as_convex, BuiltShape& 
       out.unit_inertia[axis] = along;
       return true;
     }
-    case ShapeSpec::Kind::ConvexMesh:
-    case ShapeSpec::Kind::TriangleMesh:
-      if (!spec.mesh) {
+    case ShapeDesc::Kind::ConvexMesh:
+    case ShapeDesc::Kind::TriangleMesh:
+      if (!desc.mesh) {
         why = "there is no MeshFilter mesh on the object";
         return false;
       }
-      if (spec.kind == ShapeSpec::Kind::ConvexMesh || as_convex) return build_hull(*spec.mesh, scale, out, why);
-      return build_triangles(*spec.mesh, scale, out, why);
-    case ShapeSpec::Kind::Terrain:
-      return build_terrain(spec, scale, out, why);
-    case ShapeSpec::Kind::None:
+      if (desc.kind == ShapeDesc::Kind::ConvexMesh || as_convex) return build_hull(*desc.mesh, scale, out, why);
+      return build_triangles(*desc.mesh, scale, out, why);
+    case ShapeDesc::Kind::Terrain:
+      return build_terrain(desc, scale, out, why);
+    case ShapeDesc::Kind::None:
       break;
   }
   why = "the collider has no shape";

@@ -1,5 +1,5 @@
 #pragma once
-// Turns a collider's ShapeSpec into a Bullet shape at the collider's world scale, with what a
+// Turns a collider's ShapeDesc into a Bullet shape at the collider's world scale, with what a
 // body needs for its mass properties. Internal to the physics module.
 #include <memory>
 #include <string>
@@ -27,6 +27,6 @@ struct BuiltShape {
 
 // `as_convex` turns a triangle mesh into its convex hull (dynamic bodies). False with a
 // reason when the description yields no usable shape (no mesh, an invalid height field).
-bool build_shape(const ShapeSpec& spec, Vec3 scale, bool as_convex, BuiltShape& out, std::string& why);
+bool build_shape(const ShapeDesc& desc, Vec3 scale, bool as_convex, BuiltShape& out, std::string& why);
 
 }  // namespace eng::detail

@@ -21,8 +21,8 @@ void erase_rec(std::vector<R*>& list, R* rec) {
 
 }  // namespace
 
-bool is_sourced(ShapeSpec::Kind k) {
-  return k == ShapeSpec::Kind::ConvexMesh || k == ShapeSpec::Kind::TriangleMesh || k == ShapeSpec::Kind::Terrain;
+bool is_sourced(ShapeDesc::Kind k) {
+  return k == ShapeDesc::Kind::ConvexMesh || k == ShapeDesc::Kind::TriangleMesh || k == ShapeDesc::Kind::Terrain;
 }
 
 namespace {
@@ -219,9 +219,9 @@ void WorldState::register_collider(Collider& c) {
   r.layer = c.game_object().layer();
   r.trigger = c.is_trigger();
   r.material = c.material();
-  r.spec = c.shape_spec();
-  r.source = const_cast<Component*>(r.spec.source);
-  if (is_sourced(r.spec.kind)) sourced.push_back(&r);
+  r.desc = c.shape_desc();
+  r.source = const_cast<Component*>(r.desc.source);
+  if (is_sourced(r.desc.kind)) sourced.push_back(&r);
   const Transform& t = c.transform();
   record_version(t, r.transform_version);
   r.scale = t.lossy_scale();
@@ -259,8 +259,8 @@ void mark_container_dirty(ColliderRec& r) {
 void WorldState::collider_shape_changed(Collider& c) {
   pending_rebuild = true;
   if (ColliderRec* r = collider_of(c)) {
-    r->spec = c.shape_spec();
-    r->source = const_cast<Component*>(r->spec.source);
+    r->desc = c.shape_desc();
+    r->source = const_cast<Component*>(r->desc.source);
     r->shape_dirty = true;
     r->warned = false;
     mark_container_dirty(*r);

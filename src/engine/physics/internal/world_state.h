@@ -48,8 +48,8 @@ struct ColliderRec {
   int layer = 0;
   bool trigger = false;
   PhysicMaterial material;
-  ShapeSpec spec;
-  Ref<Component> source;  // spec.source while it lives
+  ShapeDesc desc;
+  Ref<Component> source;  // desc.source while it lives
   // Relative to the owner's object (unscaled frame), or the world pose when static.
   Pose pose;
   Vec3 scale{1.0f, 1.0f, 1.0f};
@@ -320,7 +320,7 @@ void apply_materials(btManifoldPoint& p, ColliderRec* a, ColliderRec* b);
 void install_bullet_callbacks();
 
 // Shapes built from another component's data (a mesh filter, a terrain).
-bool is_sourced(ShapeSpec::Kind k);
+bool is_sourced(ShapeDesc::Kind k);
 
 // The live world state a component is registered with, or null.
 WorldState* state_for(const Component& c, const PhysicsHandle& h);

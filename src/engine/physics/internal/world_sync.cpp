@@ -22,10 +22,10 @@ int to_filter(uint32_t bits) { return static_cast<int>(bits); }
 // A new mesh or height field on the component the shape came from, or that component gone.
 bool source_changed(const ColliderRec& c) {
   const Component* src = c.source.get();
-  if (!src) return c.spec.source || c.component->shape_spec().source;
-  uint32_t v = c.spec.kind == ShapeSpec::Kind::Terrain ? static_cast<const Terrain*>(src)->version()
+  if (!src) return c.desc.source || c.component->shape_desc().source;
+  uint32_t v = c.desc.kind == ShapeDesc::Kind::Terrain ? static_cast<const Terrain*>(src)->version()
                                                         : static_cast<const MeshFilter*>(src)->version();
-  return v != c.spec.source_version;
+  return v != c.desc.source_version;
 }
 
 }  // namespace
@@ -45,8 +45,8 @@ void WorldState::sync() {
   }
   for (ColliderRec* c : sourced) {
     if (!source_changed(*c)) continue;
-    c->spec = c->component->shape_spec();
-    c->source = const_cast<Component*>(c->spec.source);
+    c->desc = c->component->shape_desc();
+    c->source = const_cast<Component*>(c->desc.source);
     c->shape_dirty = true;
     c->warned = false;
     if (c->owner) c->owner->dirty = true;
@@ -164,7 +164,7 @@ bool WorldState::ensure_shape(ColliderRec& c, bool as_convex) {
   c.built_as_convex = as_convex;
   auto built = std::make_unique<BuiltShape>();
   std::string why;
-  if (!build_shape(c.spec, c.scale, as_convex, *built, why)) {
+  if (!build_shape(c.desc, c.scale, as_convex, *built, why)) {
     c.shape.reset();
     log_warn("collider on '{}' is left out of the physics: {}", c.component->game_object().name, why);
     return false;
@@ -203,13 +203,13 @@ void WorldState::rebuild_body(BodyRec& b) {
   std::vector<ColliderRec*> solids, triggers;
   for (ColliderRec* c : b.colliders) {
     bool dynamic_solid = !b.kinematic && !c->trigger;
-    if (dynamic_solid && c->spec.kind == ShapeSpec::Kind::Terrain) {
+    if (dynamic_solid && c->desc.kind == ShapeDesc::Kind::Terrain) {
       if (!c->warned) log_warn("terrain collider on '{}' is left out: a dynamic body cannot carry one",
                                c->component->game_object().name);
       c->warned = true;
       continue;
     }
-    bool as_convex = dynamic_solid && c->spec.kind == ShapeSpec::Kind::TriangleMesh;
+    bool as_convex = dynamic_solid && c->desc.kind == ShapeDesc::Kind::TriangleMesh;
     if (as_convex && !c->warned) {
       log_warn("non-convex mesh collider on '{}' belongs to a dynamic body: its convex hull is used",
                c->component->game_object().name);
