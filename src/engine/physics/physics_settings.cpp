@@ -21,10 +21,7 @@ void PhysicsSettings::set_layer_collision(int a, int b, bool collide) {
 
 bool PhysicsSettings::layers_collide(int a, int b) const { return (collision_mask(a) & layer_bit(b)) != 0; }
 
-void PhysicsSettings::set_gravity(Vec3 g) {
-  gravity_ = g;
-  ++revision_;
-}
+void PhysicsSettings::set_gravity(Vec3 g) { gravity_ = g; }
 
 void PhysicsSettings::reset() {
   for (uint32_t& row : rows_) row = kAllLayers;

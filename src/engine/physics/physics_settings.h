@@ -49,7 +49,8 @@ class PhysicsSettings {
 
   // Back to every layer colliding and standard gravity.
   void reset();
-  // Bumps on every change, so worlds know when to refresh their broadphase filters.
+  // Bumps on every change of the matrix, so worlds know when to refresh their broadphase
+  // filters (gravity is read afresh at every step).
   uint32_t revision() const { return revision_; }
 
  private:
