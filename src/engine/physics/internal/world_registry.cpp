@@ -144,14 +144,7 @@ void WorldState::claim_subtree(BodyRec& b) {
       if (auto* col = dynamic_cast<Collider*>(comp.get())) {
         if (ColliderRec* r = collider_of(*col)) assign_owner(*r, find_owner(*t));
       } else if (auto* wh = dynamic_cast<WheelCollider*>(comp.get())) {
-        if (WheelRec* w = wheel_of(*wh)) {
-          BodyRec* o = find_owner(*t);
-          if (o != w->owner) {
-            if (w->owner) erase_rec(w->owner->wheels, w);
-            w->owner = o;
-            if (o) insert_by_seq(o->wheels, w);
-          }
-        }
+        if (WheelRec* w = wheel_of(*wh)) set_wheel_owner(*w, find_owner(*t));
       }
     }
     for (size_t i = t->child_count(); i > 0; --i) stack.push_back(t->child(i - 1));
@@ -316,13 +309,14 @@ void WorldState::unregister_wheel(WheelCollider& w) {
 }
 
 void WorldState::wheel_parent_changed(WheelCollider& w) {
-  WheelRec* r = wheel_of(w);
-  if (!r) return;
-  BodyRec* o = find_owner(w.transform());
-  if (o == r->owner) return;
-  if (r->owner) erase_rec(r->owner->wheels, r);
-  r->owner = o;
-  if (o) insert_by_seq(o->wheels, r);
+  if (WheelRec* r = wheel_of(w)) set_wheel_owner(*r, find_owner(w.transform()));
+}
+
+void WorldState::set_wheel_owner(WheelRec& w, BodyRec* owner) {
+  if (owner == w.owner) return;
+  if (w.owner) erase_rec(w.owner->wheels, &w);
+  w.owner = owner;
+  if (owner) insert_by_seq(owner->wheels, &w);
 }
 
 }  // namespace eng::detail

@@ -243,6 +243,7 @@ struct WorldState {
   void register_wheel(WheelCollider& w);
   void unregister_wheel(WheelCollider& w);
   void wheel_parent_changed(WheelCollider& w);
+  void set_wheel_owner(WheelRec& w, BodyRec* owner);
 
   BodyRec* find_owner(const Transform& t) const;
   // Puts an unplaced collider under owner (or makes it static) with its pose and scale.

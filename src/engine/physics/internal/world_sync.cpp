@@ -62,16 +62,7 @@ void WorldState::sync() {
       const Transform& t = *w.xf;
       if (t.version() == w.transform_version) return;
       record_version(t, w.transform_version);
-      BodyRec* o = find_owner(t);
-      if (o != w.owner) {
-        if (w.owner) w.owner->wheels.erase(std::remove(w.owner->wheels.begin(), w.owner->wheels.end(), &w), w.owner->wheels.end());
-        w.owner = o;
-        if (o) {
-          auto at = std::lower_bound(o->wheels.begin(), o->wheels.end(), &w,
-                                     [](const WheelRec* a, const WheelRec* b) { return a->seq < b->seq; });
-          o->wheels.insert(at, &w);
-        }
-      }
+      set_wheel_owner(w, find_owner(t));
     });
     seen_transform_changes = Transform::change_count();
     pending_rebuild = true;
