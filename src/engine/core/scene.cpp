@@ -17,6 +17,7 @@ Scene::Scene(bool template_store) : template_store_(template_store) {}
 
 Scene::~Scene() {
   tearing_down_ = true;
+  clearing_ = true;
   // Roots first; destroy_now takes the children with them.
   std::vector<GameObject*> roots = root_objects();
   for (GameObject* go : roots) destroy_now(*go);
@@ -385,6 +386,7 @@ void Scene::dont_destroy_on_load(GameObject& object) {
 
 void Scene::clear_for_load() {
   flush_destroys();
+  clearing_ = true;
   std::vector<GameObject*> keep;
   for (const auto& r : persistent_)
     if (GameObject* g = r.get()) keep.push_back(g);
@@ -396,6 +398,7 @@ void Scene::clear_for_load() {
   pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(), [](const Ref<Behaviour>& r) { return !r; }),
                        pending_start_.end());
   systems_.clear();
+  clearing_ = false;
 }
 
 // ---------------------------------------------------------------- lookups

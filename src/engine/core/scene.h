@@ -100,6 +100,9 @@ class Scene {
   void clear_pending_load();
   // Destroys everything but the objects kept through loads, and drops the services.
   void clear_for_load();
+  // True while a load or the scene's destruction tears objects down: services skip the
+  // callbacks they would raise for a single removal (a trigger exit as the whole scene goes).
+  bool is_clearing() const { return clearing_; }
 
   // ---- phases, called by the frame driver in this order ----
   void run_fixed_step();
@@ -160,6 +163,7 @@ class Scene {
   std::string pending_load_;
   std::shared_ptr<AsyncSceneLoad> async_load_;
   bool tearing_down_ = false;
+  bool clearing_ = false;
 };
 
 // ---- templates ----

@@ -76,8 +76,12 @@ class Transform : public Component {
   void set_sibling_index(size_t index);
 
   uint32_t version() const { return version_; }
+  // Counts every change to any transform: services that poll versions (the physics world
+  // before each raycast) skip the poll when nothing moved since they last looked.
+  static uint64_t change_count() { return change_count_; }
 
  private:
+  static inline uint64_t change_count_ = 0;
   friend class Scene;
   void mark_dirty();
   void refresh() const;
