@@ -14,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/math/random.h"
+#include "engine/physics/physics_world.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/sqlite_store.h"
 #include "game/data/game_data.h"
@@ -94,7 +95,10 @@ int run_app(const CommandLine& o) {
   engine.set_loader(&loader);
   engine.set_headless(o.headless);
   uint64_t seed = o.seed.value_or(0x5eed);
-  engine.on_scene_loaded([seed](eng::Scene&) { eng::random().seed_with(seed); });
+  engine.on_scene_loaded([seed](eng::Scene& scene) {
+    eng::random().seed_with(seed);
+    scene.system<eng::PhysicsWorld>();  // objects kept through the load join the new world
+  });
 
   std::string scene = o.scene.value_or("sample");
   int status = 0;
