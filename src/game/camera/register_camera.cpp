@@ -1,0 +1,5 @@
+#include "game/camera/register_camera.h"
+
+#include "game/camera/camera_control.h"
+
+void register_camera_components(eng::TypeRegistry& registry) { registry.add<CameraControl>("CameraControl"); }

@@ -1,0 +1,158 @@
+#include "game/combat/targets/target.h"
+
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/camera/camera_control.h"
+#include "game/data/game_data.h"
+#include "game/flight/airplane.h"
+#include "game/mission/game_control.h"
+
+void Target::awake() { GCtrl = scene().find_object_of_type<GameControl>(true); }
+
+void Target::start() {
+  if (!XAudio) XAudio = AddVoice(nullptr, 0.4f, 1000, false);
+  XAudio->set_clip(H);
+}
+
+eng::AudioSource* Target::AddVoice(eng::ClipPtr clip, float volume, float range, bool loop) {
+  auto* voice = game_object().add_component<eng::AudioSource>();
+  voice->set_play_on_awake(false);
+  voice->stop();
+  voice->set_spatial_blend(1);
+  voice->set_max_distance(range);
+  voice->set_loop(loop);
+  voice->set_volume(volume);
+  voice->set_clip(std::move(clip));
+  return voice;
+}
+
+Target* Target::PlayerTarget() const {
+  GameControl* gc = GCtrl.get();
+  return gc ? static_cast<Target*>(gc->player.get()) : nullptr;
+}
+
+CameraControl* Target::GameCamera() const {
+  GameControl* gc = GCtrl.get();
+  return gc ? gc->GameCam.get() : nullptr;
+}
+
+void Target::SetEnemyBar(float fraction) const {
+  GameControl* gc = GCtrl.get();
+  eng::Transform* bar = gc ? gc->ui_eblood.get() : nullptr;
+  if (!bar) return;
+  eng::Vec3 s = bar->local_scale();
+  s.x = fraction;
+  bar->set_local_scale(s);
+}
+
+void Target::Hit(int strength, Target* host) {
+  if (isDead || host == this) return;
+  if (!isInvincible && threshold < strength) blood -= strength;
+  GameControl* gc = GCtrl.get();
+  if (type == -1 && gc) gc->InitBH(hitcount);
+
+  Target* player = PlayerTarget();
+  CameraControl* cam = GameCamera();
+  if (host && host == player) {
+    HitByPlayer();
+    // A template with no hit points would divide by zero; its bar simply shows empty.
+    SetEnemyBar(fullblood != 0 ? static_cast<float>(blood) / static_cast<float>(fullblood) : 0.0f);
+    if (cam) {
+      float c = cam->TargetCamCount;
+      if (c == 0) {
+        cam->CamSet = false;
+        cam->bomb = &transform();
+      } else if (strength > 200 && c > 0) {
+        cam->CamSet = true;
+        cam->bomb = &transform();
+      } else if (c < 3 && cam->bomb.get() != &transform()) {
+        cam->bomb = &transform();
+      }
+    }
+    if (blood <= 0) {
+      if (cam) {
+        cam->bomb = &transform();
+        cam->TargetCamCount = 8;
+      }
+      if (type == 0 && gc) gc->planeKills += 1;
+      if (gc && !gc->isReplay) {
+        GAMESAVE& save = GameData::gameSave;
+        if (type == 0) save.planeKills += 1;
+        else if (type == 1) save.shipKills += 1;
+        else if (type == 2) save.carKills += 1;
+        else if (type == 5) save.buildingKills += 1;
+      }
+    } else if (cam) {
+      cam->TargetCamCount = 4;
+    }
+  } else if (player && this == player) {
+    if (cam) {
+      if (host) {
+        float c = cam->TargetCamCount;
+        if (c == 0) {
+          cam->CamSet = false;
+          cam->bomb = &host->transform();
+        } else if (c < 2 && cam->bomb.get() != &host->transform()) {
+          cam->bomb = &host->transform();
+        }
+      }
+      cam->TargetCamCount = 4;
+    }
+  } else if (cam && cam->CameraMode == 0 && blood <= 0) {
+    cam->CamSet = false;
+    cam->bomb = &transform();
+    cam->TargetCamCount = 4;
+  }
+
+  hitcount = hitcount >= 5 ? 0 : hitcount + 1;
+  if (blood <= 0) {
+    Explode();
+    return;
+  }
+  const eng::ClipPtr& clip = strength >= 100 ? X : H;
+  eng::AudioSource* voice = XAudio.get();
+  if (!clip || !voice) return;
+  voice->set_clip(clip);
+  voice->set_volume(strength >= 100 ? 0.5f : 0.4f);
+  voice->set_max_distance(1000);
+  voice->play();
+}
+
+void Target::SpawnDestructionEffects() {
+  eng::Vec3 at = transform().position();
+  if (const eng::GameObject* s = smoke.get())
+    thisExplosion = &scene().instantiate(*s, at, eng::Quat::identity(), &transform());
+  if (const eng::GameObject* e = bigExp.get()) scene().instantiate(*e, at, eng::Quat::identity());
+}
+
+void Target::Explode() {
+  blood = 0;
+  isDead = true;
+  if (eng::AudioSource* voice = XAudio.get()) {
+    voice->set_clip(X);
+    voice->set_volume(1);
+    voice->set_max_distance(1000);
+    voice->play();
+  }
+  if (eng::AudioSource* second = BAudio.get()) {
+    second->set_clip(B);
+    second->play();
+  }
+  SpawnDestructionEffects();
+  if (type == 5) {
+    if (eng::Transform* l = live.get()) l->game_object().set_active(false);
+    if (auto* c = get_component<eng::Collider>()) c->set_enabled(false);
+    if (eng::Transform* d = dead.get()) d->game_object().set_active(true);
+  } else if (type == 2) {
+    if (auto* c = get_component<eng::Collider>()) c->set_dynamic_friction(1);
+    if (auto* rb = get_component<eng::Rigidbody>()) {
+      rb->set_velocity(rb->velocity() + eng::Vec3{0, 8, 0});
+      rb->set_angular_velocity(rb->angular_velocity() + transform().forward() * 2.0f);
+    }
+  }
+  if (type != -1) {
+    SetEnemyBar(0);
+    scene().destroy(&game_object(), 20);
+  }
+}

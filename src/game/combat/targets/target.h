@@ -1,0 +1,84 @@
+#pragma once
+// Target: the base of everything in a mission that can be hit and destroyed (aircraft, ships,
+// vehicles, buildings, gun emplacements). It holds the hit points, resolves a hit (armour
+// threshold, invincibility), keeps the enemy health bar and the action camera's focus up to
+// date, credits the player's kills, and performs the default destruction. Subclasses replace
+// Explode() and HitByPlayer(); the hit resolution is shared.
+//
+// Kinds (`type`): -2 a computer aircraft that comes back during the respawn phase, -1 the
+// player's aircraft, 0 aircraft, 1 ship, 2 ground vehicle, 5 building; other values are plain
+// targets without a kill counter.
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_field.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+
+class GameControl;
+class CameraControl;
+
+class Target : public eng::Behaviour {
+ public:
+  eng::Ref<GameControl> GCtrl;  // the scene's mission controller, found when created
+  int type = 0;
+  int fullblood = 100;
+  int blood = 100;
+  int threshold = 0;        // a hit must be stronger than this to do damage
+  bool isDead = false;
+  bool isInvincible = false;
+  bool isTurret = false;    // its gun turrets are manned
+  eng::Ref<eng::GameObject> bigExp;  // effect template left in the world at destruction
+  eng::Ref<eng::GameObject> smoke;   // effect template attached at destruction
+  eng::Ref<eng::Transform> live;     // intact model (buildings)
+  eng::Ref<eng::Transform> dead;     // wreck model (buildings), optional
+  float deathCamZ = -50;
+  eng::Ref<eng::GameObject> thisExplosion;  // the attached smoke
+  int hitcount = 0;         // bullet-hole image 0..5 the next hit on the player shows
+  eng::ClipPtr X;           // explosion and heavy hit
+  eng::ClipPtr H;           // ordinary hit
+  eng::ClipPtr B;           // second destruction sound
+  eng::Ref<eng::AudioSource> XAudio;
+  eng::Ref<eng::AudioSource> BAudio;
+
+  // One hit of `strength`; host is the Target that fired or rammed, or null.
+  virtual void Hit(int strength, Target* host);
+  virtual void Explode();
+  // Called by Hit whenever the player's aircraft is the host, before the kill check.
+  virtual void HitByPlayer() {}
+
+  // The player's aircraft of this scene, as a Target (null without a controller or player).
+  Target* PlayerTarget() const;
+  // The flight camera of this scene, or null.
+  CameraControl* GameCamera() const;
+
+  template <class Self>
+  static void declare_fields(eng::Fields<Self>& f) {
+    f.add("type", &Target::type).doc("-2 respawning aircraft, -1 player, 0 aircraft, 1 ship, 2 vehicle, 5 building");
+    f.add("fullblood", &Target::fullblood).range(0, 1e9);
+    f.add("blood", &Target::blood);
+    f.add("threshold", &Target::threshold).doc("armour: hits not stronger than this do no damage");
+    f.add("isDead", &Target::isDead);
+    f.add("isInvincible", &Target::isInvincible);
+    f.add("isTurret", &Target::isTurret).doc("its gun turrets are manned");
+    f.add("bigExp", &Target::bigExp);
+    f.add("smoke", &Target::smoke);
+    f.add("live", &Target::live);
+    f.add("dead", &Target::dead);
+    f.add("deathCamZ", &Target::deathCamZ).units("m");
+    f.add("X", &Target::X);
+    f.add("H", &Target::H);
+    f.add("B", &Target::B);
+    f.add("XAudio", &Target::XAudio);
+    f.add("BAudio", &Target::BAudio);
+  }
+
+ protected:
+  void awake() override;
+  void start() override;
+  // Sets the x scale of the enemy health bar.
+  void SetEnemyBar(float fraction) const;
+  // A positional voice that does not start by itself (the hit and explosion voice).
+  eng::AudioSource* AddVoice(eng::ClipPtr clip, float volume, float range, bool loop);
+  // Spawns the destruction effects: smoke attached (kept in thisExplosion), bigExp left alone.
+  void SpawnDestructionEffects();
+};

@@ -1,0 +1,108 @@
+#include "game/combat/weapons/anti_air.h"
+
+#include "engine/core/scene.h"
+#include "engine/physics/rigidbody.h"
+#include "game/combat/targets/target.h"
+#include "game/combat/weapons/bullet.h"
+#include "game/flight/airplane.h"
+#include "game/mission/game_control.h"
+
+void AntiAir::declare_fields(eng::Fields<AntiAir>& f) {
+  f.add("enemy", &AntiAir::enemy);
+  f.add("rotor", &AntiAir::rotor);
+  f.add("turret", &AntiAir::turret);
+  f.add("bullet", &AntiAir::bullet);
+  f.add("initial", &AntiAir::initial);
+  f.add("interval", &AntiAir::interval).range(1, 1e6).units("steps");
+  f.add("range", &AntiAir::range).range(0, 1e6).units("m");
+  f.add("angleLimit", &AntiAir::angleLimit).range(-1, 1).doc("cosine of the widest angle of fire");
+  f.add("accuracy", &AntiAir::accuracy).doc("share of the full lead (1: bullets at 1000 m/s)");
+  f.add("aimSpeed", &AntiAir::aimSpeed).range(0, 1);
+  f.add("strength", &AntiAir::strength);
+  f.add("G", &AntiAir::G);
+  f.add("GunFire", &AntiAir::GunFire);
+}
+
+void AntiAir::awake() {
+  GCtrl = scene().find_object_of_type<GameControl>(true);
+  if (eng::Transform* parent = transform().parent()) self = parent->game_object().get_component<Target>();
+}
+
+void AntiAir::start() {
+  auto* voice = game_object().add_component<eng::AudioSource>();
+  voice->set_play_on_awake(false);
+  voice->stop();
+  voice->set_spatial_blend(1);
+  voice->set_max_distance(500);
+  voice->set_loop(true);
+  voice->set_clip(G);
+  voice->set_volume(0.3f);
+  GAudio = voice;
+
+  GameControl* gc = GCtrl.get();
+  Airplane* player = gc ? gc->player.get() : nullptr;
+  if (gc && !enemy && player && self.get() != player) enemy = &player->transform();
+  bulletCount = initial;
+  if (eng::Transform* e = enemy.get()) AimPosition = e->position();
+  if (Target* host = self.get(); host && !host->isTurret) game_object().set_active(false);
+}
+
+void AntiAir::SetFiring(bool on) {
+  if (eng::AudioSource* voice = GAudio.get()) {
+    if (on) voice->play();
+    else voice->stop();
+  }
+  if (eng::GameObject* flash = GunFire.get()) flash->set_active(on);
+}
+
+void AntiAir::Fire() {
+  const Bullet* proto = bullet.get();
+  eng::Transform* barrel = turret.get();
+  if (!proto || !barrel) return;
+  Bullet* shot = scene().instantiate(*proto, barrel->position(), barrel->rotation());
+  if (!shot) return;
+  shot->strength = strength;
+  shot->self = self.get();
+}
+
+void AntiAir::fixed_update() {
+  eng::Transform* e = enemy.get();
+  if (!e) {
+    gunOn = false;
+    return;
+  }
+  bulletCount += 1;
+  if (bulletCount >= interval) bulletCount = 0;
+  eng::Vec3 here = transform().position();
+  eng::Vec3 there = e->position();
+  mag = eng::Vec3::distance(here, there);
+  gunOn = false;
+  if (mag < range) {
+    float t = mag / Bullet::kSpeed * accuracy;
+    auto* body = e->game_object().get_component<eng::Rigidbody>();
+    eng::Vec3 velocity = body ? body->velocity() : eng::Vec3{};
+    TargetPosition = there + velocity * t;
+    AimPosition += (TargetPosition - AimPosition) * aimSpeed;
+    if (eng::Transform* mount = rotor.get())
+      mount->look_at(eng::Vec3{AimPosition.x, mount->position().y, AimPosition.z});
+    vec = (AimPosition - here).normalized();
+    if (eng::Vec3::dot(vec, transform().forward()) > angleLimit) {
+      if (eng::Transform* barrel = turret.get()) barrel->look_at(AimPosition);
+      gunOn = true;
+    }
+  }
+  if (Target* et = e->game_object().get_component<Target>(); et && et->isDead) gunOn = false;
+
+  Target* host = self.get();
+  if (host && host->isDead) {
+    gunOn = false;
+    if (gunOnLast) SetFiring(false);
+  } else if (gunOn && !gunOnLast) {
+    bulletCount = 0;
+    SetFiring(true);
+  } else if (!gunOn && gunOnLast) {
+    SetFiring(false);
+  }
+  gunOnLast = gunOn;
+  if (gunOn && bulletCount == 0) Fire();
+}

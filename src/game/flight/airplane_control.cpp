@@ -1,0 +1,138 @@
+// The control sources of an aircraft: the choice of source each step, the hands-off sources,
+// the replay's frames, and the seam to the computer pilot's routines.
+#include "engine/core/scene.h"
+#include "game/camera/camera_control.h"
+#include "game/combat/weapons/anti_air.h"
+#include "game/flight/airplane.h"
+#include "game/flight/pilot_routines.h"
+#include "game/mission/game_control.h"
+
+PilotRoutines& pilotRoutines() {
+  static PilotRoutines table;
+  return table;
+}
+
+namespace {
+void run(PilotRoutine routine, Airplane& plane) {
+  if (routine) routine(plane);
+}
+}  // namespace
+
+void Airplane::WPControl() { run(pilotRoutines().WPControl, *this); }
+void Airplane::WingmanControl() { run(pilotRoutines().WingmanControl, *this); }
+void Airplane::PatrolControl() { run(pilotRoutines().PatrolControl, *this); }
+void Airplane::ChaseControl() { run(pilotRoutines().ChaseControl, *this); }
+void Airplane::GroundAttackControl() { run(pilotRoutines().GroundAttackControl, *this); }
+void Airplane::TakeoffControl() { run(pilotRoutines().TakeoffControl, *this); }
+void Airplane::BombingControl() { run(pilotRoutines().BombingControl, *this); }
+void Airplane::BreakControl() { run(pilotRoutines().BreakControl, *this); }
+
+void Airplane::SetShake(bool on) {
+  if (!IsPlayer()) return;
+  if (CameraControl* cam = GameCamera()) cam->shake = on;
+}
+
+void Airplane::UpdateControl() {
+  GameControl* gc = GCtrl.get();
+  bool player = IsPlayer();
+  if (isDead) {
+    DeadControl();
+  } else if (isAI) {
+    switch (ai_state) {
+      case 0: WPControl(); break;
+      case 1: WingmanControl(); break;
+      case 2: PatrolControl(); break;
+      case 3: ChaseControl(); break;
+      case 4: GroundAttackControl(); break;
+      case 5: TakeoffControl(); break;
+      case 6: BombingControl(); break;
+      case 7: BreakControl(); break;
+      default: break;  // no routine: the commands keep their values
+    }
+  } else if (player) {
+    if (gc && gc->gameState > 2) {
+      EndControl();
+    } else {
+      if (gc) gc->distance += relativeSpeed.z;
+      if (gc && gc->isReplay) ReplayControl();
+      else PlayerControl();
+    }
+  }
+  if (player && gc && !gc->isReplay && gc->gameState <= 2) RecordControl();
+}
+
+void Airplane::RecordControl() {
+  if (replay_i < 0 || replay_i >= ReplayMax || static_cast<size_t>(replay_i) >= replay.size()) return;
+  replay[static_cast<size_t>(replay_i)] = {throttle, joystick, gearMove, gunOn, bombdrop, sec_weapon};
+  replay_i += 1;
+}
+
+void Airplane::ReplayControl() {
+  if (replay_i < total_i - 1 && static_cast<size_t>(replay_i) < replay.size()) {
+    const PlaneControl& frame = replay[static_cast<size_t>(replay_i)];
+    throttle = frame.throttle;
+    joystick = frame.joystick;
+    gearMove = frame.gearMove;
+    gunOn = frame.gunOn;
+    bombdrop = frame.bombdrop;
+    sec_weapon = frame.sec_weapon;
+    SetShake(gunOn);
+    replay_i += 1;
+  }
+  if (ai_state == 6) BombingControl();
+}
+
+void Airplane::DeadControl() {
+  throttle = 0;
+  joystick = {};
+  gunOn = gunOnPC = false;
+  SetShake(false);
+  bombkey = switchKey = false;
+}
+
+void Airplane::NeutralControl() {
+  joystick = {};
+  if (knots <= 0) {
+    throttle = 0;
+    gunOn = false;
+    SetShake(false);
+  } else if (isAI) {
+    throttle = 0.7f;
+    gunOn = false;
+  } else {
+    gunOn = false;
+    SetShake(false);
+  }
+  bombkey = switchKey = false;
+}
+
+void Airplane::EndControl() {
+  gunOn = gunOnPC = false;
+  SetShake(false);
+  bombkey = switchKey = false;
+  if (knots <= 0) NeutralControl();
+  else PatrolControl();
+}
+
+void Airplane::SelectEnemy() {
+  if (!IsPlayer() || !isTurret) return;
+  GameControl* gc = GCtrl.get();
+  Objective* o = gc ? gc->CurrentObjective() : nullptr;
+  if (!o || o->type != 1) return;
+  mag = 1000;
+  eng::Vec3 here = transform().position();
+  for (auto& e : o->enemy) {
+    eng::GameObject* go = e.get();
+    if (!go) continue;
+    Target* t = go->get_component<Target>();
+    if (t && t->isDead) continue;
+    float d = eng::Vec3::distance(here, go->transform().position());
+    if (d < mag) {
+      mag = d;
+      enemy = &go->transform();
+    }
+  }
+  if (eng::Transform* e = enemy.get())
+    for (auto& gun : antiAir)
+      if (AntiAir* g = gun.get()) g->enemy = e;
+}

@@ -1,0 +1,122 @@
+// Guns and the secondary weapon: the five-step firing cycle and the release of rockets,
+// torpedoes and bombs, with the reload shown on the player's controls.
+#include <string>
+
+#include "engine/core/scene.h"
+#include "game/combat/weapons/bullet.h"
+#include "game/combat/weapons/secondary_weapons.h"
+#include "game/flight/airplane.h"
+#include "game/mission/game_control.h"
+
+namespace {
+constexpr int kReloadSteps = 300;
+constexpr int kRocketSpacing = 5;
+constexpr int kBombingRunSpacing = 10;
+}  // namespace
+
+void Airplane::StepWeaponReady() {
+  GameControl* gc = IsPlayer() ? GCtrl.get() : nullptr;
+  if (gc && bombCount == 1) {
+    if (eng::Button* b = gc->ui_bomb.get()) b->set_interactable(true);
+    if (eng::Image* c = gc->ui_circle.get()) c->set_enabled(false);
+    if (eng::Text* t = gc->ui_weapon.get()) {
+      if (sec_weapon == 1) t->text = std::to_string(rocketAmmo);
+      else if (sec_weapon == 0 || sec_weapon == 4) t->text.clear();
+      else t->text = "1";
+    }
+  }
+  if (bombCount > 0) {
+    bombCount -= 1;
+    if (eng::Image* c = gc ? gc->ui_circle.get() : nullptr)
+      c->fill_amount = static_cast<float>(bombCount) / kReloadSteps;
+  }
+}
+
+void Airplane::SetMuzzleFlashes(bool on) {
+  for (auto& f : GunFire)
+    if (eng::Transform* t = f.get()) t->game_object().set_active(on);
+}
+
+void Airplane::StepGuns() {
+  if (gunOn && !gunOnLast) {
+    bulletCount = 0;
+    if (eng::AudioSource* v = GAudio.get()) v->play();
+    SetMuzzleFlashes(true);
+  } else if (gunOnLast && !gunOn) {
+    if (eng::AudioSource* v = GAudio.get()) v->stop();
+    SetMuzzleFlashes(false);
+  }
+  gunOnLast = gunOn;
+  const Bullet* proto = bullet.get();
+  if (!gunOn || !proto) return;
+  eng::Quat rotation = transform().rotation();
+  for (size_t g = 0; g < Gun.size() && g < gunCount.size(); ++g) {
+    eng::Transform* muzzle = Gun[g].get();
+    if (!muzzle || gunCount[g] != bulletCount) continue;
+    Bullet* shot = scene().instantiate(*proto, muzzle->position(), rotation);
+    if (!shot) continue;
+    shot->self = this;
+    shot->strength = bStrength;
+    iBullet = shot;
+  }
+}
+
+template <class W>
+W* Airplane::SpawnWeapon(const eng::Ref<W>& proto, eng::Vec3 at, eng::Vec3 velocity) {
+  const W* p = proto.get();
+  if (!p) return nullptr;
+  W* w = scene().instantiate(*p, at, transform().rotation());
+  if (!w) return nullptr;
+  if (auto* rb = w->template get_component<eng::Rigidbody>()) rb->set_velocity(velocity);
+  w->self = this;
+  return w;
+}
+
+// A one-shot weapon has left: the player's release button waits for the reload.
+void Airplane::WeaponUsedUp(const char* label) {
+  GameControl* gc = IsPlayer() ? GCtrl.get() : nullptr;
+  if (!gc) return;
+  if (eng::Button* b = gc->ui_bomb.get()) b->set_interactable(false);
+  if (eng::Image* c = gc->ui_circle.get()) c->set_enabled(true);
+  if (label)
+    if (eng::Text* t = gc->ui_weapon.get()) t->text = label;
+}
+
+void Airplane::ReleaseWeapon() {
+  eng::Rigidbody* rb = Body();
+  eng::Vec3 v = rb ? rb->velocity() : eng::Vec3{};
+  eng::Vec3 P = transform().position();
+  eng::Vec3 R = transform().right(), U = transform().up(), F = transform().forward();
+  eng::Vec3 rack = P + U * BombRack.y + F * BombRack.z;
+  switch (sec_weapon) {
+    case 1: {
+      RocketRack.x = -RocketRack.x;
+      if (Rocket* r = SpawnWeapon(rocket, P + R * RocketRack.x + U * RocketRack.y, v - eng::Vec3::up()))
+        r->strength = 100 * bStrength;
+      rocketAmmo -= 1;
+      GameControl* gc = IsPlayer() ? GCtrl.get() : nullptr;
+      if (eng::Text* t = gc ? gc->ui_weapon.get() : nullptr) t->text = std::to_string(rocketAmmo);
+      if (rocketAmmo > 0) {
+        bombCount = kRocketSpacing;
+      } else {
+        bombCount = kReloadSteps;
+        rocketAmmo = 4;
+        WeaponUsedUp(nullptr);
+      }
+      break;
+    }
+    case 2:
+      if (Torpedo* t = SpawnWeapon(torpedo, rack, v)) t->strength = 500 * bStrength;
+      bombCount = kReloadSteps;
+      WeaponUsedUp("0");
+      break;
+    case 3:
+    case 5:
+      if (Bomb* b = SpawnWeapon(bomb, rack, v)) b->strength = 500 * bStrength;
+      bombCount = sec_weapon == 3 ? kReloadSteps : kBombingRunSpacing;
+      WeaponUsedUp("0");
+      break;
+    default:
+      break;  // 0, 4, 6: nothing to release
+  }
+}

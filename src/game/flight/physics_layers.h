@@ -1,0 +1,37 @@
+#pragma once
+// The game's physics layers and collision matrix, in one place.
+//
+//   0  hulls of aircraft, ships, vehicles and buildings (the default layer)
+//   2  retracted wheels: touch nothing, so a wheel object moved here lifts off the ground
+//   4  water (the sea's surface collider, tagged "water"): found by rays, touches no body, since
+//      seaplanes float by their own forces and aircraft that sink below y = 1 are ditched
+//   9  ground (terrain, runways)
+//  10  extended wheels: their rays stand on ground and hulls (decks), never on water
+//
+// Rays choose their layers themselves (masks below); the matrix only decides contacts, triggers
+// and wheel rays.
+#include <cstdint>
+
+#include "engine/physics/physics_settings.h"
+
+namespace Layers {
+inline constexpr int Hull = 0;
+inline constexpr int RetractedWheels = 2;
+inline constexpr int Water = 4;
+inline constexpr int Ground = 9;
+inline constexpr int ExtendedWheels = 10;
+
+inline constexpr uint32_t Clearance = eng::layer_mask({Water, Ground});                        // 528
+inline constexpr uint32_t BulletMask = eng::layer_mask({Hull, Water, Ground, ExtendedWheels});  // 1553
+inline constexpr uint32_t WeaponMask = eng::layer_mask({Water, Ground, ExtendedWheels});        // 1552
+static_assert(Clearance == 528 && BulletMask == 1553 && WeaponMask == 1552);
+
+// Sets the matrix the game needs; the app calls it once at start-up (tests too).
+inline void ConfigureGamePhysics(eng::PhysicsSettings& s = eng::PhysicsSettings::global()) {
+  for (int other = 0; other < eng::kPhysicsLayerCount; ++other) {
+    s.set_layer_collision(RetractedWheels, other, false);
+    s.set_layer_collision(Water, other, false);
+    s.set_layer_collision(ExtendedWheels, other, other == Hull || other == Ground);
+  }
+}
+}  // namespace Layers

@@ -1,0 +1,79 @@
+#include "game/flight/player_control.h"
+
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/math/mathf.h"
+#include "game/camera/camera_control.h"
+#include "game/flight/airplane.h"
+#include "game/flight/touch_stick.h"
+#include "game/mission/game_control.h"
+
+namespace {
+constexpr int64_t kHandsOffSteps = 90;  // the first steps of a mission ignore the stick
+constexpr float kThrottleStep = 0.03f;
+constexpr float kSliderIdle = 0.05f;    // a slider this low reads as closed
+}  // namespace
+
+eng::Vec3 TiltInput(eng::Vec3 a, eng::Vec2 calibrate) {
+  return {a.x, (a.z * calibrate.x - a.y * calibrate.y) * 0.7071f, a.z};
+}
+
+float ResponseCurve(float s) { return eng::mathf::sign(s) * std::pow(std::fabs(s), 1.4f); }
+
+void Airplane::PlayerControl() {
+  GameControl* gc = GCtrl.get();
+  CameraControl* cam = GameCamera();
+  if (gc && gc->frame_i < kHandsOffSteps) {
+    joystick = {};
+    return;
+  }
+  const eng::Input& in = eng::input();
+  if (ControlPlatform::isDesktop) {
+    temp_acc = {in.axis("Horizontal") * 0.7f, in.axis("Vertical") * 0.7f, in.axis("Rudder") * 0.35f};
+    joystick += (temp_acc - joystick) * 0.3f;
+    float trigger = in.axis("Trigger");
+    if (trigger > 0.5f) throttle -= kThrottleStep;
+    else if (trigger < -0.5f) throttle += kThrottleStep;
+    if (in.button("Fire3")) gearMove = true;
+    gunOnPC = in.button("Fire1");
+    if (!in.button("Fire2")) {
+      bombkey = false;
+    } else if (!bombkey) {
+      bombkey = true;
+      bombdrop = true;
+    }
+    bool camMode0 = cam && cam->CameraMode == 0;
+    if (!in.button("Jump") || !camMode0) {
+      CamKey = false;
+    } else if (!CamKey) {
+      CamKey = true;
+      if (gc) gc->UICamera();
+    }
+    throttle = eng::mathf::clamp(throttle, 0.0f, 1.0f);
+    if (eng::Slider* slider = gc ? gc->ui_throttle.get() : nullptr) slider->set_value_without_notify(throttle);
+  } else {
+    bool tilt = !gc || gc->controlMode == 0;
+    if (tilt) {
+      temp_acc = TiltInput(in.acceleration(), calibrate);
+    } else if (TouchStick* stick = gc->ui_touchStick.get()) {
+      temp_acc.x = stick->joystick.x;
+      temp_acc.y = gc->invertY == 1 ? stick->joystick.y : -stick->joystick.y;
+    }
+    temp_acc = {1.8f * ResponseCurve(temp_acc.x), 1.8f * ResponseCurve(temp_acc.y), 1.8f * temp_acc.z};
+    joystick += (temp_acc - joystick) * (tilt ? 0.6f : 0.4f);
+    joystick.z = 0;
+    if (eng::Slider* slider = gc ? gc->ui_throttle.get() : nullptr) {
+      float value = slider->value();
+      throttle = value <= kSliderIdle ? 0.0f : value;
+    }
+  }
+  gunOn = (gunOnTouch || gunOnPC) && sec_weapon != 4;
+  SetShake(gunOn);
+  if (ai_state == 6) {
+    BombingControl();
+    return;
+  }
+  Objective* o = gc ? gc->CurrentObjective() : nullptr;
+  if ((cam && cam->CameraMode == 1) || (o && o->type == 4 && o->gearState == 10)) NeutralControl();
+}

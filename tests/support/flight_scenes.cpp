@@ -1,0 +1,110 @@
+#include "support/flight_scenes.h"
+
+#include <stdexcept>
+
+#include "engine/anim/animation_player.h"
+#include "engine/audio/audio_components.h"
+#include "engine/math/random.h"
+#include "engine/mesh/mesh_filter.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/physics_world.h"
+#include "engine/ui/register.h"
+#include "game/camera/register_camera.h"
+#include "game/combat/register_combat.h"
+#include "game/data/game_data.h"
+#include "game/flight/physics_layers.h"
+#include "game/flight/register_flight.h"
+#include "game/mission/register_mission.h"
+#include "support/physics_scenes.h"
+
+namespace flight_test {
+
+void reset_world() {
+  static bool registered = false;
+  if (!registered) {
+    auto& r = eng::TypeRegistry::global();
+    r.add<eng::MeshFilter>("MeshFilter");
+    eng::register_audio_components(r);
+    eng::register_physics_components(r);
+    eng::register_ui_components(r);
+    eng::register_anim_components(r);
+    register_combat_components(r);
+    register_flight_components(r);
+    register_mission_components(r);
+    register_camera_components(r);
+    registered = true;
+  }
+  eng::PhysicsSettings::global().reset();
+  Layers::ConfigureGamePhysics();
+  eng::random().seed_with(0x5eed);
+  GameData::gameSave = GAMESAVE{};
+}
+
+eng::AssetLibrary& assets() {
+  static eng::AssetLibrary library(PROPWASH_SOURCE_DIR "/assets");
+  return library;
+}
+
+const eng::GameObject& load(const std::string& name) {
+  std::vector<eng::ContentError> errors;
+  const eng::GameObject* t = assets().load_template(name, &errors);
+  if (!t) {
+    std::string why = errors.empty() ? "" : errors[0].to_string();
+    throw std::runtime_error("template " + name + " did not load: " + why);
+  }
+  return *t;
+}
+
+World::World(bool with_controller) {
+  reset_world();
+  if (with_controller) {
+    eng::GameObject& control = scene.create_object("GameControl");
+    gc = control.add_component<GameControl>();
+    gc->frame_i = 1000;
+    eng::GameObject& camera = scene.create_object("Camera");
+    cam = camera.add_component<CameraControl>();
+    gc->GameCam = cam;
+    cam->UICamMode = 0;
+  }
+  eng::test::static_box(scene, {-1000, -0.5f, 0}, {2000, 1, 4000}, Layers::Ground, "Runway");
+  eng::BoxCollider& sea = eng::test::static_box(scene, {1000, -0.5f, 0}, {2000, 1, 4000}, Layers::Water, "Sea");
+  sea.game_object().tag = "water";
+}
+
+void World::step(int n) { eng::test::step(scene, n); }
+
+eng::GameObject& World::instantiate(const std::string& name, eng::Vec3 position, eng::Quat rotation) {
+  return scene.instantiate(load(name), position, rotation);
+}
+
+Airplane& World::spawn(const std::string& name, eng::Vec3 position, eng::Quat rotation) {
+  Airplane* a = instantiate(name, position, rotation).get_component<Airplane>();
+  if (!a) throw std::runtime_error(name + " has no Airplane");
+  return *a;
+}
+
+Airplane& World::player(const std::string& name, eng::Vec3 position, eng::Quat rotation) {
+  Airplane& a = spawn(name, position, rotation);
+  a.isAI = false;
+  a.type = -1;
+  if (gc) gc->player = &a;
+  return a;
+}
+
+Airplane& World::computer(const std::string& name, eng::Vec3 position, eng::Quat rotation) {
+  Airplane& a = spawn(name, position, rotation);
+  a.isAI = true;
+  a.type = 0;
+  return a;
+}
+
+Airplane& World::parked_player(eng::Vec3 position) {
+  // Dropped from a little above the runway so the wheels take the weight without a bump.
+  Airplane& a = player("planes/test/fighter", position + eng::Vec3{0, 2.3f, 0}, eng::Quat::euler(-10, 0, 0));
+  a.SetGearDown();
+  a.grounded = true;
+  step(150);
+  return a;
+}
+
+}  // namespace flight_test

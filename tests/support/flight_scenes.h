@@ -1,0 +1,46 @@
+#pragma once
+// Scenes for the flight, combat and mission tests and benchmarks: a runway with the sea beside
+// it, a minimal mission controller with its camera, and the test aircraft and weapons of
+// assets/templates. Every builder creates objects in a fixed order, so runs repeat exactly.
+#include <string>
+
+#include "engine/content/asset_library.h"
+#include "engine/core/scene.h"
+#include "game/camera/camera_control.h"
+#include "game/flight/airplane.h"
+#include "game/mission/game_control.h"
+
+namespace flight_test {
+
+// Registers every component type the game's content uses, resets the physics settings to the
+// game's layer matrix, reseeds the generator and clears the save record.
+void reset_world();
+
+// The repository's assets folder, loaded on first use.
+eng::AssetLibrary& assets();
+const eng::GameObject& load(const std::string& template_name);
+
+inline constexpr float kRunwayEdge = 0;  // the runway lies at x < 0, the sea at x > 0; both tops at y = 0
+
+struct World {
+  eng::Scene scene;
+  GameControl* gc = nullptr;
+  CameraControl* cam = nullptr;
+
+  // A mission controller (flying, past the first 90 steps) and its camera, then the runway and
+  // the sea; without a controller the scene is a bare world (the hangar, a test range).
+  explicit World(bool with_controller = true);
+
+  void step(int n = 1);
+
+  // A copy of a template at a place, as a computer aircraft or as the player's.
+  Airplane& spawn(const std::string& template_name, eng::Vec3 position, eng::Quat rotation = {});
+  Airplane& player(const std::string& template_name, eng::Vec3 position, eng::Quat rotation = {});
+  Airplane& computer(const std::string& template_name, eng::Vec3 position, eng::Quat rotation = {});
+  eng::GameObject& instantiate(const std::string& template_name, eng::Vec3 position, eng::Quat rotation = {});
+
+  // A player's fighter standing on its wheels on the runway, gear down, settled.
+  Airplane& parked_player(eng::Vec3 position = {-200, 0, 0});
+};
+
+}  // namespace flight_test
