@@ -68,6 +68,11 @@ bool Terrain::set_desc(const TerrainDesc& desc, std::string* error) {
   return true;
 }
 
+void register_mesh_components(TypeRegistry& registry) {
+  registry.add<MeshFilter>("MeshFilter");
+  registry.add<Terrain>("Terrain");
+}
+
 float Terrain::world_height_at(float x, float z) const {
   Vec3 origin = transform().position();
   if (!source_.field) return origin.y;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/type_registry.h"
 #include "engine/mesh/height_field.h"
 #include "engine/mesh/mesh_data.h"
 #include "engine/mesh/mesh_desc.h"
@@ -91,5 +92,8 @@ class Terrain : public Component {
   TerrainSource source_;
   uint32_t version_ = 0;
 };
+
+// Registers MeshFilter and Terrain with their content names.
+void register_mesh_components(TypeRegistry& registry);
 
 }  // namespace eng

@@ -37,6 +37,7 @@ void TerrainDesc::declare_fields(Fields<TerrainDesc>& f) {
   f.add("coast_noise", &TerrainDesc::coast_noise).range(0, 1);
   f.add("sea_depth", &TerrainDesc::sea_depth).range(0, 1e4).units("m");
   f.add("beach_height", &TerrainDesc::beach_height).range(0, 1e3).units("m");
+  f.add("highland", &TerrainDesc::highland).range(0, 1);
   f.add("flats", &TerrainDesc::flats);
 }
 
@@ -87,7 +88,9 @@ float natural(const TerrainDesc& d, const std::vector<Octave>& oct, Vec2 coast_o
   float half_width = 0.5f * std::max(d.coast_width * d.size, 1.0f) / radius;
   float inland = 1.0f - smoothstep01((r - (1.0f - half_width)) / (2.0f * half_width));  // 1 inland, 0 at sea
   float s = smoothstep01(inland);
-  float on_land = d.beach_height + land * s;
+  // Hills rise from low coastal plains toward the middle of the island.
+  float rise = smoothstep01((1.0f - r) / std::max(d.highland, 0.01f));
+  float on_land = d.beach_height + land * s * rise;
   return -d.sea_depth + (on_land + d.sea_depth) * s;
 }
 

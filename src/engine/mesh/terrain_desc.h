@@ -41,6 +41,7 @@ struct TerrainDesc {
   float coast_noise = 0.35f;   // 0..1 raggedness of the coastline
   float sea_depth = 30;        // metres of the sea floor below y = 0
   float beach_height = 1.5f;   // metres of the land just inside the coast
+  float highland = 0.5f;       // fraction of the radius inland over which the hills rise to full height
   std::vector<TerrainFlat> flats;
 
   static void declare_fields(Fields<TerrainDesc>& f);
