@@ -46,9 +46,20 @@ int main(int argc, char** argv) {
       sample.camera->transform().look_at({v[3], v[4], v[5]});
     }
   }
+  // Objects to leave out while measuring what costs what: PROPWASH_SAMPLE_HIDE="Trees,Smoke".
+  if (const char* hide = std::getenv("PROPWASH_SAMPLE_HIDE")) {
+    std::string list = std::string(",") + hide + ",";
+    for (eng::GameObject* go : engine.scene().root_objects())
+      if (list.find("," + go->name + ",") != std::string::npos) go->set_active(false);
+  }
   if (const char* fog = std::getenv("PROPWASH_SAMPLE_FOG")) eng::render_settings(engine.scene()).fog.density = std::strtof(fog, nullptr);
   eng::FrameLoop loop(engine, window, renderer.get());
   int status = loop.run({options.frames, options.screenshot});
-  if (options.frames > 0) std::printf("%s", loop.stats().report().c_str());
+  if (options.frames > 0) {
+    std::printf("%s", loop.stats().report().c_str());
+    const eng::RenderStats& rs = renderer->stats();
+    std::printf("last frame: %d draw calls, %lld triangles, %d meshes, %d instances, %d terrain chunks, %d particles\n",
+                rs.draw_calls, static_cast<long long>(rs.triangles), rs.meshes, rs.instances, rs.terrain_chunks, rs.particles);
+  }
   return status;
 }

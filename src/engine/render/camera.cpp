@@ -23,7 +23,9 @@ void Camera::declare_fields(Fields<Camera>& f) {
   f.add("depth", &Camera::depth_);
   f.add("rect", &Camera::rect_);
   f.add("background_color", &Camera::background_);
-  f.add("clear_mode", &Camera::clear_).doc("0 sky, 1 solid colour, 2 depth only, 3 nothing");
+  f.property("clear_mode", &Camera::clear_mode_number, &Camera::set_clear_mode_number)
+      .range(0, 3)
+      .doc("0 sky, 1 solid colour, 2 depth only, 3 nothing");
   f.add("culling_mask", &Camera::culling_mask_);
   f.add("layer_cull_distances", &Camera::layer_cull_distances_).units("m").doc("per layer; 0 is the far plane");
   f.add("layer_cull_spherical", &Camera::spherical_);

@@ -65,6 +65,8 @@ class Camera : public Component, public RenderNode {
   void set_background_color(Color c) { background_ = c; }
   CameraClear clear_mode() const { return clear_; }
   void set_clear_mode(CameraClear c) { clear_ = c; }
+  int clear_mode_number() const { return static_cast<int>(clear_); }
+  void set_clear_mode_number(int c) { clear_ = static_cast<CameraClear>(c); }
   // Bit per layer: objects on layers not in the mask are not drawn.
   uint32_t culling_mask() const { return culling_mask_; }
   void set_culling_mask(uint32_t mask) { culling_mask_ = mask; }

@@ -17,6 +17,10 @@ void MeshInstance::declare_fields(Fields<MeshInstance>& f) {
 void InstancedMeshRenderer::declare_fields(Fields<InstancedMeshRenderer>& f) {
   Renderer::declare_fields(f);
   f.property("mesh", &InstancedMeshRenderer::mesh_source, &InstancedMeshRenderer::set_mesh_source);
+  f.property("lod_mesh", &InstancedMeshRenderer::lod_mesh_source, &InstancedMeshRenderer::set_lod_mesh_source);
+  f.property("lod_distance", &InstancedMeshRenderer::lod_distance, &InstancedMeshRenderer::set_lod_distance)
+      .range(0, 1e7)
+      .units("m");
   f.property("instances", &InstancedMeshRenderer::instances, &InstancedMeshRenderer::set_instances);
   f.property("cull_distance", &InstancedMeshRenderer::cull_distance, &InstancedMeshRenderer::set_cull_distance)
       .range(0, 1e7)
@@ -30,6 +34,11 @@ void InstancedMeshRenderer::set_mesh(std::shared_ptr<const MeshData> mesh) {
   mesh_ = MeshSource{};
   mesh_.mesh = std::move(mesh);
   ++version_;
+}
+
+void InstancedMeshRenderer::set_lod_mesh(std::shared_ptr<const MeshData> mesh) {
+  lod_mesh_ = MeshSource{};
+  lod_mesh_.mesh = std::move(mesh);
 }
 
 void InstancedMeshRenderer::set_mesh_source(const MeshSource& m) {

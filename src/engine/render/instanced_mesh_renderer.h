@@ -20,7 +20,7 @@ struct MeshInstance {
 };
 
 // The first material draws every instance.
-class InstancedMeshRenderer : public Component, public Renderer {
+class InstancedMeshRenderer : public Renderer, public Component {
  public:
   InstancedMeshRenderer() : Renderer(Kind::Instanced) {}
   Component& as_component() override { return *this; }
@@ -34,6 +34,14 @@ class InstancedMeshRenderer : public Component, public Renderer {
   void set_instances(const std::vector<MeshInstance>& instances);
   void add_instance(const MeshInstance& instance);
   void clear_instances();
+
+  // A cheaper mesh for instances farther than lod_distance from the camera (none: the mesh).
+  const std::shared_ptr<const MeshData>& lod_mesh() const { return lod_mesh_.mesh; }
+  void set_lod_mesh(std::shared_ptr<const MeshData> mesh);
+  const MeshSource& lod_mesh_source() const { return lod_mesh_; }
+  void set_lod_mesh_source(const MeshSource& m) { lod_mesh_ = m; }
+  float lod_distance() const { return lod_distance_; }
+  void set_lod_distance(float metres) { lod_distance_ = metres; }
 
   // Instances beyond this distance from the camera are not drawn (0: the camera's layer distance).
   float cull_distance() const { return cull_distance_; }
@@ -57,6 +65,8 @@ class InstancedMeshRenderer : public Component, public Renderer {
  private:
   void rebuild() const;
   MeshSource mesh_;
+  MeshSource lod_mesh_;
+  float lod_distance_ = 600;
   std::vector<MeshInstance> instances_;
   float cull_distance_ = 0;
   float cell_size_ = 250;

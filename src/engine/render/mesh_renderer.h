@@ -6,7 +6,7 @@
 
 namespace eng {
 
-class MeshRenderer : public Component, public Renderer {
+class MeshRenderer : public Renderer, public Component {
  public:
   MeshRenderer() : Renderer(Kind::Mesh) {}
 

@@ -43,15 +43,15 @@ const std::map<std::string, std::function<ParticleSettings()>>& presets() {
        [] {
          // A burning wreck or a chimney: a tall, slow column leaning with the wind.
          ParticleSettings s;
-         s.max_particles = 160;
+         s.max_particles = 100;
          s.duration = 14;
          s.prewarm = true;
-         s.rate = 10;
+         s.rate = 6;
          s.lifetime = {12.0f, 16.0f};
          s.speed = {4.0f, 6.0f};
          s.angle = 7;
          s.radius = 3;
-         s.size = {7.0f, 11.0f};
+         s.size = {8.0f, 12.0f};
          s.size_end = 5.0f;
          s.color = {0.24f, 0.24f, 0.25f, 0.75f};
          s.color_end = {0.60f, 0.60f, 0.62f, 0};

@@ -74,6 +74,10 @@ void ParticleEmitter::declare_fields(Fields<ParticleEmitter>& f) {
 
 void ParticleEmitter::set_settings(const ParticleSettings& s) {
   settings_ = s;
+  if (play_pending_ && !settings_.play_on_awake) {  // added, then told not to start by itself
+    play_pending_ = false;
+    emitting_ = false;
+  }
   auto_material_.reset();
   if (static_cast<int>(particles_.size()) > std::max(settings_.max_particles, 0))
     particles_.resize(static_cast<size_t>(std::max(settings_.max_particles, 0)));

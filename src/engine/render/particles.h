@@ -84,7 +84,7 @@ struct Particle {
   float rotation_speed = 0;  // degrees per second
 };
 
-class ParticleEmitter : public Behaviour, public Renderer {
+class ParticleEmitter : public Renderer, public Behaviour {
  public:
   ParticleEmitter() : Renderer(Kind::Particles) {}
   Component& as_component() override { return *this; }

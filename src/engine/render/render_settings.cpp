@@ -31,7 +31,7 @@ float FogSettings::visibility(float d) const {
 
 void FogSettings::declare_fields(Fields<FogSettings>& f) {
   f.add("enabled", &FogSettings::enabled);
-  f.add("mode", &FogSettings::mode).range(1, 3).doc("1 linear, 2 exponential, 3 exponential squared");
+  f.property("mode", &FogSettings::mode_number, &FogSettings::set_mode_number).range(1, 3).doc("1 linear, 2 exponential, 3 exponential squared");
   f.add("color", &FogSettings::color);
   f.add("density", &FogSettings::density).range(0, 10);
   f.add("start", &FogSettings::start).units("m");
@@ -39,7 +39,7 @@ void FogSettings::declare_fields(Fields<FogSettings>& f) {
 }
 
 void SkySettings::declare_fields(Fields<SkySettings>& f) {
-  f.add("mode", &SkySettings::mode).range(0, 1).doc("0 gradient, 1 cube map");
+  f.property("mode", &SkySettings::mode_number, &SkySettings::set_mode_number).range(0, 1).doc("0 gradient, 1 cube map");
   f.add("colors", &SkySettings::colors);
   f.add("horizon_fog", &SkySettings::horizon_fog);
   f.add("sun_size", &SkySettings::sun_size).range(0, 10);

@@ -22,6 +22,8 @@ struct FogSettings {
 
   // How much of a surface's own colour survives at a distance: 1 near, toward 0 far.
   float visibility(float distance) const;
+  int mode_number() const { return static_cast<int>(mode); }
+  void set_mode_number(int m) { mode = static_cast<FogMode>(m); }
   static void declare_fields(Fields<FogSettings>& f);
 };
 
@@ -35,6 +37,8 @@ struct SkySettings {
   // Near the horizon the sky fades into the fog colour, so distant land melts into it.
   bool horizon_fog = true;
   float sun_size = 1.0f;  // scales the sun disc and its glow
+  int mode_number() const { return static_cast<int>(mode); }
+  void set_mode_number(int m) { mode = static_cast<SkyMode>(m); }
 
   static void declare_fields(Fields<SkySettings>& f);
 };

@@ -17,6 +17,8 @@
 
 namespace eng {
 
+// Drawing components list Renderer as their first base, so its field accessors need no
+// adjustment of the object address.
 class Renderer : public RenderNode {
  public:
   virtual ~Renderer() = default;

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-class SeaRenderer : public Component, public Renderer {
+class SeaRenderer : public Renderer, public Component {
  public:
   SeaRenderer();
   Component& as_component() override { return *this; }

@@ -54,13 +54,23 @@ std::vector<uint32_t> lod_pattern(int n) {
       idx.insert(idx.end(), {v01, v11, v00, v11, v10, v00});
     }
   }
-  // Skirts, wound both ways: whichever side a crack is seen from, the wall is there.
+  // Skirts face outward: a crack between two chunks is always seen from outside the chunk
+  // whose skirt shows through it. The winding is checked on a unit grid, whatever the order
+  // of the border loop.
   std::vector<uint32_t> p = perimeter(n);
   const auto skirt0 = static_cast<uint32_t>((n + 1) * (n + 1));
   const auto m = static_cast<uint32_t>(p.size());
+  auto unit = [n](uint32_t grid_index, float y) {
+    return Vec3{static_cast<float>(grid_index % static_cast<uint32_t>(n + 1)), y,
+                static_cast<float>(grid_index / static_cast<uint32_t>(n + 1))};
+  };
+  const Vec3 centre{0.5f * static_cast<float>(n), 0, 0.5f * static_cast<float>(n)};
   for (uint32_t k = 0; k < m; ++k) {
     uint32_t a = p[k], b = p[(k + 1) % m], sa = skirt0 + k, sb = skirt0 + (k + 1) % m;
-    idx.insert(idx.end(), {sa, sb, a, sb, b, a, sb, sa, a, b, sb, a});
+    Vec3 pa = unit(a, 0), pb = unit(b, 0), psa = unit(a, -1), psb = unit(b, -1);
+    Vec3 out = (pa + pb) * 0.5f - centre;
+    if (Vec3::dot(face_normal(psa, psb, pa), out) > 0) idx.insert(idx.end(), {sa, sb, a, sb, b, a});
+    else idx.insert(idx.end(), {sb, sa, a, b, sb, a});
   }
   return idx;
 }

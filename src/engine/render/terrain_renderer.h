@@ -30,7 +30,7 @@ struct TerrainLook {
 // value 0..1 (noise).
 Color terrain_color(const TerrainLook& look, float height, float normal_y, float patch);
 
-class TerrainRenderer : public Component, public Renderer {
+class TerrainRenderer : public Renderer, public Component {
  public:
   TerrainRenderer() : Renderer(Kind::Terrain) {}
   Component& as_component() override { return *this; }

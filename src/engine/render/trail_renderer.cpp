@@ -40,10 +40,15 @@ void TrailRenderer::record() {
   if (drop) points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(drop));
   if (points_.size() == 1 && now_ - points_[0].born >= time_ && !emitting_) points_.clear();
   if (!emitting_) return;
-  if (points_.size() < 2 || Vec3::distance(points_[points_.size() - 2].position, here) >= min_distance_) {
+  // The last point is the head that follows the object; it is left behind as a fixed point
+  // once it is far enough from the previous one.
+  if (points_.size() < 2) {
+    points_.push_back({here, now_});
+    if (points_.size() < 2) points_.push_back({here, now_});
+  } else if (Vec3::distance(points_[points_.size() - 2].position, here) >= min_distance_) {
+    points_.back() = {here, now_};
     points_.push_back({here, now_});
   } else {
-    // Not far enough for a new point: the head follows the object.
     points_.back() = {here, now_};
   }
 }

@@ -10,7 +10,7 @@
 
 namespace eng {
 
-class TrailRenderer : public Behaviour, public Renderer {
+class TrailRenderer : public Renderer, public Behaviour {
  public:
   TrailRenderer() : Renderer(Kind::Trail) {}
   Component& as_component() override { return *this; }
@@ -61,7 +61,7 @@ class TrailRenderer : public Behaviour, public Renderer {
 
 // A camera-facing sprite (a glow, a distant cloud, a marker) of its material, `size` metres
 // across; `upright` keeps it standing and only turns it about the world up axis.
-class Billboard : public Component, public Renderer {
+class Billboard : public Renderer, public Component {
  public:
   Billboard() : Renderer(Kind::Billboard) {}
   Component& as_component() override { return *this; }

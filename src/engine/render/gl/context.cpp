@@ -22,10 +22,10 @@ Context::~Context() {
     if (t.vbo) glDeleteBuffers(1, &t.vbo);
     if (t.ibo) glDeleteBuffers(1, &t.ibo);
   }
-  GLuint buffers[] = {frame_ubo, instance_vbo, effect_vbo, quad_ibo, sea_vbo, sea_ibo};
+  GLuint buffers[] = {frame_ubo, instance_vbo, effect_vbo, quad_ibo, sea_vbo, sea_ibo, sky_vbo, sky_ibo};
   for (GLuint b : buffers)
     if (b) glDeleteBuffers(1, &b);
-  GLuint arrays[] = {effect_vao, sea_vao, empty_vao};
+  GLuint arrays[] = {effect_vao, sea_vao, empty_vao, sky_vao};
   for (GLuint a : arrays)
     if (a) glDeleteVertexArrays(1, &a);
 }
@@ -46,6 +46,8 @@ bool Context::init(std::string* error) {
   if (!terrain.build("terrain", "", terrain_vertex(), terrain_fragment(), error)) return false;
   if (!sea.build("sea", "", sea_vertex(), sea_fragment(), error)) return false;
   if (!sky.build("sky", "", sky_vertex(), sky_fragment(), error)) return false;
+  if (!sky_cube.build("sky cube", "", sky_cube_vertex(), sky_cube_fragment(), error)) return false;
+  if (!sun.build("sun", "", sun_vertex(), sun_fragment(), error)) return false;
   for (int f : {0, int(kTextured | kUnlit), int(kInstanced)}) {
     if (!lit(f)) {
       if (error) *error = error_;
@@ -108,6 +110,38 @@ bool Context::init(std::string* error) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sea_ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
     sea_index_count = static_cast<GLsizei>(idx.size());
+    glBindVertexArray(0);
+  }
+  // The sky dome: rings of directions, close together near the horizon where the colours change.
+  {
+    const float elevations[] = {-90, -30, -12, -5, -2, 0, 1, 2.5f, 4.5f, 7, 10, 15, 22, 32, 45, 62, 90};
+    const int segments = 48;
+    std::vector<float> v;
+    std::vector<uint32_t> idx;
+    const int rings = static_cast<int>(sizeof elevations / sizeof elevations[0]);
+    for (int k = 0; k < rings; ++k) {
+      float e = elevations[k] * kDeg2Rad;
+      for (int j = 0; j < segments; ++j) {
+        float a = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(segments);
+        v.insert(v.end(), {std::cos(e) * std::cos(a), std::sin(e), std::cos(e) * std::sin(a)});
+      }
+    }
+    for (int k = 0; k + 1 < rings; ++k)
+      for (int j = 0; j < segments; ++j) {
+        auto a = static_cast<uint32_t>(k * segments + j), b = static_cast<uint32_t>(k * segments + (j + 1) % segments);
+        idx.insert(idx.end(), {a, b, a + segments, b, b + segments, a + segments});
+      }
+    glGenVertexArrays(1, &sky_vao);
+    glBindVertexArray(sky_vao);
+    glGenBuffers(1, &sky_vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, sky_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
+    glGenBuffers(1, &sky_ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky_ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    sky_index_count = static_cast<GLsizei>(idx.size());
     glBindVertexArray(0);
   }
   glGenVertexArrays(1, &empty_vao);

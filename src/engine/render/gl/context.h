@@ -78,7 +78,7 @@ class Context {
   bool init(std::string* error);
 
   Program* lit(int flags);
-  Program terrain, sea, sky;
+  Program terrain, sea, sky, sky_cube, sun;
   GlState state;
   MeshCache meshes;
   TextureCache textures;
@@ -89,6 +89,8 @@ class Context {
   GLuint sea_vao = 0, sea_vbo = 0, sea_ibo = 0;
   GLsizei sea_index_count = 0;
   GLuint empty_vao = 0;
+  GLuint sky_vao = 0, sky_vbo = 0, sky_ibo = 0;
+  GLsizei sky_index_count = 0;
   std::map<uint64_t, TerrainGpu> terrains;  // by renderer instance id
   RenderStats stats;
   FrameBlock block{};

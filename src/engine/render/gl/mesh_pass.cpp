@@ -58,28 +58,12 @@ void draw_mesh(Context& ctx, const View& view, MeshRenderer& r, const Material& 
   ctx.stats.triangles += g->index_count / 3;
 }
 
-void draw_instanced(Context& ctx, const View& view, InstancedMeshRenderer& r) {
-  const auto& mesh = r.mesh();
-  if (!mesh || mesh->indices.empty()) return;
-  const Material& m = r.shared_material() ? *r.shared_material() : default_lit();
-  const Mat4& model = r.transform().local_to_world();
-  const int layer = r.game_object().layer();
-  static std::vector<InstanceData> data;
-  data.clear();
-  const auto& cells = r.cells();
-  const auto& instances = r.ordered_instances();
-  for (const auto& cell : cells) {
-    Bounds world = cell.bounds.transformed(model);
-    if (!view.visible(world, layer)) continue;
-    if (r.cull_distance() > 0 && distance_to_box(world, view.position) > r.cull_distance()) continue;
-    for (uint32_t i = cell.first; i < cell.first + cell.count; ++i) {
-      const MeshInstance& in = instances[i];
-      float a = in.yaw * kDeg2Rad;
-      data.push_back({in.position.x, in.position.y, in.position.z, in.scale, std::cos(a), std::sin(a), pack_color(in.color)});
-    }
-  }
-  if (data.empty()) return;
-  Program* p = ctx.lit(kInstanced | (flags_for(m) & ~kTextured) | (m.main_texture() ? kTextured : 0));
+namespace {
+
+void draw_instances(Context& ctx, const std::shared_ptr<const MeshData>& mesh, const Material& m, const Mat4& model,
+                    const std::vector<InstanceData>& data) {
+  if (data.empty() || !mesh || mesh->indices.empty()) return;
+  Program* p = ctx.lit(kInstanced | flags_for(m));
   if (!p) return;
   glBindBuffer(GL_ARRAY_BUFFER, ctx.instance_vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(), GL_STREAM_DRAW);
@@ -96,6 +80,39 @@ void draw_instanced(Context& ctx, const View& view, InstancedMeshRenderer& r) {
   ++ctx.stats.draw_calls;
   ctx.stats.instances += static_cast<int>(data.size());
   ctx.stats.triangles += static_cast<int64_t>(g->index_count / 3) * static_cast<int64_t>(data.size());
+}
+
+}  // namespace
+
+void draw_instanced(Context& ctx, const View& view, InstancedMeshRenderer& r) {
+  const auto& mesh = r.mesh();
+  if (!mesh || mesh->indices.empty()) return;
+  const Material& m = r.shared_material() ? *r.shared_material() : default_lit();
+  const Mat4& model = r.transform().local_to_world();
+  const int layer = r.game_object().layer();
+  const bool lod = r.lod_mesh() && r.lod_distance() > 0;
+  // Distances compare in the renderer's local space (instances are placed there).
+  const Vec3 eye = model.inverse().transform_point(view.position);
+  const float lod_sq = r.lod_distance() * r.lod_distance();
+  static std::vector<InstanceData> near, far;
+  near.clear();
+  far.clear();
+  const auto& cells = r.cells();
+  const auto& instances = r.ordered_instances();
+  for (const auto& cell : cells) {
+    Bounds world = cell.bounds.transformed(model);
+    if (!view.visible(world, layer)) continue;
+    if (r.cull_distance() > 0 && distance_to_box(world, view.position) > r.cull_distance()) continue;
+    for (uint32_t i = cell.first; i < cell.first + cell.count; ++i) {
+      const MeshInstance& in = instances[i];
+      float a = in.yaw * kDeg2Rad;
+      InstanceData d{in.position.x, in.position.y, in.position.z, in.scale, std::cos(a), std::sin(a), pack_color(in.color)};
+      if (lod && (in.position - eye).sqr_magnitude() > lod_sq) far.push_back(d);
+      else near.push_back(d);
+    }
+  }
+  draw_instances(ctx, mesh, m, model, near);
+  draw_instances(ctx, r.lod_mesh(), m, model, far);
 }
 
 }  // namespace eng::gl

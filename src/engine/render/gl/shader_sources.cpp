@@ -152,10 +152,8 @@ in vec3 v_detail;
 uniform sampler2D u_detail_tex;
 out vec4 o_color;
 void main() {
-  // Fine grain near the camera, broad mottling farther out: both read from one texture.
-  vec2 g = texture(u_detail_tex, v_detail.xy).rg;
-  float broad = texture(u_detail_tex, v_detail.xy * 0.09).g;
-  float d = (g.r - 0.5) * v_detail.z + (broad - 0.5) * 0.22;
+  // Fine grain near the camera (broad variation is in the facet colours already).
+  float d = (texture(u_detail_tex, v_detail.xy).r - 0.5) * v_detail.z;
   o_color = vec4(v_color * (1.0 + d) * v_fog.a + v_fog.rgb, 1.0);
 }
 )GLSL";
@@ -218,6 +216,37 @@ void main() {
 
 const char* sky_vertex() {
   return R"GLSL(
+// A dome of directions around the camera, coloured per vertex: the gradient, the broad glow
+// round the sun and the haze at the horizon change slowly enough to interpolate.
+layout(location = 0) in vec3 a_dir;
+out vec3 v_color;
+void main() {
+  vec3 d = a_dir;
+  vec3 c = d.y >= 0.0 ? mix(u_sky_horizon.rgb, u_sky_zenith.rgb, pow(d.y, 0.45))
+                      : mix(u_sky_horizon.rgb, u_sky_ground.rgb, min(-d.y * 5.0, 1.0));
+  float s = max(dot(d, u_sun_dir.xyz), 0.0);
+  c += u_sky_sun.rgb * (0.35 * pow(s, 8.0 / max(u_sky_sun.a, 0.01)));
+  if (u_flags.z > 0.5 && u_fog.x > 0.5) {
+    // A haze band at the horizon in the fog's colour, so far terrain and sky meet softly.
+    c = mix(fog_color_toward(d), c, smoothstep(-0.02, 0.16, d.y));
+  }
+  v_color = c;
+  vec4 p = u_view_proj * vec4(u_camera_pos.xyz + d * 100.0, 1.0);
+  gl_Position = p.xyww;  // on the far plane: only where nothing else was drawn
+}
+)GLSL";
+}
+
+const char* sky_fragment() {
+  return R"GLSL(
+in vec3 v_color;
+out vec4 o_color;
+void main() { o_color = vec4(v_color, 1.0); }
+)GLSL";
+}
+
+const char* sky_cube_vertex() {
+  return R"GLSL(
 uniform vec4 u_frustum;    // x: tan(half fov) * aspect, y: tan(half fov)
 out vec3 v_dir;
 void main() {
@@ -228,7 +257,7 @@ void main() {
 )GLSL";
 }
 
-const char* sky_fragment() {
+const char* sky_cube_fragment() {
   return R"GLSL(
 in vec3 v_dir;
 uniform samplerCube u_sky_cube;
@@ -236,22 +265,42 @@ uniform samplerCube u_fog_map;
 out vec4 o_color;
 void main() {
   vec3 d = normalize(v_dir);
-  vec3 c;
-  if (u_flags.w > 0.5) {
-    c = texture(u_sky_cube, d).rgb;
-  } else {
-    c = d.y >= 0.0 ? mix(u_sky_horizon.rgb, u_sky_zenith.rgb, pow(d.y, 0.45))
-                   : mix(u_sky_horizon.rgb, u_sky_ground.rgb, min(-d.y * 5.0, 1.0));
-    float s = max(dot(d, u_sun_dir.xyz), 0.0);
-    float size = max(u_sky_sun.a, 0.01);
-    c += u_sky_sun.rgb * (0.35 * pow(s, 8.0 / size) + 3.0 * pow(s, 900.0 / (size * size)));
-  }
+  vec3 c = texture(u_sky_cube, d).rgb;
   if (u_flags.z > 0.5 && u_fog.x > 0.5) {
-    // A haze band at the horizon in the fog's colour, so far terrain and sky meet softly.
     vec3 f = u_flags.x > 0.5 ? textureLod(u_fog_map, d, 0.0).rgb : u_fog_color.rgb;
     c = mix(f, c, smoothstep(-0.02, 0.16, d.y));
   }
   o_color = vec4(c, 1.0);
+}
+)GLSL";
+}
+
+const char* sun_vertex() {
+  return R"GLSL(
+// The sun's disc: a small square around its direction, on the far plane.
+out vec2 v_uv;
+void main() {
+  vec2 corner = vec2(gl_VertexID == 1 || gl_VertexID == 3 ? 1.0 : -1.0, gl_VertexID >= 2 ? 1.0 : -1.0);
+  vec3 d = u_sun_dir.xyz;
+  vec3 side = normalize(abs(d.y) < 0.99 ? cross(vec3(0.0, 1.0, 0.0), d) : vec3(1.0, 0.0, 0.0));
+  vec3 up = cross(d, side);
+  float r = 0.09 * max(u_sky_sun.a, 0.01);
+  vec3 p = d + (corner.x * side + corner.y * up) * r;
+  v_uv = corner;
+  vec4 c = u_view_proj * vec4(u_camera_pos.xyz + p * 100.0, 1.0);
+  gl_Position = c.xyww;
+}
+)GLSL";
+}
+
+const char* sun_fragment() {
+  return R"GLSL(
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+  float r2 = dot(v_uv, v_uv);
+  float disc = exp(-r2 * 7.0);
+  o_color = vec4(u_sky_sun.rgb * (3.0 * disc * disc + 0.25 * disc), 1.0);
 }
 )GLSL";
 }

@@ -14,5 +14,9 @@ const char* sea_vertex();
 const char* sea_fragment();
 const char* sky_vertex();
 const char* sky_fragment();
+const char* sky_cube_vertex();
+const char* sky_cube_fragment();
+const char* sun_vertex();
+const char* sun_fragment();
 
 }  // namespace eng::gl

@@ -166,6 +166,16 @@ MeshDesc tree_desc() {
   return tree;
 }
 
+// Far away a tree is a single cone.
+MeshDesc far_tree_desc() {
+  MeshDesc cone = shape("cone", {0.17f, 0.38f, 0.16f, 1});
+  cone.radius = 3.0f;
+  cone.height = 9.5f;
+  cone.segments = 6;
+  cone.position = {0, 6.0f, 0};
+  return cone;
+}
+
 MeshDesc runway_desc(float length, float width) {
   MeshDesc rw;
   MeshDesc strip = shape("box", {0.30f, 0.31f, 0.32f, 1});
@@ -271,6 +281,8 @@ SampleScene build_sample_scene(Scene& scene) {
   auto* trees = forest.add_component<InstancedMeshRenderer>();
   trees->set_mesh(shared_mesh(tree_desc()));
   trees->set_shared_material(lit(Color::white()));
+  trees->set_lod_mesh(shared_mesh(far_tree_desc()));
+  trees->set_lod_distance(350);
   trees->set_cull_distance(4500);
   Random rng(42);
   const HeightField& field = *terrain->field();
@@ -328,8 +340,8 @@ SampleScene build_sample_scene(Scene& scene) {
   camera->set_near_clip_plane(0.5f);
   camera->set_far_clip_plane(14000);
   camera->set_layer_cull_spherical(true);
-  cam.transform().set_position(parked + Vec3{39, 16.5f, -41});
-  cam.transform().look_at(parked + Vec3{-29, 1.5f, 14});
+  cam.transform().set_position(parked + Vec3{27, 11.5f, -28});
+  cam.transform().look_at(parked + Vec3{-29, 2.5f, 14});
   out.camera = &cam;
   return out;
 }
