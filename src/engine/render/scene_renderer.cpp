@@ -154,10 +154,10 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
 
   // Our state, whatever drew before us (the interface pass changes it every frame).
   ctx.state.reset();
+  ctx.state.set_depth_test(true);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);  // our faces wind clockwise seen from outside
   glCullFace(GL_BACK);
@@ -165,6 +165,8 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
   if (lists.cameras.empty()) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    ctx.state.reset();
     return;
   }
 
@@ -326,9 +328,12 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
     if (!sky_drawn) gl::draw_sky(ctx, view, settings);
     if (partial) glDisable(GL_SCISSOR_TEST);
   }
-  // Leave what later passes expect: depth writes on, plain blending off, no vertex array bound.
+  // Leave a plain state for the interface drawn next: no depth test, no culling, no blending,
+  // depth writes on, nothing bound.
   ctx.state.set_depth_write(true);
   ctx.state.set_blend(BlendMode::Opaque);
+  ctx.state.set_cull(false);
+  ctx.state.set_depth_test(false);
   glBindVertexArray(0);
   glUseProgram(0);
   ctx.state.reset();

@@ -29,7 +29,8 @@ class SceneRenderer {
   ~SceneRenderer();
 
   // Draws into the current framebuffer, width x height pixels (also sets the screen size the
-  // cameras project with).
+  // cameras project with). Afterwards depth test, culling and blending are off and nothing is
+  // bound, ready for the interface to draw over the scene.
   void render(Scene& scene, int width, int height);
   // The pixels of the current framebuffer, top row first.
   Image read_pixels(int width, int height) const;

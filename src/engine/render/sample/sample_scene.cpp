@@ -14,6 +14,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/sea_renderer.h"
 #include "engine/render/terrain_renderer.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/math/noise.h"
 #include "engine/math/random.h"
 
@@ -330,6 +331,27 @@ SampleScene build_sample_scene(Scene& scene) {
   surf.radius = 4;
   splash.add_component<ParticleEmitter>()->set_settings(surf);
   out.splash = &splash;
+
+  // Fair-weather clouds over the island: camera-facing sprites, kept upright.
+  MaterialDesc cloud_look;
+  cloud_look.shader = "particle";
+  cloud_look.blend = "alpha";
+  cloud_look.texture = "smoke";
+  cloud_look.color = {1, 1, 1, 0.85f};
+  auto cloud_material = shared_material(cloud_look);
+  Random sky_rng(7);
+  for (int k = 0; k < 9; ++k) {
+    GameObject& cloud = scene.create_object("Cloud");
+    float a = sky_rng.range(-60.0f, 80.0f) * kDeg2Rad, d = sky_rng.range(2500.0f, 5200.0f);
+    // Spread around the view to the north-west of the field.
+    Vec3 dir{-std::cos(a) * 0.8f, 0, std::sin(a) * 0.8f + 0.4f};
+    cloud.transform().set_position(parked + dir.normalized() * d + Vec3{0, sky_rng.range(650.0f, 950.0f), 0});
+    auto* b = cloud.add_component<Billboard>();
+    b->set_shared_material(cloud_material);
+    float w = sky_rng.range(380.0f, 620.0f);
+    b->set_size({w, w * sky_rng.range(0.3f, 0.45f)});
+    b->set_upright(true);
+  }
 
   // The camera, above the field on the sea side, looking past the aircraft at the hills, with
   // the western shore on the left.
