@@ -14,7 +14,12 @@ Bounds TerrainRenderer::bounds() const {
   Terrain* t = terrain();
   if (!t || !t->field()) return {p, p};
   const HeightField& f = *t->field();
-  return {p + Vec3{-f.size_x * 0.5f, f.min_height(), -f.size_z * 0.5f}, p + Vec3{f.size_x * 0.5f, f.max_height(), f.size_z * 0.5f}};
+  if (range_of_ != t->field()) {
+    range_of_ = t->field();
+    min_height_ = f.min_height();
+    max_height_ = f.max_height();
+  }
+  return {p + Vec3{-f.size_x * 0.5f, min_height_, -f.size_z * 0.5f}, p + Vec3{f.size_x * 0.5f, max_height_, f.size_z * 0.5f}};
 }
 
 void TerrainRenderer::set_chunk_quads(int q) {

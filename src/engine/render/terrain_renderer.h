@@ -66,6 +66,8 @@ class TerrainRenderer : public Renderer, public Component {
   float detail_distance_ = 2500;
   uint32_t version_ = 1;
   mutable Ref<Terrain> terrain_;
+  mutable std::shared_ptr<const HeightField> range_of_;  // the field whose height range is kept
+  mutable float min_height_ = 0, max_height_ = 0;
 };
 
 }  // namespace eng

@@ -204,6 +204,24 @@ std::shared_ptr<Material> lit(Color c, float gloss = 0) {
 
 }  // namespace
 
+TerrainDesc sample_terrain_desc() {
+  TerrainDesc td;
+  td.size = 12000;
+  td.resolution = 513;
+  td.seed = 3;
+  td.max_height = 650;
+  td.island_radius = 0.3f;
+  td.octaves = 8;
+  TerrainFlat runway;
+  runway.center = kRunwayCenter;
+  runway.size = {90, 1500};
+  runway.heading = kRunwayHeading;
+  runway.auto_height = true;
+  runway.blend = 140;
+  td.flats.push_back(runway);
+  return td;
+}
+
 SampleScene build_sample_scene(Scene& scene) {
   register_render_components(TypeRegistry::global());
   SampleScene out;
@@ -224,20 +242,7 @@ SampleScene build_sample_scene(Scene& scene) {
   sun.add_component<Light>()->set_color({1.0f, 0.94f, 0.84f, 1});
 
   // The island.
-  TerrainDesc td;
-  td.size = 12000;
-  td.resolution = 513;
-  td.seed = 3;
-  td.max_height = 650;
-  td.island_radius = 0.3f;
-  td.octaves = 8;
-  TerrainFlat runway;
-  runway.center = kRunwayCenter;
-  runway.size = {90, 1500};
-  runway.heading = kRunwayHeading;
-  runway.auto_height = true;
-  runway.blend = 140;
-  td.flats.push_back(runway);
+  const TerrainDesc td = sample_terrain_desc();
   GameObject& land = scene.create_object("Terrain");
   land.set_layer(9);
   auto* terrain = land.add_component<Terrain>();

@@ -4,6 +4,7 @@
 // column and a splash. Used to look at the renderer, to test it end to end and to time it.
 #include "engine/core/scene.h"
 #include "engine/mesh/mesh_desc.h"
+#include "engine/mesh/terrain_desc.h"
 
 namespace eng {
 
@@ -26,5 +27,7 @@ SampleScene build_sample_scene(Scene& scene);
 
 MeshDesc sample_aircraft_desc();
 MeshDesc sample_propeller_desc();
+// The island: 12 km across, hills to 650 m, a levelled runway by the south shore.
+TerrainDesc sample_terrain_desc();
 
 }  // namespace eng
