@@ -91,9 +91,11 @@ TEST_F(DisplayTest, SampleSceneShowsSkyTerrainAndAircraft) {
     }
   EXPECT_GT(shades, 200);
 
-  // The terrain covers much of the lower half (the runway lies on it).
+  // The terrain covers a good part of the picture (the runway lies on it, the sky above).
   Image no_land = frame_without(s.terrain);
-  EXPECT_GT(changed(full, no_land, 0, h / 2, w, h), w * h / 6);
+  int land = changed(full, no_land, 0, 0, w, h);
+  EXPECT_GT(land, w * h / 5);
+  EXPECT_LT(land, w * h * 4 / 5);
   // Trees and the smoke are there too.
   EXPECT_GT(changed(full, frame_without(s.trees), 0, 0, w, h), 500);
   EXPECT_GT(changed(full, frame_without(s.smoke), 0, 0, w, h), 500);

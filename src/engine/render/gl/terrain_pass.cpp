@@ -108,7 +108,8 @@ void draw_terrain(Context& ctx, const View& view, TerrainRenderer& r) {
 }
 
 void draw_sea(Context& ctx, const View& view, SeaRenderer& r) {
-  const Material& m = r.shared_material() ? *r.shared_material() : Material("sea");
+  static const Material plain_sea("sea");
+  const Material& m = r.shared_material() ? *r.shared_material() : plain_sea;
   const float height = r.transform().position().y;
   float reach = r.radius() > 0 ? r.radius() : view.camera->cull_distance(r.game_object().layer());
   Program& p = ctx.sea;

@@ -367,8 +367,8 @@ SampleScene build_sample_scene(Scene& scene) {
   camera->set_near_clip_plane(0.5f);
   camera->set_far_clip_plane(14000);
   camera->set_layer_cull_spherical(true);
-  cam.transform().set_position(parked + Vec3{27, 11.5f, -28});
-  cam.transform().look_at(parked + Vec3{-29, 2.5f, 14});
+  cam.transform().set_position(parked + Vec3{18, 7.5f, -19});
+  cam.transform().look_at(parked + Vec3{-29, 3.5f, 14});
   out.camera = &cam;
   return out;
 }
