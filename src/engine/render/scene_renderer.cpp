@@ -146,7 +146,8 @@ void SceneRenderer::render(Scene& scene, int width, int height) {
   gl::Context& ctx = impl_->ctx;
   ctx.stats = RenderStats{};
   set_screen_size(width, height);
-  if (++impl_->frames % 600 == 0) collect_garbage();
+  // Meshes replaced every step (fading vertex colours) free their GPU copies soon after.
+  if (++impl_->frames % 120 == 0) collect_garbage();
 
   Lists lists;
   gather(scene, lists);
