@@ -4,6 +4,7 @@
 #include "engine/render/instanced_mesh_renderer.h"
 #include "engine/render/register.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/render/shader_globals.h"
 #include "engine/render/texture.h"
 #include "engine/math/random.h"
@@ -124,4 +125,10 @@ TEST(Registration, ComponentsLoadByName) {
   LoadContext bad;
   cam->fields.read_object(cam->self(c.get()), Json::parse(R"({"field_of_view": 500})"), bad);
   EXPECT_EQ(bad.errors.size(), 1u);
+}
+
+TEST(SceneRenderer, WithoutAGraphicsContextThereIsNone) {
+  std::string error;
+  EXPECT_EQ(SceneRenderer::create(&error), nullptr);
+  EXPECT_NE(error.find("no OpenGL context"), std::string::npos) << error;
 }

@@ -1,10 +1,9 @@
-// Terrain chunks with distance levels of detail, and the sea.
+// Terrain chunks with distance levels of detail.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/render/gl/context.h"
-#include "engine/render/sea_renderer.h"
 #include "engine/render/terrain_renderer.h"
 
 namespace eng::gl {
@@ -105,57 +104,6 @@ void draw_terrain(Context& ctx, const View& view, TerrainRenderer& r) {
                                 static_cast<GLsizei>(counts.size()), bases.data());
   ++ctx.stats.draw_calls;
   ctx.stats.terrain_chunks += static_cast<int>(visible.size());
-}
-
-void draw_sea(Context& ctx, const View& view, SeaRenderer& r) {
-  static const Material plain_sea("sea");
-  const Material& m = r.shared_material() ? *r.shared_material() : plain_sea;
-  const float height = r.transform().position().y;
-  float reach = r.radius() > 0 ? r.radius() : view.camera->cull_distance(r.game_object().layer());
-  Program& p = ctx.sea;
-  ctx.state.use(p);
-  ctx.state.set_blend(BlendMode::Opaque);
-  ctx.state.set_depth_write(true);
-  ctx.state.set_cull(view.position.y >= height);  // from below the surface, show its underside
-  Color water = m.color() * m.get_color("_TintColor");
-  Vec2 offset = m.get_texture_offset("_BumpMap") + r.drift() * static_cast<float>(std::fmod(view.time, 10000.0));
-  glUniform4f(p.uniform("u_sea"), height, 1.0f / r.wave_scale(), r.highlight(), reach);
-  glUniform4f(p.uniform("u_offset"), offset.x, offset.y, view.position.x, view.position.z);
-  glUniform4f(p.uniform("u_water"), water.r, water.g, water.b, water.a);
-  auto waves = m.get_texture("_BumpMap");
-  ctx.bind_texture(kUnitDetail, waves ? waves : builtin_texture("waves"));
-  ctx.state.bind_vertex_array(ctx.sea_vao);
-  glDrawElements(GL_TRIANGLES, ctx.sea_index_count, GL_UNSIGNED_INT, nullptr);
-  ++ctx.stats.draw_calls;
-  ctx.stats.triangles += ctx.sea_index_count / 3;
-}
-
-void draw_sky(Context& ctx, const View& view, const RenderSettings& settings) {
-  ctx.state.set_blend(BlendMode::Opaque);
-  ctx.state.set_depth_write(false);
-  ctx.state.set_cull(false);
-  const bool cube = ctx.block.flags[3] > 0.5f;
-  if (cube) {
-    Program& p = ctx.sky_cube;
-    ctx.state.use(p);
-    glUniform4f(p.uniform("u_frustum"), view.tan_half * view.aspect, view.tan_half, 0, 0);
-    ctx.state.bind_vertex_array(ctx.empty_vao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-  } else {
-    ctx.state.use(ctx.sky);
-    ctx.state.bind_vertex_array(ctx.sky_vao);
-    glDrawElements(GL_TRIANGLES, ctx.sky_index_count, GL_UNSIGNED_INT, nullptr);
-  }
-  ++ctx.stats.draw_calls;
-  // The sun's disc, where a sun shines and the sky is drawn by the gradient.
-  if (!cube && ctx.block.sky_sun[0] + ctx.block.sky_sun[1] + ctx.block.sky_sun[2] > 0 && ctx.block.sun_dir[1] > -0.1f) {
-    ctx.state.use(ctx.sun);
-    ctx.state.set_blend(BlendMode::Additive);
-    ctx.state.bind_vertex_array(ctx.empty_vao);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    ++ctx.stats.draw_calls;
-  }
-  ctx.state.set_blend(BlendMode::Opaque);
 }
 
 }  // namespace eng::gl
