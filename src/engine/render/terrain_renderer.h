@@ -60,7 +60,7 @@ class TerrainRenderer : public Renderer, public Component {
  private:
   TerrainLook look_;
   int chunk_quads_ = 32;
-  float lod_distance_ = 1100;
+  float lod_distance_ = 850;
   float detail_scale_ = 0.07f;
   float detail_strength_ = 0.45f;
   float detail_distance_ = 2500;

@@ -66,9 +66,9 @@ struct TerrainGpu {
   Ref<TerrainRenderer> owner;
   std::shared_ptr<const HeightField> field;
   uint32_t look_version = 0;
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  TerrainMesh mesh;  // chunk layout (its vertex array is freed after upload)
-  std::vector<size_t> lod_offset;  // first index of each level's pattern in the index buffer
+  GLuint vao = 0, vbo = 0;
+  GLuint ibo = 0;  // rewritten each frame with the visible chunks' indices
+  TerrainMesh mesh;  // chunk layout and index patterns (its vertex array is freed after upload)
 };
 
 class Context {

@@ -26,14 +26,7 @@ void upload(TerrainGpu& g, TerrainMesh mesh) {
   glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(12));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
-  std::vector<uint32_t> all;
-  g.lod_offset.clear();
-  for (const auto& pattern : mesh.lod_indices) {
-    g.lod_offset.push_back(all.size());
-    all.insert(all.end(), pattern.begin(), pattern.end());
-  }
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(uint32_t)), all.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);  // filled each frame with the visible chunks
   glBindVertexArray(0);
   mesh.vertices.clear();
   mesh.vertices.shrink_to_fit();  // the GPU has them now; keep only the chunk layout
@@ -75,20 +68,16 @@ void draw_terrain(Context& ctx, const View& view, TerrainRenderer& r) {
   if (visible.empty()) return;
   // Front to back: near chunks hide far ones before those are shaded.
   std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
-  static std::vector<GLsizei> counts;
-  static std::vector<const void*> offsets;
-  static std::vector<GLint> bases;
-  counts.clear();
-  offsets.clear();
-  bases.clear();
+  // One draw for the whole terrain: the visible chunks' indices, offset to their vertices, go
+  // into a stream buffer. Software drivers pay for every separate draw, even inside a
+  // multi-draw, far more than for the indices.
+  static std::vector<uint32_t> indices;
+  indices.clear();
   for (const Visible& v : visible) {
     const auto& pattern = tm.lod_indices[static_cast<size_t>(v.lod)];
-    counts.push_back(static_cast<GLsizei>(pattern.size()));
-    offsets.push_back(reinterpret_cast<const void*>(g.lod_offset[static_cast<size_t>(v.lod)] * sizeof(uint32_t)));
-    bases.push_back(static_cast<GLint>(v.first));
-    ctx.stats.triangles += static_cast<int64_t>(pattern.size() / 3);
+    for (uint32_t i : pattern) indices.push_back(i + v.first);
   }
-
+  ctx.stats.triangles += static_cast<int64_t>(indices.size() / 3);
   Program& p = ctx.terrain;
   ctx.state.use(p);
   ctx.state.set_blend(BlendMode::Opaque);
@@ -100,8 +89,10 @@ void draw_terrain(Context& ctx, const View& view, TerrainRenderer& r) {
   glUniform4f(p.uniform("u_detail"), r.detail_scale(), r.detail_strength(), r.detail_distance(), 0);
   ctx.bind_texture(kUnitDetail, builtin_texture("detail"));
   ctx.state.bind_vertex_array(g.vao);
-  glMultiDrawElementsBaseVertex(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
-                                static_cast<GLsizei>(counts.size()), bases.data());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
   ++ctx.stats.draw_calls;
   ctx.stats.terrain_chunks += static_cast<int>(visible.size());
 }

@@ -167,13 +167,15 @@ MeshDesc tree_desc() {
   return tree;
 }
 
-// Far away a tree is a single cone.
+// Far away a tree is a single cone without a base (never seen from above), smooth so its
+// few vertices are shared: eight per tree instead of thirty.
 MeshDesc far_tree_desc() {
-  MeshDesc cone = shape("cone", {0.17f, 0.38f, 0.16f, 1});
-  cone.radius = 3.0f;
-  cone.height = 9.5f;
+  MeshDesc cone = shape("lathe", {0.17f, 0.38f, 0.16f, 1});
+  cone.profile = {{-4.75f, 0, 0}, {-4.7f, 3.0f, 0}, {4.75f, 0, 0}};
   cone.segments = 6;
+  cone.flat = false;
   cone.position = {0, 6.0f, 0};
+  cone.rotation = Quat::euler(-90, 0, 0);  // the lathe runs along z; stand it up
   return cone;
 }
 
