@@ -1,0 +1,100 @@
+// Terrain chunks with distance levels of detail.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/render/gl/context.h"
+#include "engine/render/terrain_renderer.h"
+
+namespace eng::gl {
+namespace {
+
+void upload(TerrainGpu& g, TerrainMesh mesh) {
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(TerrainVertex)), mesh.vertices.data(),
+               GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(TerrainVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(12));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);  // filled each frame with the visible chunks
+  glBindVertexArray(0);
+  mesh.vertices.clear();
+  mesh.vertices.shrink_to_fit();  // the GPU has them now; keep only the chunk layout
+  g.mesh = std::move(mesh);
+}
+
+}  // namespace
+
+void draw_terrain(Context& ctx, const View& view, TerrainRenderer& r) {
+  Terrain* t = r.terrain();
+  if (!t || !t->field() || !t->field()->valid()) return;
+  TerrainGpu& g = ctx.terrains[r.instance_id()];
+  if (!g.vao || g.field != t->field() || g.look_version != r.version()) {
+    g.owner = &r;
+    g.field = t->field();
+    g.look_version = r.version();
+    upload(g, build_terrain_mesh(*t->field(), r.look(), r.chunk_quads()));
+    ctx.state.reset();  // the upload bound its own vertex array
+  }
+  const TerrainMesh& tm = g.mesh;
+  if (tm.chunks.empty()) return;
+  const Vec3 origin = r.transform().position();
+  const int layer = r.game_object().layer();
+
+  struct Visible {
+    float distance;
+    int lod;
+    uint32_t first;
+  };
+  static std::vector<Visible> visible;
+  visible.clear();
+  for (const TerrainMesh::Chunk& c : tm.chunks) {
+    Bounds world{c.bounds.min + origin, c.bounds.max + origin};
+    if (!view.visible(world, layer)) continue;
+    float d = distance_to_box(world, view.position);
+    int lod = tm.select_lod(d, r.lod_distance());
+    visible.push_back({d, lod, c.first_vertex[lod]});
+  }
+  if (visible.empty()) return;
+  // Front to back: near chunks hide far ones before those are shaded.
+  std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+  // One draw for the whole terrain: the visible chunks' indices, offset to their vertices, go
+  // into a stream buffer. Software drivers pay for every separate draw, even inside a
+  // multi-draw, far more than for the indices.
+  static std::vector<uint32_t> indices;
+  indices.clear();
+  for (const Visible& v : visible) {
+    const auto& pattern = tm.lod_indices[static_cast<size_t>(v.lod)];
+    for (uint32_t i : pattern) indices.push_back(i + v.first);
+  }
+  ctx.stats.triangles += static_cast<int64_t>(indices.size() / 3);
+  Program& p = ctx.terrain;
+  ctx.state.use(p);
+  ctx.state.set_blend(BlendMode::Opaque);
+  ctx.state.set_depth_write(true);
+  ctx.state.set_cull(true);
+  Color tint = r.shared_material() ? r.shared_material()->color() * r.shared_material()->get_color("_TintColor") : Color::white();
+  glUniform4f(p.uniform("u_origin"), origin.x, origin.y, origin.z, 0);
+  glUniform4f(p.uniform("u_tint"), tint.r, tint.g, tint.b, tint.a);
+  glUniform4f(p.uniform("u_detail"), r.detail_scale(), r.detail_strength(), r.detail_distance(), 0);
+  ctx.bind_texture(kUnitDetail, builtin_texture("detail"));
+  ctx.state.bind_vertex_array(g.vao);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++ctx.stats.draw_calls;
+  ctx.stats.terrain_chunks += static_cast<int>(visible.size());
+}
+
+}  // namespace eng::gl
