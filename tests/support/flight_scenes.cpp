@@ -5,7 +5,7 @@
 #include "engine/anim/animation_player.h"
 #include "engine/audio/audio_components.h"
 #include "engine/math/random.h"
-#include "engine/mesh/mesh_filter.h"
+#include "engine/render/register.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/register.h"
@@ -23,7 +23,7 @@ void reset_world() {
   static bool registered = false;
   if (!registered) {
     auto& r = eng::TypeRegistry::global();
-    r.add<eng::MeshFilter>("MeshFilter");
+    eng::register_render_components(r);
     eng::register_audio_components(r);
     eng::register_physics_components(r);
     eng::register_ui_components(r);

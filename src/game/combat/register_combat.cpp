@@ -1,5 +1,6 @@
 #include "game/combat/register_combat.h"
 
+#include "game/combat/targets/damage.h"
 #include "game/combat/targets/target.h"
 #include "game/combat/weapons/anti_air.h"
 #include "game/combat/weapons/anti_air_flak.h"
@@ -9,6 +10,7 @@
 
 void register_combat_components(eng::TypeRegistry& registry) {
   registry.add<Target>("Target");
+  registry.add<Damage>("Damage");
   registry.add<Bullet>("Bullet");
   registry.add<AntiAir>("AntiAir");
   registry.add<AntiAirFlak>("AntiAirFlak");

@@ -21,6 +21,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/render/material.h"
 #include "game/combat/targets/target.h"
 #include "game/flight/plane_control.h"
 
@@ -59,7 +60,10 @@ class Airplane : public Target {
   eng::Ref<Rocket> rocket;
   eng::Ref<Torpedo> torpedo;
   eng::Ref<eng::AnimationPlayer> anim;  // "Takeoff", "Land", "Open", "Close"
-  std::vector<eng::Ref<eng::Transform>> trail;
+  std::vector<eng::Ref<eng::Transform>> trail;   // wing-tip vapour trails (TrailRenderer objects)
+  std::shared_ptr<eng::Material> trailMat;       // the aircraft's own trail material; alpha = strength
+  std::shared_ptr<eng::Material> trailMatO;      // the template's trail material
+  std::string trailShader = "particle";          // shader trailMat is built with
   float trailStrenth = 0;
   eng::Ref<eng::GameObject> splash;
   eng::Ref<eng::GameObject> tireSmoke;

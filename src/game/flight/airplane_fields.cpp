@@ -34,6 +34,8 @@ void Airplane::declare_fields(eng::Fields<Airplane>& f) {
   f.add("torpedo", &Airplane::torpedo);
   f.add("anim", &Airplane::anim);
   f.add("trail", &Airplane::trail);
+  f.add("trailMatO", &Airplane::trailMatO);
+  f.add("trailShader", &Airplane::trailShader);
   f.add("splash", &Airplane::splash);
   f.add("tireSmoke", &Airplane::tireSmoke);
   f.add("isSeaplane", &Airplane::isSeaplane);

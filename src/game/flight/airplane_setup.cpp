@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene.h"
+#include "engine/render/renderer.h"
 #include "game/combat/weapons/anti_air.h"
 #include "game/flight/airplane.h"
 #include "game/flight/physics_layers.h"
@@ -143,4 +144,13 @@ void Airplane::start() {
   GameControl* gc = GCtrl.get();
   if (isAI && ai_state == 3 && !enemy && gc && gc->player) enemy = &gc->player->transform();
   if (eng::AudioSource* engine = EAudio.get()) engine->play();
+  if (const eng::Material* from = trailMatO.get()) {
+    trailMat = std::make_shared<eng::Material>(trailShader, *from);
+    for (auto& t : trail) {
+      eng::Transform* tt = t.get();
+      if (!tt) continue;
+      if (auto* r = tt->game_object().get_component<eng::Renderer>()) r->set_shared_material(trailMat);
+      tt->game_object().set_active(true);
+    }
+  }
 }

@@ -155,14 +155,15 @@ void Airplane::StepGearEnd() {
 }
 
 void Airplane::StepTrail() {
-  // Only aircraft with vapour trails carry a trail strength; their material's alpha shows it.
-  if (trail.empty()) return;
+  eng::Material* mat = trailMat.get();
+  if (!mat) return;
   float s = 0;
   if (!isDead) {
     float w = Body() ? Body()->angular_velocity().magnitude() : 0.0f;
     s = clamp(trailStrenth + w * relativeSpeed.z / 70 - 0.7f, 0.0f, 1.0f);
   }
   trailStrenth = s;
+  mat->set_color(mat->color().with_alpha(s));
 }
 
 void Airplane::StepEngineSound() {

@@ -1,0 +1,103 @@
+#include "game/combat/targets/damage.h"
+
+#include "engine/core/scene.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/rigidbody.h"
+#include "game/camera/camera_control.h"
+#include "game/flight/airplane.h"
+#include "game/mission/game_control.h"
+
+void Damage::declare_fields(eng::Fields<Damage>& f) {
+  f.add("type", &Damage::type);
+  f.add("fullblood", &Damage::fullblood).range(0, 1e9);
+  f.add("blood", &Damage::blood);
+  f.add("bar", &Damage::bar);
+  f.add("isDead", &Damage::isDead);
+  f.add("isInvincible", &Damage::isInvincible);
+  f.add("bigExp", &Damage::bigExp);
+  f.add("smoke", &Damage::smoke);
+  f.add("live", &Damage::live);
+  f.add("dead", &Damage::dead);
+  f.add("E", &Damage::E);
+  f.add("H", &Damage::H);
+}
+
+void Damage::awake() { GCtrl = scene().find_object_of_type<GameControl>(true); }
+
+void Damage::start() {
+  ACtrl = get_component<Airplane>();
+  auto* voice = game_object().add_component<eng::AudioSource>();
+  voice->set_play_on_awake(false);
+  voice->stop();
+  voice->set_spatial_blend(1);
+  voice->set_max_distance(1000);
+  voice->set_loop(false);
+  voice->set_clip(H);
+  voice->set_volume(0.4f);
+  EAudio = voice;
+}
+
+void Damage::SetEnemyBar(float fraction) const {
+  GameControl* gc = GCtrl.get();
+  eng::Transform* barT = gc ? gc->ui_eblood.get() : nullptr;
+  if (!barT) return;
+  eng::Vec3 s = barT->local_scale();
+  s.x = fraction;
+  barT->set_local_scale(s);
+}
+
+void Damage::Hit(int strength) {
+  if (isDead || isInvincible) return;
+  blood -= strength;
+  Airplane* plane = ACtrl.get();
+  GameControl* gc = GCtrl.get();
+  if (!plane || plane->isAI) {
+    SetEnemyBar(fullblood != 0 ? static_cast<float>(blood) / static_cast<float>(fullblood) : 0.0f);
+    if (CameraControl* cam = gc ? gc->GameCam.get() : nullptr) cam->bomb = &transform();
+  } else if (gc) {
+    gc->InitBH(hitcount);
+  }
+  hitcount = hitcount >= 5 ? 0 : hitcount + 1;
+  if (blood <= 0) {
+    Explode();
+    return;
+  }
+  if (eng::AudioSource* voice = EAudio.get()) {
+    voice->set_clip(H);
+    voice->play();
+  }
+}
+
+void Damage::Explode() {
+  blood = 0;
+  isDead = true;
+  Airplane* plane = ACtrl.get();
+  if (!plane) {
+    SetEnemyBar(0);
+  } else if (plane->isAI) {
+    SetEnemyBar(0);
+    scene().destroy(&game_object(), 20);
+  }
+  if (eng::AudioSource* voice = EAudio.get()) {
+    voice->set_clip(E);
+    voice->set_volume(1);
+    voice->play();
+  }
+  eng::Vec3 at = transform().position();
+  if (const eng::GameObject* s = smoke.get())
+    thisExplosion = &scene().instantiate(*s, at, eng::Quat::identity(), &transform());
+  if (const eng::GameObject* e = bigExp.get()) scene().instantiate(*e, at, eng::Quat::identity());
+  if (type == 2) {
+    if (auto* c = get_component<eng::Collider>()) c->set_dynamic_friction(1);
+    if (auto* rb = get_component<eng::Rigidbody>()) {
+      rb->set_velocity(rb->velocity() + eng::Vec3{0, 8, 0});
+      rb->set_angular_velocity(rb->angular_velocity() + transform().forward() * 2.0f);
+    }
+  } else if (type == 5) {
+    if (eng::MeshRenderer* d = dead.get()) {
+      if (eng::MeshRenderer* l = live.get()) l->set_enabled(false);
+      d->set_enabled(true);
+      if (auto* mc = get_component<eng::MeshCollider>()) mc->set_enabled(false);
+    }
+  }
+}
