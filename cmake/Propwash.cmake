@@ -52,6 +52,8 @@ function(propwash_test name)
   if(NOT labels)
     set(labels unit)
   endif()
+  # A list survives the trip through gtest_discover_tests only with its separators escaped.
+  string(REPLACE ";" "\\;" labels "${labels}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${labels}")
 endfunction()
 

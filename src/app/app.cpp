@@ -6,21 +6,36 @@
 
 #include "app/registration.h"
 #include "app/run_report.h"
+#include "app/windowed_run.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/clip_library.h"
 #include "engine/content/asset_library.h"
 #include "engine/content/asset_scene_loader.h"
+#include "engine/content/scene_settings.h"
 #include "engine/content/validator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/render_settings.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/sqlite_store.h"
 #include "game/data/game_data.h"
 
 namespace app {
 namespace {
+
+// A scene file's "settings": {"render": {...}} give its fog, ambient light and sky.
+void apply_scene_settings(eng::Scene& scene) {
+  auto* settings = scene.find_system<eng::SceneSettings>();
+  if (!settings || !settings->values.contains("render")) return;
+  eng::LoadContext ctx;
+  ctx.file = "scenes/" + scene.name() + ".json";
+  ctx.push("settings");
+  ctx.push("render");
+  eng::FieldCodec<eng::RenderSettings>::read(eng::render_settings(scene), settings->values["render"], ctx);
+  for (const auto& e : ctx.errors) eng::log_warn("{}", e.to_string());
+}
 
 // The assets folder: $PROPWASH_ASSETS when set, else the one of the source tree we were built from.
 std::filesystem::path assets_folder() {
@@ -97,6 +112,7 @@ int run_app(const CommandLine& o) {
   uint64_t seed = o.seed.value_or(0x5eed);
   engine.on_scene_loaded([seed](eng::Scene& scene) {
     eng::random().seed_with(seed);
+    apply_scene_settings(scene);
     scene.system<eng::PhysicsWorld>();  // objects kept through the load join the new world
   });
 
@@ -108,8 +124,7 @@ int run_app(const CommandLine& o) {
   } else if (o.headless) {
     status = run_headless(engine, o);
   } else {
-    eng::log_error("the window is not available in this build yet; use --headless");
-    status = 1;
+    status = run_windowed(engine, o, session.folders);
   }
 
   auto& report = run_report();

@@ -2,19 +2,28 @@
 
 #include "app/sample_probes.h"
 
+#include "engine/anim/animation_player.h"
 #include "engine/audio/audio_components.h"
-#include "engine/mesh/mesh_filter.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/register.h"
 #include "engine/ui/register.h"
+#include "game/camera/register_camera.h"
+#include "game/combat/register_combat.h"
+#include "game/flight/register_flight.h"
+#include "game/mission/register_mission.h"
 
 namespace app {
 
 void register_all_components(eng::TypeRegistry& registry) {
-  registry.add<eng::MeshFilter>("MeshFilter");
-  registry.add<eng::Terrain>("Terrain");
+  eng::register_render_components(registry);  // with the mesh filter and terrain
   eng::register_audio_components(registry);
   eng::register_physics_components(registry);
   eng::register_ui_components(registry);
+  eng::register_anim_components(registry);
+  register_combat_components(registry);
+  register_flight_components(registry);
+  register_mission_components(registry);
+  register_camera_components(registry);
   register_sample_components(registry);
 }
 

@@ -5,6 +5,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace app {
 namespace {
@@ -53,6 +55,7 @@ void BrakeProbe::fixed_update() {
   auto& e = probe_entry(label);
   e["speed"] = speed;
   e["position"] = vec_json(transform().position());
+  e["up"] = vec_json(transform().up());
   if (step == brake_from_step) e["speedAtBrake"] = speed;
   if (braking && !stopped_ && speed < 0.05f) {
     stopped_ = true;
@@ -72,7 +75,37 @@ void TriggerProbe::on_trigger_exit(eng::Collider& other) {
       {{"event", "exit"}, {"step", scene().time().fixed_tick}, {"other", other.game_object().name}});
 }
 
+void Spin::declare_fields(eng::Fields<Spin>& f) {
+  f.add("degrees_per_second", &Spin::degrees_per_second).units("degrees/s");
+}
+
+void Spin::update() {
+  transform().rotate(eng::Vec3{0, 0, degrees_per_second * scene().time().delta_time()});
+}
+
+void ClickCounter::declare_fields(eng::Fields<ClickCounter>& f) {
+  f.add("button", &ClickCounter::button);
+  f.add("label", &ClickCounter::label);
+  f.add("format", &ClickCounter::format);
+}
+
+void ClickCounter::start() {
+  auto* b = dynamic_cast<eng::Button*>(button.get());
+  if (!b) return;
+  b->on_click.add_listener([this] {
+    ++clicks;
+    if (auto* t = dynamic_cast<eng::Text*>(label.get())) {
+      std::string text = format;
+      if (size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, std::to_string(clicks));
+      t->text = text;
+    }
+    run_report()["sample"]["clicks"] = clicks;
+  });
+}
+
 void register_sample_components(eng::TypeRegistry& registry) {
+  registry.add<Spin>("SampleSpin");
+  registry.add<ClickCounter>("SampleClickCounter");
   registry.add<LandingProbe>("SampleLandingProbe");
   registry.add<BrakeProbe>("SampleBrakeProbe");
   registry.add<TriggerProbe>("SampleTriggerProbe");

@@ -45,6 +45,25 @@ class TriggerProbe : public eng::Behaviour {
   void on_trigger_exit(eng::Collider& other) override;
 };
 
+// Turns its object about its own forward axis (a propeller).
+class Spin : public eng::Behaviour {
+ public:
+  float degrees_per_second = 1500;
+  static void declare_fields(eng::Fields<Spin>& f);
+  void update() override;
+};
+
+// Counts the clicks of a button into a label: the sample's proof that the interface answers.
+class ClickCounter : public eng::Behaviour {
+ public:
+  eng::Ref<eng::Component> button;  // a Button
+  eng::Ref<eng::Component> label;   // a Text
+  std::string format = "Clicked <b>{}</b> times";
+  int clicks = 0;
+  static void declare_fields(eng::Fields<ClickCounter>& f);
+  void start() override;
+};
+
 void register_sample_components(eng::TypeRegistry& registry);
 
 }  // namespace app

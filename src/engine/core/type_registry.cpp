@@ -19,6 +19,15 @@ TypeRegistry& TypeRegistry::global() {
 
 bool is_behaviour_component(const Component* c) { return dynamic_cast<const Behaviour*>(c) != nullptr; }
 
+void check_reserved_fields(const TypeInfo& info) {
+  for (const char* reserved : {"type", "enabled"}) {
+    if (info.fields.find(reserved)) {
+      log_error("component type '{}' declares a field named \"{}\", which content reserves", info.name, reserved);
+      std::abort();
+    }
+  }
+}
+
 TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
   if (auto named = by_name_.find(info->name); named != by_name_.end() && named->second->type != info->type) {
     log_error("two component types registered as '{}'", info->name);

@@ -47,6 +47,9 @@ class TypeRegistry {
 };
 
 bool is_behaviour_component(const Component* c);
+// "type" and "enabled" are the content format's own keys of a component; a field of that name
+// could never be set from content. Registering one is a programming error and stops the program.
+void check_reserved_fields(const TypeInfo& info);
 
 template <class T>
 TypeInfo& TypeRegistry::add(std::string name) {
@@ -61,6 +64,7 @@ TypeInfo& TypeRegistry::add(std::string name) {
     Fields<T> f(info->fields);
     T::declare_fields(f);
   }
+  check_reserved_fields(*info);
   std::unique_ptr<Component> probe = info->create();
   info->is_behaviour = is_behaviour_component(probe.get());
   return insert(std::move(info));

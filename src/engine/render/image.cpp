@@ -19,7 +19,7 @@
 
 namespace eng {
 
-bool save_png(const Image& image, const std::string& path, std::string* error) {
+bool save_png(const PixelImage& image, const std::string& path, std::string* error) {
   if (!image.valid()) {
     if (error) *error = "empty image";
     return false;
@@ -40,7 +40,7 @@ bool save_png(const Image& image, const std::string& path, std::string* error) {
   return true;
 }
 
-bool load_image(const std::string& path, Image& out, std::string* error) {
+bool load_image(const std::string& path, PixelImage& out, std::string* error) {
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
   if (!data) {

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4
@@ -17,8 +17,8 @@ struct Image {
 
 // Writes a PNG through a temporary file renamed into place, so a failed write leaves no
 // half-written picture; false with a reason.
-bool save_png(const Image& image, const std::string& path, std::string* error = nullptr);
+bool save_png(const PixelImage& image, const std::string& path, std::string* error = nullptr);
 // Any format stb_image reads (PNG, JPEG, TGA, BMP, ...), converted to RGBA.
-bool load_image(const std::string& path, Image& out, std::string* error = nullptr);
+bool load_image(const std::string& path, PixelImage& out, std::string* error = nullptr);
 
 }  // namespace eng

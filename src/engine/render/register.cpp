@@ -8,6 +8,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/sea_renderer.h"
 #include "engine/render/terrain_renderer.h"
+#include "engine/render/terrain_scatter.h"
 #include "engine/render/trail_renderer.h"
 
 namespace eng {
@@ -23,6 +24,7 @@ void register_render_components(TypeRegistry& r) {
   r.add<ParticleEmitter>("ParticleEmitter");
   r.add<TrailRenderer>("TrailRenderer");
   r.add<Billboard>("Billboard");
+  r.add<TerrainScatter>("TerrainScatter");
 }
 
 }  // namespace eng

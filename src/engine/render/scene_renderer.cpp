@@ -61,8 +61,8 @@ void SceneRenderer::collect_garbage() {
   ctx.state.reset();
 }
 
-Image SceneRenderer::read_pixels(int width, int height) const {
-  Image img;
+PixelImage SceneRenderer::read_pixels(int width, int height) const {
+  PixelImage img;
   img.width = std::max(width, 1);
   img.height = std::max(height, 1);
   const size_t row = static_cast<size_t>(img.width) * 4;

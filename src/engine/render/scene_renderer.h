@@ -33,7 +33,7 @@ class SceneRenderer {
   // bound, ready for the interface to draw over the scene.
   void render(Scene& scene, int width, int height);
   // The pixels of the current framebuffer, top row first.
-  Image read_pixels(int width, int height) const;
+  PixelImage read_pixels(int width, int height) const;
   const RenderStats& stats() const;
   // Frees GPU copies of meshes and textures nothing uses any more (also done every few seconds).
   void collect_garbage();

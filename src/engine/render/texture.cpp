@@ -306,7 +306,7 @@ std::shared_ptr<Texture> builtin_texture(const std::string& name) {
 }
 
 std::shared_ptr<Texture> load_texture(const std::string& path, std::string* error) {
-  Image img;
+  PixelImage img;
   if (!load_image(path, img, error)) return nullptr;
   auto t = Texture::make_flat(img.width, img.height, std::move(img.rgba));
   t->name = path;

@@ -7,7 +7,7 @@ namespace eng {
 void Image::declare_fields(Fields<Image>& f) {
   Graphic::declare_fields(f);
   f.add("sprite", &Image::sprite);
-  f.add("type", &Image::type).range(0, 2).doc("0 simple, 1 sliced, 2 filled");
+  f.add("image_type", &Image::type).range(0, 2).doc("0 simple, 1 sliced, 2 filled");
   f.add("fill_method", &Image::fill_method).range(0, 2).doc("0 horizontal, 1 vertical, 2 radial 360");
   f.add("fill_origin", &Image::fill_origin).range(0, 3)
       .doc("horizontal 0 left 1 right; vertical 0 bottom 1 top; radial 0 bottom 1 right 2 top 3 left");

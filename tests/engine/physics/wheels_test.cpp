@@ -199,4 +199,24 @@ TEST_F(Wheels, AWheelWithoutABodyOrInTheAirSpinsFreely) {
   EXPECT_NEAR(pos.y, 10.0f - 0.3f, 1e-5f);  // fully extended
 }
 
+TEST_F(Wheels, AWheelTurnedPastTheHorizonNeverPushesItsBodyIntoTheGround) {
+  // A tumbling cart can end with a wheel's mount under the surface; its ray then meets the
+  // ground from below. Seen as contact, the spring would drive the body down through the ground.
+  test::terrain(scene, {0, 0, 0}, 33, 200, [](float, float) { return 0.0f; });
+  GameObject& body = scene.create_object("Upside down");
+  body.transform().set_position({0, -0.5f, 0});
+  auto* rb = body.add_component<Rigidbody>();
+  rb->set_mass(100);
+  rb->set_use_gravity(false);
+  GameObject& wheel_object = scene.create_object("Wheel", &body.transform());
+  wheel_object.set_layer(10);
+  wheel_object.transform().set_local_rotation(Quat::euler(0, 0, 180));  // its up is world down
+  auto* wheel = wheel_object.add_component<WheelCollider>();
+  wheel->set_radius(0.4f);
+  wheel->set_suspension_distance(0.3f);
+  step(scene, 20);
+  EXPECT_FALSE(wheel->is_grounded());
+  EXPECT_LT(rb->velocity().magnitude(), 1e-4f);
+}
+
 }  // namespace

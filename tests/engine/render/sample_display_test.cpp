@@ -20,7 +20,7 @@ using eng::test::DisplayTest;
 namespace {
 
 // Pixels that differ clearly between two pictures inside a box (x0..x1, y0..y1, top row 0).
-int changed(const Image& a, const Image& b, int x0, int y0, int x1, int y1) {
+int changed(const PixelImage& a, const PixelImage& b, int x0, int y0, int x1, int y1) {
   int n = 0;
   for (int y = std::max(y0, 0); y < std::min(y1, a.height); ++y)
     for (int x = std::max(x0, 0); x < std::min(x1, a.width); ++x) {
@@ -41,7 +41,7 @@ TEST_F(DisplayTest, SampleSceneShowsSkyTerrainAndAircraft) {
   std::filesystem::remove(path);
   ASSERT_EQ(loop.run({20, path}), 0);
 
-  Image shot;
+  PixelImage shot;
   ASSERT_TRUE(load_image(path, shot)) << path;
   int w = 0, h = 0;
   window.drawable_size(w, h);
@@ -62,12 +62,12 @@ TEST_F(DisplayTest, SampleSceneShowsSkyTerrainAndAircraft) {
   auto frame_without = [&](GameObject* go) {
     go->set_active(false);
     renderer->render(engine.scene(), w, h);
-    Image img = renderer->read_pixels(w, h);
+    PixelImage img = renderer->read_pixels(w, h);
     go->set_active(true);
     return img;
   };
   renderer->render(engine.scene(), w, h);
-  Image full = renderer->read_pixels(w, h);
+  PixelImage full = renderer->read_pixels(w, h);
 
   // The aircraft: many changed pixels around its projected position, and shading on it (its
   // facets are not all one colour).
@@ -75,7 +75,7 @@ TEST_F(DisplayTest, SampleSceneShowsSkyTerrainAndAircraft) {
   Vec3 at = cam->world_to_screen_point(s.aircraft->transform().position());
   ASSERT_GT(at.z, 0);
   int ax = static_cast<int>(at.x), ay = h - 1 - static_cast<int>(at.y);
-  Image no_plane = frame_without(s.aircraft);
+  PixelImage no_plane = frame_without(s.aircraft);
   int plane_pixels = changed(full, no_plane, ax - 150, ay - 100, ax + 150, ay + 100);
   EXPECT_GT(plane_pixels, 1500);
   EXPECT_EQ(changed(full, no_plane, 0, 0, w, h), plane_pixels);  // nothing else moved
@@ -92,7 +92,7 @@ TEST_F(DisplayTest, SampleSceneShowsSkyTerrainAndAircraft) {
   EXPECT_GT(shades, 200);
 
   // The terrain covers a good part of the picture (the runway lies on it, the sky above).
-  Image no_land = frame_without(s.terrain);
+  PixelImage no_land = frame_without(s.terrain);
   int land = changed(full, no_land, 0, 0, w, h);
   EXPECT_GT(land, w * h / 5);
   EXPECT_LT(land, w * h * 4 / 5);
@@ -110,7 +110,7 @@ std::shared_ptr<Texture> flat_cube(Color c) {
 }
 
 // Mean colour of a band of rows (top row 0).
-Color mean(const Image& img, int y0, int y1) {
+Color mean(const PixelImage& img, int y0, int y1) {
   double r = 0, g = 0, b = 0;
   int n = 0;
   for (int y = y0; y < y1; ++y)
@@ -137,11 +137,11 @@ TEST_F(DisplayTest, GlobalColourCubeMapAndFogMap) {
     return renderer->read_pixels(w, h);
   };
   clear_shader_globals();
-  Image plain = draw();
+  PixelImage plain = draw();
 
   // "GlobalColor" tints every surface (not the sky).
   set_global_color("GlobalColor", {1.0f, 0.2f, 0.2f, 1});
-  Image tinted = draw();
+  PixelImage tinted = draw();
   Color ground = mean(plain, h * 3 / 4, h), ground_tinted = mean(tinted, h * 3 / 4, h);
   EXPECT_LT(ground_tinted.g, ground.g * 0.5f);
   EXPECT_NEAR(mean(tinted, 0, 10).b, mean(plain, 0, 10).b, 0.02f);

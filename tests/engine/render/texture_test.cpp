@@ -48,9 +48,9 @@ TEST(Texture, CubeDirectionsAndLookupsAgree) {
   EXPECT_GT(at_sun.r + at_sun.g, level.r + level.g + 1.0f);
 }
 
-TEST(Image, PngRoundTripAndReadErrors) {
+TEST(PixelImage, PngRoundTripAndReadErrors) {
   std::string dir = testing::TempDir();
-  Image img;
+  PixelImage img;
   img.width = 3;
   img.height = 2;
   img.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
@@ -58,7 +58,7 @@ TEST(Image, PngRoundTripAndReadErrors) {
   std::string error;
   ASSERT_TRUE(save_png(img, path, &error)) << error;
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
-  Image back;
+  PixelImage back;
   ASSERT_TRUE(load_image(path, back, &error)) << error;
   EXPECT_EQ(back.width, 3);
   EXPECT_EQ(back.rgba, img.rgba);
@@ -73,6 +73,6 @@ TEST(Image, PngRoundTripAndReadErrors) {
   std::fputs("not a picture", f);
   std::fclose(f);
   EXPECT_FALSE(load_image(junk, back, &error));
-  EXPECT_FALSE(save_png(Image{}, dir + "/empty.png", &error));
+  EXPECT_FALSE(save_png(PixelImage{}, dir + "/empty.png", &error));
   EXPECT_FALSE(save_png(img, dir + "/no/such/folder/x.png", &error));
 }

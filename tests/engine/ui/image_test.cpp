@@ -195,7 +195,7 @@ TEST(Sprites, ContentNamesSpritesAndRejectsUnknownOnes) {
   const TypeInfo& ti = TypeRegistry::global().add<Image>("Image");
   Image img;
   LoadContext ctx;
-  ti.fields.read_object(ti.self(&img), Json::parse(R"({"sprite": "ring", "type": 2, "fill_amount": 0.3})"), ctx);
+  ti.fields.read_object(ti.self(&img), Json::parse(R"({"sprite": "ring", "image_type": 2, "fill_amount": 0.3})"), ctx);
   ASSERT_TRUE(ctx.errors.empty()) << ctx.errors[0].to_string();
   EXPECT_EQ(img.sprite->name, "ring");
   ti.fields.read_object(ti.self(&img), Json::parse(R"({"sprite": "no-such-sprite"})"), ctx);

@@ -68,7 +68,7 @@ TEST(Registry, InterfaceTreesCopyWithTheirInnerReferences) {
   };
   read(&t.transform(), R"({"size_delta": [200, 20]})");
   read(&fill.transform(), R"({"anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]})");
-  read(t.add_component<Image>(), R"({"sprite": "rounded_rect", "type": 1, "color": "#203040C0"})");
+  read(t.add_component<Image>(), R"({"sprite": "rounded_rect", "image_type": 1, "color": "#203040C0"})");
   read(fill.add_component<Image>(), R"({"sprite": "white", "color": [1, 0.5, 0]})");
   read(label.add_component<Text>(), R"({"text": "<b>Throttle</b>", "font_size": 18, "alignment": 4})");
   Slider* ts = t.add_component<Slider>();

@@ -95,7 +95,7 @@ TEST_F(DisplayTest, OverlayDrawsOverTheSceneAndScreenshotsShowIt) {
   EXPECT_EQ(loop.run({3, last}), 0);
   EXPECT_EQ(overlays, 3);
   for (const std::string& path : {last, asked}) {
-    Image img;
+    PixelImage img;
     ASSERT_TRUE(load_image(path, img)) << path;
     const uint8_t* low_left = img.pixel(img.width / 8, img.height - 1 - img.height / 8);
     const uint8_t* high_right = img.pixel(img.width - 1 - img.width / 8, img.height / 8);

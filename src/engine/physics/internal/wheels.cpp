@@ -75,6 +75,10 @@ void WorldState::simulate_wheels(float h) {
     const WheelCollider& wc = *w.component;
     const Transform& t = wc.transform();
     const Vec3 up = t.up();
+    // A wheel turned past the horizon (a vehicle on its back, or tumbling) stands on nothing.
+    // Its ray would otherwise start under the ground and meet the surface from below, with the
+    // normal turned toward the ray, and the spring would drive the body into the ground.
+    if (up.y <= 0.0f) return;
     const float radius = std::max(wc.radius(), 1e-3f);
     const float travel = std::max(wc.suspension_distance(), 0.0f);
     const float length = travel + radius;

@@ -8,7 +8,7 @@
 #include "game/mission/game_control.h"
 
 void Damage::declare_fields(eng::Fields<Damage>& f) {
-  f.add("type", &Damage::type);
+  f.add("targetType", &Damage::type).doc("2 ground vehicle, 5 building");  // "type" names the component
   f.add("fullblood", &Damage::fullblood).range(0, 1e9);
   f.add("blood", &Damage::blood);
   f.add("bar", &Damage::bar);

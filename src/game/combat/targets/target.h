@@ -53,7 +53,8 @@ class Target : public eng::Behaviour {
 
   template <class Self>
   static void declare_fields(eng::Fields<Self>& f) {
-    f.add("type", &Target::type).doc("-2 respawning aircraft, -1 player, 0 aircraft, 1 ship, 2 vehicle, 5 building");
+    // "type" names the component in content, so the kind goes by another key.
+    f.add("targetType", &Target::type).doc("-2 respawning aircraft, -1 player, 0 aircraft, 1 ship, 2 vehicle, 5 building");
     f.add("fullblood", &Target::fullblood).range(0, 1e9);
     f.add("blood", &Target::blood);
     f.add("threshold", &Target::threshold).doc("armour: hits not stronger than this do no damage");

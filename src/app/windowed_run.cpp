@@ -1,0 +1,85 @@
+#include "app/windowed_run.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/core/log.h"
+#include "engine/input/bindings_file.h"
+#include "engine/input/input.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/ui/ui_frame.h"
+#include "engine/ui/ui_renderer.h"
+#include "engine/window/frame_loop.h"
+#include "engine/window/window.h"
+
+namespace app {
+namespace {
+
+// Advances the input's keyboard ramps by real frame time, after the events of the frame.
+class InputUpdate final : public eng::FramePhases {
+ public:
+  void input(eng::Scene& scene) override { eng::input().update(scene.time().unscaled_frame_delta); }
+};
+
+}  // namespace
+
+int run_windowed(eng::Engine& engine, const CommandLine& o, const eng::PlayerFolders& folders) {
+  eng::Input::set_sdl_hints();
+  eng::WindowConfig config;
+  config.width = o.width.value_or(1280);
+  config.height = o.height.value_or(720);
+  config.fullscreen = o.fullscreen;
+  eng::Window window;
+  std::string error;
+  if (!window.open(config, &error)) {
+    std::fprintf(stderr, "propwash: cannot open a window (%s); run with --headless where there is no display\n",
+                 error.c_str());
+    return 1;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0)
+    eng::log_warn("game pads are not available: {}", SDL_GetError());
+  eng::Input& input = eng::input();
+  auto bindings = eng::load_bindings(folders.config / "input.json");
+  input.set_bindings(bindings.bindings);
+  input.load_pad_mappings(folders.config / "gamecontrollerdb.txt");
+
+  auto renderer = eng::SceneRenderer::create(&error);
+  if (!renderer) eng::log_error("the renderer did not start: {}", error);
+  eng::UiRenderer ui_renderer;
+  eng::FrameLoop loop(engine, window, renderer.get());
+  eng::UiFrame ui_frame;
+  ui_frame.screen_size = [&window] {
+    int w = 0, h = 0;
+    window.drawable_size(w, h);
+    return eng::Vec2(static_cast<float>(w), static_cast<float>(h));
+  };
+  ui_frame.pointers = [&input] { return input.pointers(); };
+  InputUpdate input_update;
+  engine.add_phases(&input_update);
+  engine.add_phases(&ui_frame);
+  loop.set_begin_input([&] {
+    input.begin_frame();
+    int w = 0, h = 0;
+    window.size(w, h);
+    input.set_window_size(w, h);
+  });
+  loop.set_event_handler([&input](const SDL_Event& e) { input.handle_event(e); });
+  loop.set_focus_handler([](bool focused) { eng::audio().on_focus_changed(focused); });
+  loop.set_overlay([&ui_renderer](eng::Scene& scene, int w, int h) { ui_renderer.draw(scene, w, h); });
+
+  eng::FrameLoopOptions run;
+  run.frames = static_cast<int>(o.frames.value_or(0));
+  run.screenshot = o.screenshot.value_or("");
+  int status = loop.run(run);
+  if (run.frames > 0) std::printf("%s", loop.stats().report().c_str());
+
+  engine.remove_phases(&ui_frame);
+  engine.remove_phases(&input_update);
+  engine.scene().clear_for_load();  // GL objects go while the context is current
+  input.close_devices();
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,10 @@
+#pragma once
+#include "app/command_line.h"
+#include "engine/core/engine.h"
+#include "engine/storage/paths.h"
+
+namespace app {
+// Opens the window and runs the engine in it until the player quits (or --frames are done).
+// Returns the exit status; 1 with a message when no display can be opened.
+int run_windowed(eng::Engine& engine, const CommandLine& options, const eng::PlayerFolders& folders);
+}
