@@ -62,8 +62,7 @@ TEST(Takeoff, WaitsRollsClimbsRaisesTheGearAndPicksItsTask) {
     EXPECT_NEAR(nose_up_sine(a), 0.2f, 0.08f) << "it climbed at about 11.5 degrees";
     EXPECT_EQ(a.gearState, -1) << "the gear retracts as it leaves the take-off";
     EXPECT_EQ(a.ai_state, c.state);
-    if (c.state == 3) EXPECT_EQ(a.enemy.get(), &player.transform());
-    else EXPECT_EQ(a.enemy.get(), nullptr);
+    EXPECT_EQ(a.enemy.get(), c.state == 3 ? &player.transform() : nullptr);
     EXPECT_FALSE(a.isDead);
   }
 }
