@@ -146,7 +146,9 @@ TEST(Respawn, BossComesBack300StepsLaterInTheAir) {
   EXPECT_NEAR(b.a.transform().position().x, 100 + 60 * 0.02f, 0.5f) << "at the point, flying on";
   EXPECT_NEAR(b.a.Body()->velocity().x, 60, 1.0f) << "along the point's nose at its z scale";
   EXPECT_EQ(b.a.EAudio->clip(), b.a.E);
-  EXPECT_FALSE(smoke) << "the smoke went 10 s after the crash";
+  EXPECT_TRUE(smoke) << "the smoke goes 10 s after the crash, after the revival";
+  b.w.step(200);
+  EXPECT_FALSE(smoke);
 }
 
 TEST(Respawn, BossOnTheGroundComesBackParkedForTakeOff) {
