@@ -55,20 +55,38 @@ const eng::GameObject& load(const std::string& name) {
   return *t;
 }
 
-World::World(bool with_controller) {
-  reset_world();
-  if (with_controller) {
-    eng::GameObject& control = scene.create_object("GameControl");
-    gc = control.add_component<GameControl>();
-    gc->frame_i = 1000;
-    eng::GameObject& camera = scene.create_object("Camera");
-    cam = camera.add_component<CameraControl>();
-    gc->GameCam = cam;
-    cam->UICamMode = 0;
-  }
+Controller add_controller(eng::Scene& scene) {
+  Controller c;
+  eng::GameObject& control = scene.create_object("GameControl");
+  c.gc = control.add_component<GameControl>();
+  c.gc->frame_i = 1000;
+  eng::GameObject& camera = scene.create_object("Camera");
+  c.cam = camera.add_component<CameraControl>();
+  c.gc->GameCam = c.cam;
+  c.cam->UICamMode = 0;
+  return c;
+}
+
+void add_runway_and_sea(eng::Scene& scene) {
   eng::test::static_box(scene, {-1000, -0.5f, 0}, {2000, 1, 4000}, Layers::Ground, "Runway");
   eng::BoxCollider& sea = eng::test::static_box(scene, {1000, -0.5f, 0}, {2000, 1, 4000}, Layers::Water, "Sea");
   sea.game_object().tag = "water";
+}
+
+Airplane& spawn_in(eng::Scene& scene, const std::string& name, eng::Vec3 position, eng::Quat rotation) {
+  Airplane* a = scene.instantiate(load(name), position, rotation).get_component<Airplane>();
+  if (!a) throw std::runtime_error(name + " has no Airplane");
+  return *a;
+}
+
+World::World(bool with_controller) {
+  reset_world();
+  if (with_controller) {
+    Controller c = add_controller(scene);
+    gc = c.gc;
+    cam = c.cam;
+  }
+  add_runway_and_sea(scene);
 }
 
 void World::step(int n) { eng::test::step(scene, n); }
@@ -78,9 +96,7 @@ eng::GameObject& World::instantiate(const std::string& name, eng::Vec3 position,
 }
 
 Airplane& World::spawn(const std::string& name, eng::Vec3 position, eng::Quat rotation) {
-  Airplane* a = instantiate(name, position, rotation).get_component<Airplane>();
-  if (!a) throw std::runtime_error(name + " has no Airplane");
-  return *a;
+  return spawn_in(scene, name, position, rotation);
 }
 
 Airplane& World::player(const std::string& name, eng::Vec3 position, eng::Quat rotation) {

@@ -22,6 +22,15 @@ const eng::GameObject& load(const std::string& template_name);
 
 inline constexpr float kRunwayEdge = 0;  // the runway lies at x < 0, the sea at x > 0; both tops at y = 0
 
+// The pieces of a World, for scenes owned by someone else (an Engine's).
+struct Controller {
+  GameControl* gc = nullptr;
+  CameraControl* cam = nullptr;
+};
+Controller add_controller(eng::Scene& scene);
+void add_runway_and_sea(eng::Scene& scene);
+Airplane& spawn_in(eng::Scene& scene, const std::string& template_name, eng::Vec3 position, eng::Quat rotation = {});
+
 struct World {
   eng::Scene scene;
   GameControl* gc = nullptr;

@@ -9,11 +9,9 @@ using eng::Vec3;
 
 namespace {
 
-bool alive(World& w, Airplane* a) {
-  for (Airplane* x : w.scene.find_objects_of_type<Airplane>(true))
-    if (x == a) return true;
-  return false;
-}
+// A reference reads null once its object is destroyed.
+using Handle = eng::Ref<eng::GameObject>;
+Handle handle(Airplane& a) { return &a.game_object(); }
 
 TEST(Explode, GearDownHopsGearUpDoesNot) {
   for (bool gear_down : {false, true}) {
@@ -60,14 +58,15 @@ TEST(Explode, ComputerWrecksGoAfter20SecondsThePlayersStays) {
   World w;
   Airplane& player = w.player("planes/test/fighter", {0, 800, 0});
   Airplane& ai = w.computer("planes/test/fighter", {300, 800, 0});
+  Handle ai_h = handle(ai), player_h = handle(player);
   w.step();
   player.Explode();
   ai.Explode();
   w.step(999);
-  EXPECT_TRUE(alive(w, &ai));
+  EXPECT_TRUE(ai_h);
   w.step(2);
-  EXPECT_FALSE(alive(w, &ai));
-  EXPECT_TRUE(alive(w, &player));
+  EXPECT_FALSE(ai_h);
+  EXPECT_TRUE(player_h);
 }
 
 TEST(Ditching, BelowOneMetreAnAircraftIsInTheSea) {
@@ -77,6 +76,7 @@ TEST(Ditching, BelowOneMetreAnAircraftIsInTheSea) {
   Airplane& player = w.player("planes/test/fighter", {300, 0.95f, 0});
   Airplane& ai = w.computer("planes/test/fighter", {600, 0.95f, 0});
   Airplane& over_land = w.computer("planes/test/fighter", {-600, 0.95f, 0});  // "anywhere"
+  Handle ai_h = handle(ai), player_h = handle(player);
   w.step();
   for (Airplane* a : {&player, &ai, &over_land}) {
     EXPECT_TRUE(a->isWater);
@@ -93,8 +93,8 @@ TEST(Ditching, BelowOneMetreAnAircraftIsInTheSea) {
   EXPECT_EQ(ai.Body()->drag(), 10.0f) << "a wreck in the water sinks heavily damped";
   EXPECT_EQ(ai.Body()->angular_drag(), 0.5f);
   w.step(1000);
-  EXPECT_FALSE(alive(w, &ai));
-  EXPECT_TRUE(alive(w, &player));
+  EXPECT_FALSE(ai_h);
+  EXPECT_TRUE(player_h);
 }
 
 TEST(Ditching, OnlyOnceAndNotAboveOneMetre) {
@@ -131,7 +131,7 @@ TEST(Respawn, BossComesBack300StepsLaterInTheAir) {
   b.a.blood = 10;
   b.a.Explode();
   ASSERT_TRUE(b.a.thisExplosion);
-  eng::GameObject* smoke = b.a.thisExplosion.get();
+  Handle smoke = b.a.thisExplosion;
   EXPECT_EQ(b.a.rebornCount, 300);
   b.w.step(299);
   EXPECT_TRUE(b.a.isDead);
@@ -146,9 +146,9 @@ TEST(Respawn, BossComesBack300StepsLaterInTheAir) {
   EXPECT_NEAR(b.a.transform().position().x, 100 + 60 * 0.02f, 0.5f) << "at the point, flying on";
   EXPECT_NEAR(b.a.Body()->velocity().x, 60, 1.0f) << "along the point's nose at its z scale";
   EXPECT_EQ(b.a.EAudio->clip(), b.a.E);
-  bool smoke_gone = true;
-  for (eng::GameObject* g : b.w.scene.find_objects_of_type<eng::GameObject>(true)) smoke_gone &= g != smoke;
-  EXPECT_TRUE(smoke_gone) << "the smoke went 10 s after the crash";
+  EXPECT_TRUE(smoke) << "the smoke goes 10 s after the crash, after the revival";
+  b.w.step(200);
+  EXPECT_FALSE(smoke);
 }
 
 TEST(Respawn, BossOnTheGroundComesBackParkedForTakeOff) {
@@ -165,10 +165,11 @@ TEST(Respawn, BossOnTheGroundComesBackParkedForTakeOff) {
 TEST(Respawn, OutsideTheRespawnPhaseTheBossIsRemoved) {
   Boss b(60);
   b.w.gc->bossState = 0;
+  Handle h = handle(b.a);
   b.a.Explode();
   EXPECT_EQ(b.a.rebornCount, 0);
   b.w.step(1001);
-  EXPECT_FALSE(alive(b.w, &b.a));
+  EXPECT_FALSE(h);
 }
 
 TEST(Respawn, ABossDitchedDuringThePhaseComesBackToo) {

@@ -1,0 +1,59 @@
+// The stand-alone damage component.
+#include <gtest/gtest.h>
+
+#include "engine/mesh/mesh_filter.h"
+#include "engine/physics/colliders.h"
+#include "engine/ui/rect_transform.h"
+#include "game/combat/targets/damage.h"
+#include "support/flight_scenes.h"
+
+using namespace flight_test;
+
+namespace {
+
+TEST(Damage, NoThresholdAndTheBarFollowsUntilTheWreckShows) {
+  World w;
+  eng::Transform& bar = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Bar").transform();
+  w.gc->ui_eblood = &bar;
+  eng::GameObject& house = w.scene.create_object("House");
+  house.add_component<eng::MeshFilter>();
+  house.add_component<eng::MeshCollider>();
+  auto* live = house.add_component<eng::MeshRenderer>();
+  auto* dead = house.add_component<eng::MeshRenderer>();
+  dead->set_enabled(false);
+  Damage* d = house.add_component<Damage>();
+  d->type = 5;
+  d->live = live;
+  d->dead = dead;
+  w.step();
+  d->Hit(30);
+  EXPECT_EQ(d->blood, 70);
+  EXPECT_NEAR(bar.local_scale().x, 0.7f, 1e-6f);
+  EXPECT_EQ(w.cam->bomb.get(), &house.transform());
+  EXPECT_EQ(d->hitcount, 1);
+  d->isInvincible = true;
+  d->Hit(30);
+  EXPECT_EQ(d->blood, 70);
+  d->isInvincible = false;
+  d->Hit(70);
+  EXPECT_TRUE(d->isDead);
+  EXPECT_EQ(bar.local_scale().x, 0.0f);
+  EXPECT_FALSE(live->enabled());
+  EXPECT_TRUE(dead->enabled());
+  EXPECT_FALSE(house.get_component<eng::MeshCollider>()->enabled());
+}
+
+TEST(Damage, OnThePlayersAircraftItShowsBulletHoles) {
+  World w;
+  auto& hole = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Hole");
+  hole.set_active(false);
+  w.gc->ui_BH.push_back(hole.add_component<eng::Image>());
+  Airplane& a = w.player("planes/test/fighter", {0, 300, 0});
+  Damage* d = a.game_object().add_component<Damage>();
+  w.step();
+  d->Hit(5);
+  EXPECT_TRUE(hole.active_self());
+  EXPECT_EQ(w.cam->bomb.get(), nullptr) << "the player's own damage does not move the camera";
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// The player's input as commands: desktop axes and buttons, phone tilt and on-screen stick.
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+#include "game/flight/pilot_routines.h"
+#include "game/flight/player_control.h"
+#include "game/flight/touch_stick.h"
+#include "support/flight_scenes.h"
+
+using namespace flight_test;
+using eng::Vec2;
+using eng::Vec3;
+
+namespace {
+
+class PlayerInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ControlPlatform::isDesktop = true;
+    eng::input().clear_overrides();
+    a.SetGearUp();
+    a.Body()->set_velocity({0, 0, 100});
+    w.step();
+  }
+  void TearDown() override {
+    eng::input().clear_overrides();
+    ControlPlatform::isDesktop = true;
+    pilotRoutines() = PilotRoutines{};
+  }
+  World w;
+  Airplane& a = w.player("planes/test/fighter", {0, 500, 0});
+};
+
+TEST_F(PlayerInput, TheFirst90StepsOfAMissionAreHandsOff) {
+  w.gc->frame_i = 0;
+  eng::input().set_axis_override("Horizontal", 1);
+  eng::input().set_axis_override("Trigger", -1);
+  a.gunOnTouch = true;
+  float throttle = a.throttle;
+  w.step(85);
+  EXPECT_EQ(a.joystick, Vec3{});
+  EXPECT_EQ(a.throttle, throttle);
+  EXPECT_FALSE(a.gunOn);
+  a.sec_weapon = 3;
+  a.bombdrop = true;  // the release button still acts
+  w.step();
+  EXPECT_EQ(a.bombCount, 300);
+  w.step(10);
+  EXPECT_GT(a.joystick.x, 0.2f);
+  EXPECT_TRUE(a.gunOn);
+}
+
+TEST_F(PlayerInput, DesktopAxesAreSmoothedTowardsTheirScaledValues) {
+  a.isArcade = false;
+  eng::input().set_axis_override("Horizontal", 0.5f);
+  eng::input().set_axis_override("Vertical", -0.5f);
+  eng::input().set_axis_override("Rudder", 1);
+  w.step();
+  EXPECT_NEAR(a.joystick.x, 0.35f * 0.3f, 1e-5f);
+  EXPECT_NEAR(a.joystick.y, -0.35f * 0.3f, 1e-5f);
+  EXPECT_NEAR(a.joystick.z, 0.35f * 0.3f, 1e-5f);
+  w.step(60);
+  EXPECT_NEAR(a.joystick.x, 0.35f, 1e-3f);
+  EXPECT_NEAR(a.joystick.z, 0.35f, 1e-3f);
+  eng::input().set_axis_override("Horizontal", 1);
+  w.step(60);
+  EXPECT_EQ(a.joystick.x, 0.5f) << "0.7 is beyond the flight model's limit";
+}
+
+TEST_F(PlayerInput, TriggerMovesTheThrottleAndTheSliderShowsIt) {
+  auto& go = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Throttle");
+  eng::Slider* slider = go.add_component<eng::Slider>();
+  w.gc->ui_throttle = slider;
+  a.throttle = 0.5f;
+  eng::input().set_axis_override("Trigger", -0.6f);
+  w.step(10);
+  EXPECT_NEAR(a.throttle, 0.8f, 1e-4f);
+  EXPECT_NEAR(slider->value(), 0.8f, 1e-4f);
+  w.step(20);
+  EXPECT_EQ(a.throttle, 1.0f);
+  eng::input().set_axis_override("Trigger", 0.4f);
+  w.step(5);
+  EXPECT_EQ(a.throttle, 1.0f) << "half way or less does nothing";
+  eng::input().set_axis_override("Trigger", 1);
+  w.step(40);
+  EXPECT_EQ(a.throttle, 0.0f);
+}
+
+TEST_F(PlayerInput, ReleaseFiresOncePerPress) {
+  a.sec_weapon = 5;  // a bomb every 10 steps while allowed
+  int releases = 0;
+  auto step = [&](int n) {
+    for (int k = 0; k < n; ++k) {
+      int before = a.bombCount;
+      w.step();
+      releases += a.bombCount == 10 && before != 10;
+    }
+  };
+  eng::input().set_button_override("Fire2", true);
+  step(40);
+  EXPECT_EQ(releases, 1) << "held: one release";
+  eng::input().set_button_override("Fire2", false);
+  step(2);
+  eng::input().set_button_override("Fire2", true);
+  step(2);
+  EXPECT_EQ(releases, 2);
+}
+
+TEST_F(PlayerInput, HoldingTheGearButtonTogglesAgainAfterEachMovement) {
+  eng::input().set_button_override("Fire3", true);
+  std::vector<int> states;
+  for (int k = 0; k < 200; ++k) {  // a movement takes 91 steps
+    w.step();
+    if (states.empty() || states.back() != a.gearState) states.push_back(a.gearState);
+  }
+  EXPECT_EQ(states, (std::vector<int>{-2, 2, -1, 1, -2}));
+}
+
+TEST_F(PlayerInput, FireAndShakeAndWeaponFourNeverFires) {
+  eng::input().set_button_override("Fire1", true);
+  w.step();
+  EXPECT_TRUE(a.gunOnPC);
+  EXPECT_TRUE(a.gunOn);
+  EXPECT_TRUE(w.cam->shake);
+  a.sec_weapon = 4;
+  a.gunOnTouch = true;
+  w.step(10);
+  EXPECT_FALSE(a.gunOn);
+  EXPECT_FALSE(w.cam->shake);
+  EXPECT_FALSE(a.GAudio->is_playing());
+}
+
+TEST_F(PlayerInput, CameraKeyCyclesOnlyInThePlayersViews) {
+  w.cam->UICamMode = 0;
+  eng::input().set_button_override("Jump", true);
+  w.step(5);
+  EXPECT_EQ(w.cam->UICamMode, 1) << "once per press";
+  eng::input().set_button_override("Jump", false);
+  w.step();
+  w.cam->CameraMode = 1;
+  eng::input().set_button_override("Jump", true);
+  w.step(3);
+  EXPECT_EQ(w.cam->UICamMode, 1) << "not in a cinematic view";
+}
+
+TEST_F(PlayerInput, CinematicViewsAndNeutralDialoguesTakeTheStickAway) {
+  eng::input().set_axis_override("Horizontal", 1);
+  w.step(5);
+  ASSERT_GT(a.joystick.x, 0.1f);
+  w.cam->CameraMode = 1;
+  w.step();
+  EXPECT_EQ(a.joystick, Vec3{});
+  w.cam->CameraMode = 0;
+  Objective dialogue;
+  dialogue.type = 4;
+  dialogue.gearState = 10;
+  w.gc->objectives = {dialogue};
+  w.step();
+  EXPECT_EQ(a.joystick, Vec3{});
+  w.gc->objectives[0].gearState = 0;
+  w.step();
+  EXPECT_GT(a.joystick.x, 0.1f);
+}
+
+TEST_F(PlayerInput, TheBombingRunOfAHandBackFliesThePlayer) {
+  static int runs = 0;
+  runs = 0;
+  pilotRoutines().BombingControl = [](Airplane& p) {
+    ++runs;
+    p.throttle = 0.8f;
+  };
+  a.ai_state = 6;
+  w.step(3);
+  EXPECT_EQ(runs, 3);
+  EXPECT_EQ(a.throttle, 0.8f);
+}
+
+TEST(Tilt, TheCalibratedAttitudeGivesNoPitch) {
+  struct Case {
+    Vec3 gravity;
+    Vec2 calibrate;
+    float pitch;
+  };
+  const float s = 0.70710678f;
+  const Case cases[] = {
+      {{0, -s, -s}, {-s, -s}, 0},             // 45 degrees, the default calibration
+      {{0, 0, -1}, {-s, -s}, 0.5f},           // laid flat: nose down
+      {{0, -1, 0}, {-s, -s}, -0.5f},          // upright: nose up
+      {{0, -0.5f, -0.866f}, {-0.5f, -0.866f}, 0},  // calibrated where it is held
+  };
+  for (const Case& c : cases) {
+    Vec3 t = TiltInput(c.gravity, c.calibrate);
+    EXPECT_NEAR(t.y, c.pitch, 1e-3f) << c.gravity.y << " " << c.gravity.z;
+    EXPECT_EQ(t.x, c.gravity.x);
+  }
+  EXPECT_EQ(ResponseCurve(0), 0.0f);
+  EXPECT_NEAR(ResponseCurve(1), 1, 1e-6f);
+  EXPECT_NEAR(ResponseCurve(-0.5f), -0.37893f, 1e-4f);
+}
+
+TEST_F(PlayerInput, TheFullOnScreenStickSaturatesTheFlightModel) {
+  ControlPlatform::isDesktop = false;
+  a.isArcade = false;  // the assisted model would set the rudder from the roll itself
+  w.gc->controlMode = 1;
+  auto& go = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Stick");
+  TouchStick* stick = go.add_component<TouchStick>();
+  w.gc->ui_touchStick = stick;
+  stick->joystick = {0.41f, 0.41f};
+  float raw = 1.8f * ResponseCurve(0.41f);
+  EXPECT_NEAR(raw, 0.52f, 0.005f) << "a little more than the limit";
+  w.step(30);
+  EXPECT_EQ(a.joystick.x, 0.5f);
+  EXPECT_EQ(a.joystick.y, -0.5f) << "stick up raises the nose";
+  EXPECT_EQ(a.joystick.z, 0.0f) << "no rudder on phones";
+  w.gc->invertY = 1;
+  w.step(30);
+  EXPECT_EQ(a.joystick.y, 0.5f);
+}
+
+TEST_F(PlayerInput, PhoneThrottleSliderIdlesAtFiveHundredths) {
+  ControlPlatform::isDesktop = false;
+  auto& go = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Throttle");
+  eng::Slider* slider = go.add_component<eng::Slider>();
+  w.gc->ui_throttle = slider;
+  slider->set_value(0.05f);
+  w.step();
+  EXPECT_EQ(a.throttle, 0.0f);
+  slider->set_value(0.6f);
+  w.step();
+  EXPECT_NEAR(a.throttle, 0.6f, 1e-6f);
+}
+
+struct Stick {
+  World w{false};
+  TouchStick* stick = nullptr;
+  Stick() {
+    auto& go = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Stick");
+    auto* rt = static_cast<eng::RectTransform*>(&go.transform());
+    rt->set_pivot({0, 0});
+    rt->set_size_delta({200, 200});
+    rt->set_anchored_position({100, 100});
+    auto& knob = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Nub", rt);
+    stick = go.add_component<TouchStick>();
+    stick->nub = static_cast<eng::RectTransform*>(&knob.transform());
+    stick->Measure();
+  }
+  static eng::Touch touch(Vec2 p) { return {0, p, {}, eng::TouchPhase::Moved}; }
+};
+
+TEST(TouchStick, TheTouchAreaReachesSixtyPixelsBeyondTheStick) {
+  Stick s;
+  EXPECT_EQ(s.stick->width, 200.0f);
+  EXPECT_EQ(s.stick->center, (Vec2{200, 200}));
+  s.stick->Track({Stick::touch({220, 250})});
+  EXPECT_NEAR(s.stick->joystick.x, 1.1f * 20 / 200, 1e-6f);
+  EXPECT_NEAR(s.stick->joystick.y, 1.1f * 50 / 200, 1e-6f);
+  EXPECT_NEAR(s.stick->nub->local_position().x, 0.91f * 200 * s.stick->joystick.x, 1e-4f);
+  s.stick->Track({Stick::touch({359, 200})});  // 59 px right of the stick
+  EXPECT_EQ(s.stick->joystick.x, 0.41f) << "steers, limited to 0.41";
+  EXPECT_EQ(s.stick->joystick.y, 0.0f);
+  s.stick->Track({Stick::touch({361, 200})});  // beyond the margin
+  EXPECT_NEAR(s.stick->joystick.x, 0.9f * 0.41f, 1e-6f) << "springs back";
+}
+
+TEST(TouchStick, TheFirstFingerInTheAreaWins) {
+  Stick s;
+  s.stick->Track({Stick::touch({900, 900}), Stick::touch({150, 200}), Stick::touch({250, 200})});
+  EXPECT_LT(s.stick->joystick.x, 0) << "the earlier of the two fingers in the area";
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The mission controller's shared operations that aircraft and targets call.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/ui/rect_transform.h"
+#include "support/flight_scenes.h"
+
+using namespace flight_test;
+
+namespace {
+
+TEST(GameControl, CameraButtonCyclesTheViews) {
+  struct Case {
+    int replay;
+    std::vector<int> modes;
+    std::vector<bool> cross;
+  };
+  const Case cases[] = {
+      {0, {1, 0, 1, 0}, {true, true, true, true}},
+      {1, {3, 0, 1, 2, 3}, {false, false, true, false, false}},
+  };
+  for (const Case& c : cases) {
+    World w;
+    auto& go = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Cross");
+    w.gc->GUI_cross = go.add_component<eng::Image>();
+    w.gc->isReplay = c.replay;
+    w.cam->UICamMode = c.replay ? 2 : 0;
+    for (size_t k = 0; k < c.modes.size(); ++k) {
+      w.cam->CamSet = true;
+      w.gc->UICamera();
+      EXPECT_EQ(w.cam->UICamMode, c.modes[k]) << "replay " << c.replay << " press " << k;
+      EXPECT_FALSE(w.cam->CamSet) << "the new view starts afresh";
+      EXPECT_EQ(w.gc->GUI_cross->enabled(), c.cross[k]) << "replay " << c.replay << " press " << k;
+    }
+  }
+}
+
+TEST(GameControl, PauseTimeFreezesAndResumesOnlyFromFlying) {
+  World w;
+  w.gc->gameState = 2;
+  w.gc->PauseTime();
+  EXPECT_EQ(w.gc->gameState, 10);
+  EXPECT_EQ(w.scene.time().time_scale, 0.0f);
+  EXPECT_TRUE(eng::audio().paused());
+  w.gc->PauseTime();
+  EXPECT_EQ(w.gc->gameState, 2);
+  EXPECT_EQ(w.scene.time().time_scale, 1.0f);
+  EXPECT_FALSE(eng::audio().paused());
+  w.gc->gameState = 4;
+  w.gc->PauseTime();
+  EXPECT_EQ(w.gc->gameState, 4);
+  EXPECT_EQ(w.scene.time().time_scale, 1.0f);
+}
+
+TEST(GameControl, BulletHoleIndexOutsideTheOverlaysIsIgnored) {
+  World w;
+  auto& go = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Hole");
+  go.set_active(false);
+  eng::Image* hole = go.add_component<eng::Image>();
+  hole->color.a = 0.2f;
+  w.gc->ui_BH = {hole};
+  w.gc->InitBH(3);
+  w.gc->InitBH(-1);
+  EXPECT_FALSE(go.active_self());
+  w.gc->InitBH(0);
+  EXPECT_TRUE(go.active_self());
+  EXPECT_EQ(hole->color.a, 1.0f);
+}
+
+TEST(GameControl, LeavingTheAreaEndsTheFlightWithItsLine) {
+  World w;
+  w.gc->gameText.tarrDynamic.assign(36, "");
+  w.gc->gameText.tarrDynamic[35] = "Out of the mission area";
+  w.gc->MissionFailOut();
+  EXPECT_EQ(w.gc->gameState, 4);
+  EXPECT_EQ(w.gc->lastFailReason, "Out of the mission area");
+}
+
+TEST(GameControl, CountsItsStepsAndKnowsItsObjective) {
+  World w;
+  w.gc->frame_i = 0;
+  w.step(7);
+  EXPECT_EQ(w.gc->frame_i, 7);
+  EXPECT_EQ(w.gc->CurrentObjective(), nullptr);
+  w.gc->objectives.resize(2);
+  w.gc->objectives[1].type = 8;
+  w.gc->obj_index = 1;
+  ASSERT_NE(w.gc->CurrentObjective(), nullptr);
+  EXPECT_EQ(w.gc->CurrentObjective()->type, 8);
+  w.gc->obj_index = 2;
+  EXPECT_EQ(w.gc->CurrentObjective(), nullptr);
+}
+
+}  // namespace
