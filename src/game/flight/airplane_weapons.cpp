@@ -20,9 +20,10 @@ void Airplane::StepWeaponReady() {
     if (eng::Button* b = gc->ui_bomb.get()) b->set_interactable(true);
     if (eng::Image* c = gc->ui_circle.get()) c->set_enabled(false);
     if (eng::Text* t = gc->ui_weapon.get()) {
-      if (sec_weapon == 1) t->text = std::to_string(rocketAmmo);
-      else if (sec_weapon == 0 || sec_weapon == 4) t->text.clear();
-      else t->text = "1";
+      std::string ammo;  // built apart: GCC 12 warns falsely (-Wrestrict) on a literal assigned here
+      if (sec_weapon == 1) ammo = std::to_string(rocketAmmo);
+      else if (sec_weapon != 0 && sec_weapon != 4) ammo = std::string(1, '1');
+      t->text = std::move(ammo);
     }
   }
   if (bombCount > 0) {

@@ -52,6 +52,7 @@ class GameControl : public eng::Behaviour {
   int planeKills = 0;
   double distance = 0;
   GameText gameText;
+  std::string lastFailReason;  // the reason MissionFail was given, until the failure panel shows it
 
   // The objective running now, or null when obj_index is outside the list.
   Objective* CurrentObjective();
@@ -71,6 +72,4 @@ class GameControl : public eng::Behaviour {
 
   void fixed_update() override;
   static void declare_fields(eng::Fields<GameControl>& f);
-
-  std::string lastFailReason;  // the reason MissionFail was given, until the failure panel shows it
 };

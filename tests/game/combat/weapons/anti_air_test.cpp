@@ -1,9 +1,11 @@
 // Anti-aircraft guns and gunner turrets.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "game/combat/weapons/anti_air.h"
+#include "game/combat/weapons/anti_air_flak.h"
 #include "game/combat/weapons/bullet.h"
 #include "support/flight_scenes.h"
 
@@ -165,6 +167,44 @@ TEST(AntiAir, PlayersGunnersTakeTheNearestLiveEnemyOfADestroyObjective) {
   player.enemy = nullptr;
   w.step();
   EXPECT_EQ(player.enemy.get(), nullptr) << "only during destroy objectives";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AntiAirFlak, BurstsAroundItsObjectEveryTenToSixtySteps) {
+  World w;
+  eng::GameObject& sky = w.scene.create_object("Flak");
+  sky.transform().set_position({100, 800, -50});
+  AntiAirFlak* flak = sky.add_component<AntiAirFlak>();
+  flak->explosion = &const_cast<eng::GameObject&>(load("effects/flak_burst"));
+  std::vector<int> burst_steps;
+  for (int k = 0; k < 2000; ++k) {
+    eng::GameObject* before = flak->thisExplosion.get();
+    w.step();
+    if (flak->thisExplosion.get() != before) {
+      burst_steps.push_back(k);
+      Vec3 d = flak->pos - sky.transform().position();
+      EXPECT_LE(std::hypot(d.x, d.z), 400.0f);
+      EXPECT_LE(std::fabs(d.y), 100.0f);
+    }
+  }
+  ASSERT_GT(burst_steps.size(), 30u);
+  for (size_t k = 1; k < burst_steps.size(); ++k) {
+    int gap = burst_steps[k] - burst_steps[k - 1];
+    EXPECT_GE(gap, 10);
+    EXPECT_LE(gap, 60);
+  }
+}
+
+TEST(AntiAirFlak, ACountBelowZeroStillBursts) {
+  World w;
+  AntiAirFlak* flak = w.scene.create_object("Flak").add_component<AntiAirFlak>();
+  w.step();
+  flak->randCount = -4;  // a noise sample a hair below zero
+  flak->fixed_update();
+  EXPECT_GE(flak->randCount, 9) << "a new wait was drawn";
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+// What an aircraft does each rendered frame: control surfaces, the shadow, the bomb mark, and
+// the vapour trail's strength.
+#include <gtest/gtest.h>
+
+#include "support/flight_scenes.h"
+
+using namespace flight_test;
+using eng::Vec3;
+
+namespace {
+
+struct Frame {
+  World w;
+  Airplane& a = w.player("planes/test/fighter", {-300, 150, 0});
+  Frame() {
+    a.SetGearUp();
+    a.Body()->set_velocity({0, 0, 100});
+    w.step();
+  }
+  void frame(float dt) {
+    w.scene.time().frame_delta = dt;
+    w.scene.run_update();
+  }
+};
+
+TEST(FrameUpdate, ControlSurfacesFollowTheStick) {
+  Frame f;
+  f.a.joystick = {0.5f, -0.25f, 0.2f};
+  for (int k = 0; k < 100; ++k) f.frame(0.02f);
+  EXPECT_NEAR(f.a.localE.x, 30, 0.01f);
+  EXPECT_NEAR(f.a.localE.y, -15, 0.01f);
+  auto angle = [](eng::Transform* t, int axis) { return eng::mathf::delta_angle(0, t->local_euler_angles()[axis]); };
+  EXPECT_NEAR(angle(f.a.AroneL.get(), 1), 30, 0.05f);
+  EXPECT_NEAR(angle(f.a.AroneR.get(), 1), -30, 0.05f);
+  EXPECT_NEAR(angle(f.a.Vator.get(), 1), -15, 0.05f);
+  EXPECT_NEAR(angle(f.a.Rudder.get(), 2), -12, 0.05f);
+}
+
+TEST(FrameUpdate, TheShadowLiesBelowAndHidesHighUp) {
+  Frame f;
+  f.frame(0.02f);
+  eng::Transform& s = *f.a.shadow;
+  Vec3 p = f.a.transform().position();
+  EXPECT_NEAR(s.position().x, p.x, 1e-3f);
+  EXPECT_NEAR(s.position().y, 0, 1e-3f) << "on the runway";
+  EXPECT_NEAR(Vec3::dot(s.forward(), Vec3::up()), 1, 1e-4f) << "facing along the ground's normal";
+  EXPECT_TRUE(s.game_object().active_self());
+  f.a.transform().set_position({-300, 400, 0});
+  f.w.step();
+  f.frame(0.02f);
+  EXPECT_FALSE(s.game_object().active_self()) << "above 200 m";
+}
+
+TEST(FrameUpdate, TheBombMarkMovesTowardsTheImpactPoint) {
+  Frame f;
+  eng::GameObject& mark = f.w.scene.create_object("Mark");
+  f.w.gc->mark = &mark;
+  // Level at 100 m/s, 150 m up: the fall takes sqrt(2 h / g) and the mark leads by 0.98 v t.
+  float t = std::sqrt(19.6f * f.a.height) / 9.8f;
+  for (int k = 0; k < 400; ++k) f.frame(0.02f);
+  Vec3 p = f.a.transform().position();
+  Vec3 v = f.a.Body()->velocity();
+  EXPECT_NEAR(mark.transform().position().z, p.z + 0.98f * t * v.z, 1.0f);
+  EXPECT_NEAR(mark.transform().position().y, 0, 1e-3f);
+}
+
+TEST(FrameUpdate, TrailsFadeWithManoeuvresAndVanishWithTheAircraft) {
+  Frame f;
+  ASSERT_TRUE(f.a.trailMat);
+  f.a.Body()->set_angular_velocity({2, 0, 0});
+  f.w.step();
+  float strong = f.a.trailMat->color().a;
+  EXPECT_GT(strong, 0.5f) << "a hard pull at speed";
+  EXPECT_EQ(f.a.trailStrenth, strong);
+  f.a.Explode();
+  f.w.step();
+  EXPECT_EQ(f.a.trailMat->color().a, 0.0f);
+  EXPECT_EQ(f.a.trailMatO->color().a, 0.0f) << "the template's material is left alone";
+}
+
+}  // namespace
