@@ -84,4 +84,15 @@ Duel duel(World& w, uint64_t seed, Vec3 centre) {
   return d;
 }
 
+std::vector<Airplane*> dogfight(World& w, int pairs, uint64_t seed) {
+  std::vector<Airplane*> planes;
+  for (int i = 0; i < pairs; ++i) {
+    Vec3 centre{1500.0f * static_cast<float>(i % 5), 0, 1500.0f * static_cast<float>(i / 5)};
+    Duel d = duel(w, seed + static_cast<uint64_t>(i), centre);
+    planes.push_back(d.red);
+    planes.push_back(d.blue);
+  }
+  return planes;
+}
+
 }  // namespace ai_test

@@ -4,6 +4,7 @@
 // airborne and parked computer fighters of the test template, plain buildings to attack, and
 // the start of a duel between two equal fighters.
 #include <cstdint>
+#include <vector>
 
 #include "game/combat/targets/target.h"
 #include "support/flight_scenes.h"
@@ -41,5 +42,9 @@ struct Duel {
   Airplane* blue = nullptr;
 };
 Duel duel(World& w, uint64_t seed, eng::Vec3 centre = {0, 0, 0});
+
+// A furball of `pairs` duels (seeds seed, seed + 1, ...) whose centres lie 1500 m apart on a
+// grid five wide, so the fights mingle. Red first, then blue, pair by pair.
+std::vector<Airplane*> dogfight(World& w, int pairs, uint64_t seed = 1);
 
 }  // namespace ai_test
