@@ -49,8 +49,8 @@ void PatrolControl(Airplane& plane) {
   const eng::Transform& self = plane.transform();
   Vec3 P = self.position(), F = self.forward(), U = self.up();
 
-  float speed = wp ? wp->local_scale().z : 1.0f;
-  plane.throttle = clamp(plane.throttle + 0.001f * (speed - plane.relativeSpeed.z), 0.5f, 1.0f);
+  if (CarriesOrders(wp)) plane.throttle += 0.001f * (wp->local_scale().z - plane.relativeSpeed.z);
+  plane.throttle = clamp(plane.throttle, 0.5f, 1.0f);
 
   // Without a route the aircraft circles where it is, holding its height.
   Vec3 d = wp ? wp->position() - P : Vec3{};

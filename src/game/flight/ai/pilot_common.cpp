@@ -56,6 +56,8 @@ eng::Transform* RouteEntry(const Airplane& plane, int index) {
   return plane.waypoint[static_cast<size_t>(index)].get();
 }
 
+bool CarriesOrders(const eng::Transform* entry) { return entry && !TargetOf(entry); }
+
 void AimBy(Airplane& plane, Vec3 d, float rollGain, float pitchGain) {
   Vec3 a = LeftOfPath(OwnVelocity(plane));
   plane.joystick.x = -rollGain * Vec3::dot(a, d);

@@ -42,6 +42,10 @@ eng::Vec3 LeftOfPath(eng::Vec3 velocity);
 float UpdateLevelDot(Airplane& plane);
 // waypoint[index], or null when the index is outside the route or the entry is empty.
 eng::Transform* RouteEntry(const Airplane& plane, int index);
+// Whether a route entry's scale carries orders. A route that ends at the player's aircraft (or
+// at any other target) takes no orders from it: its scale of 1 would ask for 1 m/s and stall
+// the aircraft short of the player.
+bool CarriesOrders(const eng::Transform* entry);
 
 // ---- commands ----
 

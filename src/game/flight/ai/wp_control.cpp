@@ -1,6 +1,7 @@
 // State 0: follow the route. Each waypoint's local scale carries orders: z the wanted speed in
 // m/s, y = 2 gear down and y = 1 gear up, given as the aircraft sets off toward that waypoint
-// (so the gear is out by the time it gets there).
+// (so the gear is out by the time it gets there). A route may end at the player's aircraft,
+// which gives no orders.
 #include "engine/math/mathf.h"
 #include "game/flight/ai/pilot_common.h"
 #include "game/flight/ai/pilots.h"
@@ -19,7 +20,8 @@ void WPControl(Airplane& plane) {
     plane.joystick.x = plane.joystick.y = 0;
     return;
   }
-  plane.throttle = clamp(plane.throttle + 0.001f * (wp->local_scale().z - plane.relativeSpeed.z), 0.2f, 1.0f);
+  if (CarriesOrders(wp)) plane.throttle += 0.001f * (wp->local_scale().z - plane.relativeSpeed.z);
+  plane.throttle = clamp(plane.throttle, 0.2f, 1.0f);
 
   plane.wpv = wp->position() - plane.transform().position();
   if (plane.wpv.magnitude() >= 50) {
@@ -36,6 +38,7 @@ void WPControl(Airplane& plane) {
   eng::Transform* next = RouteEntry(plane, plane.wp_i);
   if (!next) return;
   plane.gearMove = false;
+  if (!CarriesOrders(next)) return;
   float order = next->local_scale().y;
   if ((order == 2 && plane.gearState == 1) || (order == 1 && plane.gearState == 2)) plane.gearMove = true;
 }

@@ -71,6 +71,35 @@ TEST(GroundAttack, ApproachDivePullOutAndComeBack) {
   EXPECT_LT(house.blood, house.fullblood) << "its guns hit the building";
 }
 
+TEST(GroundAttack, OnlyTheFlyAwayPullsUpNearTheGround) {
+  struct Case {
+    int sub;
+    bool kamikaze;
+    bool pulls_up;
+  };
+  const Case cases[] = {{2, false, true}, {1, false, false}, {1, true, false}, {0, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "phase " << c.sub << (c.kamikaze ? " kamikaze" : ""));
+    AiWorld w;
+    Target& house = building(w, {0, 0, 700});
+    Airplane& a = flying(w, {0, 150, 0}, 0, 4, 110);
+    a.waypoint = {&house.transform()};
+    w.step();
+    a.transform().set_position_and_rotation({0, 150, 0}, eng::Quat::euler(30, 0, 0));  // diving
+    a.Body()->set_velocity(a.transform().forward() * 110.0f);
+    a.height = 150;
+    a.sub_state = c.sub;
+    a.kamikaze = c.kamikaze;
+    pilot::GroundAttackControl(a);
+    if (c.pulls_up) {
+      EXPECT_EQ(a.throttle, 1);
+      EXPECT_NEAR(a.joystick.y, -10 * (a.levelDot + 0.4f), 1e-5f);
+    } else {
+      EXPECT_NE(a.joystick.y, -10 * (a.levelDot + 0.4f));
+    }
+  }
+}
+
 TEST(GroundAttack, StrafesAGunEmplacement) {
   AiWorld w;
   eng::GameObject& gun = w.instantiate("targets/flak_gun", {-1000, 0, 1500});

@@ -2,6 +2,7 @@
 // flown in headless scenes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,22 @@ TEST(Route, GearOrdersAndTheEndOfTheRoute) {
   EXPECT_EQ(a.ai_state, 0);
   EXPECT_LT(a.transform().position().y, h0 - 50) << "it glides down";
   EXPECT_LT(a.relativeSpeed.z, 90);
+}
+
+TEST(Route, AnEmptyLastEntryLeadsToThePlayer) {
+  AiWorld w;
+  Airplane& player = w.parked_player({-500, 0, 1500});
+  Airplane& a = flying(w, {0, 600, -6000}, 0, 0, 110);
+  a.waypoint = {&route_point(w, {0, 600, -3000}), nullptr};
+  a.InitSpec();  // as the mission does before it sends the aircraft off
+  ASSERT_EQ(a.waypoint[1].get(), &player.transform());
+  float closest = 1e9f;
+  for (int i = 0; i < 4000 && closest > 300; ++i) {
+    w.step();
+    if (a.wp_i == 1) closest = std::fmin(closest, Vec3::distance(a.transform().position(), player.transform().position()));
+  }
+  EXPECT_LT(closest, 300) << "past its last point it flies to the player";
+  EXPECT_GT(a.relativeSpeed.z, 90) << "at its own speed: the player's scale is no speed order";
 }
 
 TEST(Route, HookedOnAWireHandsOff) {
