@@ -21,6 +21,7 @@
 #include "engine/storage/paths.h"
 #include "engine/storage/sqlite_store.h"
 #include "game/data/game_data.h"
+#include "game/flight/physics_layers.h"
 
 namespace app {
 namespace {
@@ -87,6 +88,7 @@ int run_headless(eng::Engine& engine, const CommandLine& o) {
 
 int run_app(const CommandLine& o) {
   register_all_components(eng::TypeRegistry::global());
+  Layers::ConfigureGamePhysics();
   std::filesystem::path assets = assets_folder();
   eng::clip_library().set_root(assets);
 

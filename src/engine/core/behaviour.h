@@ -48,9 +48,15 @@ class Behaviour : public Component {
 
   bool started() const { return started_; }
 
+  // Behaviours step in ascending order of this value, and in creation order within one value.
+  // A type that must see the others' results of the step (a mission controller testing what the
+  // aircraft did) returns a higher value. Read once, when the behaviour joins the scene.
+  virtual int execution_order() const { return 0; }
+
  private:
   friend class Scene;
   bool started_ = false;
+  int order_ = 0;
   size_t scene_index_ = 0;  // position in the scene's behaviour table
 };
 

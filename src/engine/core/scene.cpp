@@ -325,15 +325,47 @@ void Scene::destroy_component_now(Component& c) {
 }
 
 void Scene::add_behaviour(Behaviour& b) {
-  b.scene_index_ = behaviours_.size();
-  behaviours_.push_back(&b);
+  b.order_ = b.execution_order();
+  if (walking_ > 0) {
+    incoming_.push_back(&b);  // inserting now could make a phase run someone twice
+    return;
+  }
+  // After every behaviour of the same or a lower order; most join at the end.
+  size_t at = behaviours_.size();
+  while (at > 0 && (!behaviours_[at - 1] || behaviours_[at - 1]->order_ > b.order_)) --at;
+  while (at < behaviours_.size() && !behaviours_[at]) ++at;
+  behaviours_.insert(behaviours_.begin() + static_cast<long>(at), &b);
+  for (size_t i = at; i < behaviours_.size(); ++i)
+    if (behaviours_[i]) behaviours_[i]->scene_index_ = i;
+}
+
+void Scene::merge_incoming() {
+  if (walking_ > 0 || incoming_.empty()) return;
+  std::vector<Behaviour*> joined;
+  joined.swap(incoming_);
+  for (Behaviour* b : joined) add_behaviour(*b);
 }
 
 void Scene::remove_behaviour(Behaviour& b) {
   if (b.scene_index_ < behaviours_.size() && behaviours_[b.scene_index_] == &b) {
     behaviours_[b.scene_index_] = nullptr;
     ++dead_behaviours_;
+    return;
   }
+  auto it = std::find(incoming_.begin(), incoming_.end(), &b);
+  if (it != incoming_.end()) incoming_.erase(it);
+}
+
+template <class F>
+void Scene::walk_behaviours(F&& f) {
+  ++walking_;
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->is_active_and_enabled()) f(*b);
+  }
+  --walking_;
+  merge_incoming();
 }
 
 void Scene::compact_behaviours() {
@@ -476,11 +508,7 @@ void Scene::run_pending_starts() {
 void Scene::run_fixed_step() {
   time_.in_fixed_step = true;
   run_pending_starts();
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->is_active_and_enabled()) b->fixed_update();
-  }
+  walk_behaviours([](Behaviour& b) { b.fixed_update(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->fixed_step(kFixedDeltaTime);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->dispatch_events();
   expire_delayed_destroys();
@@ -491,28 +519,16 @@ void Scene::run_fixed_step() {
 
 void Scene::run_update() {
   run_pending_starts();
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->is_active_and_enabled()) b->update();
-  }
+  walk_behaviours([](Behaviour& b) { b.update(); });
 }
 
 void Scene::run_late_update() {
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->is_active_and_enabled()) b->late_update();
-  }
+  walk_behaviours([](Behaviour& b) { b.late_update(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->frame_update(time_.frame_delta);
 }
 
 void Scene::run_gui() {
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->is_active_and_enabled()) b->on_gui();
-  }
+  walk_behaviours([](Behaviour& b) { b.on_gui(); });
 }
 
 void Scene::end_of_frame() { flush_destroys(); }

@@ -142,12 +142,17 @@ class Scene {
   void add_behaviour(Behaviour& b);
   void remove_behaviour(Behaviour& b);
   void compact_behaviours();
+  void merge_incoming();
+  template <class F>
+  void walk_behaviours(F&& f);
 
   bool template_store_;
   std::string name_;
   Time time_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Behaviour*> behaviours_;  // creation order; nullptr once destroyed
+  std::vector<Behaviour*> behaviours_;  // by execution order, then creation; nullptr once destroyed
+  std::vector<Behaviour*> incoming_;    // joined while a phase walks the table
+  int walking_ = 0;
   size_t dead_behaviours_ = 0;
   std::vector<Ref<Behaviour>> pending_start_;
   std::vector<Ref<Object>> pending_destroy_;
@@ -211,7 +216,11 @@ std::vector<T*> Scene::find_objects_of_type(bool include_inactive) const {
   for (const auto& go : objects_) {
     if (!include_inactive && !go->active_in_hierarchy()) continue;
     if (go->destroy_pending()) continue;
-    for (T* t : go->get_components<T>()) out.push_back(t);
+    if constexpr (std::is_same_v<T, GameObject>) {
+      out.push_back(go.get());
+    } else {
+      for (T* t : go->get_components<T>()) out.push_back(t);
+    }
   }
   return out;
 }

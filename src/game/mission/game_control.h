@@ -71,5 +71,8 @@ class GameControl : public eng::Behaviour {
   void InitBH(int index);
 
   void fixed_update() override;
+  // The controller steps after every aircraft, gun and projectile: its objective tests see the
+  // step's results, and the first 90 hands-off steps of the player's control are 90.
+  int execution_order() const override { return 1000; }
   static void declare_fields(eng::Fields<GameControl>& f);
 };

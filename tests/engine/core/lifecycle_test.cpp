@@ -181,4 +181,30 @@ TEST_F(Lifecycle, FixedStepsFollowRealTimeScaleAndTheCatchUpCap) {
   }
 }
 
+TEST_F(Lifecycle, ExecutionOrderRunsLaterTypesAfterTheOthersAndSpawnsWaitTheirTurn) {
+  // A referee created first still steps after the players; a player spawning another player
+  // during the walk never makes anyone step twice.
+  struct Referee : Recorder {
+    int execution_order() const override { return 100; }
+  };
+  struct Spawner : Recorder {
+    void fixed_update() override {
+      Recorder::fixed_update();
+      if (scene().time().fixed_tick == 0) scene().create_object("late").add_component<Recorder>()->label = "late";
+    }
+  };
+  engine.set_headless(true);
+  Scene& s = engine.scene();
+  s.create_object("ref").add_component<Referee>()->label = "ref";
+  s.create_object("a").add_component<Spawner>()->label = "a";
+  s.create_object("b").add_component<Recorder>()->label = "b";
+  g_log.clear();
+  engine.frame(0);
+  engine.frame(0);
+  std::vector<std::string> fixed;
+  for (const auto& line : g_log)
+    if (line.find(".fixed") != std::string::npos) fixed.push_back(line);
+  EXPECT_EQ(fixed, (std::vector<std::string>{"a.fixed", "b.fixed", "ref.fixed", "a.fixed", "b.fixed", "late.fixed", "ref.fixed"}));
+}
+
 }  // namespace

@@ -91,6 +91,7 @@ TEST_F(SceneTest, FindersSkipInactiveAndPendingObjects) {
   c.add_component<Marker>();
   EXPECT_EQ(live.find_game_objects_with_tag("WP").size(), 2u);
   EXPECT_EQ(live.find_objects_of_type<Marker>().size(), 2u);
+  EXPECT_EQ(live.find_objects_of_type<GameObject>().size(), 3u);
   EXPECT_EQ(live.find("B/C"), &c);
   EXPECT_EQ(live.find("C"), &c);
   b.set_active(false);
