@@ -104,12 +104,15 @@ void CameraControl::late_update() {
   if (!aimed_) AimAtTarget();
   float dt = scene().time().frame_delta;
   SmoothPlayerMotion(dt);
-  if (CamChange) {
-    CamChange = false;
-  } else if (!CamSet || reset) {
-    CamChange = true;
+  // The secondary camera follows every view that starts, also one that starts on the frame
+  // right after another (when the change flag is being cleared), so it never stays on
+  // outside the cockpit view.
+  bool starting = !CamSet || reset;
+  if (starting) {
     if (eng::Transform* s = secCam.get()) s->game_object().set_active(CameraMode == 0 && UICamMode == 1);
   }
+  if (CamChange) CamChange = false;
+  else if (starting) CamChange = true;
   Dispatch(dt);
 }
 
