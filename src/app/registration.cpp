@@ -11,6 +11,8 @@
 #include "game/combat/register_combat.h"
 #include "game/flight/register_flight.h"
 #include "game/mission/register_mission.h"
+#include "game/platform/register_platform.h"
+#include "game/scenery/register_scenery.h"
 
 namespace app {
 
@@ -24,6 +26,8 @@ void register_all_components(eng::TypeRegistry& registry) {
   register_flight_components(registry);
   register_mission_components(registry);
   register_camera_components(registry);
+  register_scenery_components(registry);
+  register_platform_components(registry);
   register_sample_components(registry);
 }
 
