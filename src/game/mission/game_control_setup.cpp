@@ -78,10 +78,13 @@ void GameControl::ReadLaunch() {
 }
 
 bool GameControl::LoadMission() {
-  const MissionChoice choice = ChooseMission(mapStrings, gameMode, missionID, mapID, controlMode);
+  // A test scene holds its own Mission whatever the launch values say.
+  MissionChoice choice;
+  if (!isTest) choice = ChooseMission(mapStrings, gameMode, missionID, mapID, controlMode);
   if (!choice.error.empty()) return RefuseMission(choice.error);
+  if (choice.name.empty()) choice.name = "(the scene's own)";
   Mission* m = nullptr;
-  if (!isTest && choice.loads) {
+  if (choice.loads) {
     eng::AssetLibrary* library = eng::asset_library();
     const std::string resource = "Missions/" + choice.name;
     if (!library) return RefuseMission(fmt::format("mission \"{}\" cannot be loaded: no content library", resource));
