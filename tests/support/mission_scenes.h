@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/mission/mission.h"
+#include "game/mission/mission_widgets.h"
 #include "support/flight_scenes.h"
 
 namespace mission_test {
@@ -57,7 +58,10 @@ struct MissionWorld {
 
   Airplane& player() const { return *gc->player; }
   std::string text(const eng::Ref<eng::Text>& label) const { return label ? label->text : "<unset>"; }
-  bool shown(const eng::GameObject* go) const { return go && go->active_self(); }
+  template <class T>
+  bool shown(T* widget) const {
+    return widgets::Shown(widget);
+  }
 };
 
 }  // namespace mission_test
