@@ -3,6 +3,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/data/game_data.h"
 #include "game/scenery/sky.h"
@@ -43,6 +44,10 @@ void AddWidgets(eng::Scene& scene, GameControl& gc) {
   gc.ui_letterL = Panel(scene, "ui_letterL");
   gc.ui_result = Panel(scene, "ui_result");
   gc.ui_weapon = Label(scene, "ui_weapon");
+  gc.ui_gun = scene.create_object(std::make_unique<eng::RectTransform>(), "ui_gun").add_component<eng::Button>();
+  auto& bomb = scene.create_object(std::make_unique<eng::RectTransform>(), "ui_bomb");
+  bomb.add_component<eng::Image>();
+  gc.ui_bomb = bomb.add_component<eng::Button>();
   gc.canvasControl = Panel(scene, "canvasControl", true);
   gc.canvasReplay = Panel(scene, "canvasReplay", true);
   gc.canvasResult = Panel(scene, "canvasResult");
@@ -94,6 +99,7 @@ MissionWorld::MissionWorld() : store(eng::KeyValueStore::in_memory()) {
 
   eng::GameObject& def = scene.create_object("Mission");
   mission = def.add_component<Mission>();
+  mission->objectives.reserve(32);  // a test keeps references to the objectives it appends
   gc->mission = mission;
   eng::GameObject& spawn = scene.create_object("Start");
   spawn.transform().set_position({-3000, 800, 0});

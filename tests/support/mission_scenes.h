@@ -36,7 +36,8 @@ struct MissionWorld {
   MissionWorld(const MissionWorld&) = delete;
   MissionWorld& operator=(const MissionWorld&) = delete;
 
-  // Appends an objective (the first gets `start` as its initTrans).
+  // Appends an objective (the first gets `start` as its initTrans); the reference stays valid
+  // for up to 32 objectives.
   Objective& add(int type, int countdown = 120);
   // A marker object with a tag, active.
   eng::Transform& marker(eng::Vec3 at, const std::string& tag = "WP");

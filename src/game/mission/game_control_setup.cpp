@@ -160,6 +160,7 @@ void GameControl::ShowWeaponButtons() {
 
 void GameControl::awake() {
   if (mapStrings.empty() && !isTest) return;  // a test range or the hangar: nothing to set up
+  gameState = 1;  // being set up; a flight that cannot start stays here and never flies
   // 1. The host bridge now answers to this scene.
   if (JSInterface* bridge = FindBridge(scene())) {
     bridge->menuControl.reset();
