@@ -268,6 +268,7 @@ class Airplane : public Target {
   void SpawnTireSmoke();
   void SetShake(bool on);
   void HideMark();
+  void RemoveOrRespawn();
   // Spawns a secondary weapon at `at` with the aircraft's rotation and the given velocity.
   template <class W>
   W* SpawnWeapon(const eng::Ref<W>& proto, eng::Vec3 at, eng::Vec3 velocity);

@@ -98,6 +98,12 @@ void Airplane::StepDitching() {
     wpv = {p.x, 0, p.z};
     scene().instantiate(*fx, wpv, eng::Quat::identity());
   }
+  RemoveOrRespawn();
+}
+
+// What becomes of a destroyed aircraft: a boss shot down in the respawn phase comes back after
+// 300 steps (its smoke goes in 10 s); other aircraft go after 20 s; the player's stays.
+void Airplane::RemoveOrRespawn() {
   GameControl* gc = GCtrl.get();
   if (type == -2) {
     if (gc && gc->bossState == 1) {
@@ -129,17 +135,7 @@ void Airplane::Explode() {
   SpawnDestructionEffects();
   if (type != -1) {
     SetEnemyBar(0);
-    GameControl* gc = GCtrl.get();
-    if (type == -2) {
-      if (gc && gc->bossState == 1) {
-        rebornCount = kRespawnSteps;
-        if (eng::GameObject* s = thisExplosion.get()) scene().destroy(s, 10);
-      } else {
-        scene().destroy(&game_object(), 20);
-      }
-    } else if (type == 0) {
-      scene().destroy(&game_object(), 20);
-    }
+    RemoveOrRespawn();
   }
   if (gearState == 1) return;
   if (collisions.size() > 0 && collisions[0]) collisions[0]->set_enabled(true);
