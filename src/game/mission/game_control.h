@@ -179,6 +179,10 @@ class GameControl : public eng::Behaviour {
   std::string lastFailReason;   // the reason MissionFail was given
   int64_t rewardPaid = 0;       // funds this flight's ending paid (reward + bonus, or the survival reward)
   std::string refusedMission;   // set-up refused: the message naming what is missing (empty when set up)
+  bool failedThisStep = false;  // MissionFail ran in the current fixed step (frame_i stays)
+
+  // A scene with a mission source (mapStrings, or its own Mission) whose set-up went through.
+  bool RunsMission() const { return (isTest || !mapStrings.empty()) && refusedMission.empty(); }
 
   // ---- operations, in slot order ----
   void TouchInit();                      // hud/
@@ -221,6 +225,35 @@ class GameControl : public eng::Behaviour {
   void UpdateFuel();
   void UpdateTime();
   void AchievementLeaderboard();
+
+  // ---- pieces of the set-up, the loop and the endings ----
+  bool RefuseMission(const std::string& why);  // records why the flight cannot start; false
+  void ReadLaunch();                           // the launch keys into the fields
+  bool LoadMission();                          // the definition, its script and its lists
+  bool ApplySky();
+  bool SpawnPlayer();
+  void ShowWeaponButtons();                    // the secondary-weapon button, its label, the gun button
+  void LeaveRefusedFlight();                   // back to the menu, or the end of the run
+  void LeaveToMenu();                          // "MainMenu" when it exists, else the run ends
+  void ShowOpeningLine(const Objective& o);
+  void UpdateBombMark(const Objective* o);     // the bomb-impact mark for a ground target and bombs
+  void ShowEnemies(std::vector<eng::Ref<eng::GameObject>>& list, bool onlyHidden);
+  void Accomplished();                         // the ending of an objective of type 101
+  void EndOfFlightAnchor();                    // the player's last waypoint becomes the end-of-flight orbit
+  void PlayJingle(size_t index);
+  void FixedStepLabels(const Objective& o);
+  void RunMessageTimer();
+  bool RunFailureTests(Objective& o);          // true when the flight failed this step
+  void RunCompletionTest(Objective& o);
+  void Advance();                              // obj_index += 1, then ObjInit
+  void SpawnWave(Objective& o);                // survival: the wave's aircraft, hidden
+  void RunSurvivalIntro(Objective& o);
+  void RunSurvivalFight(Objective& o);
+  void AddFlightDistance();                    // the leave buttons' distance and save steps
+  void SaveScreenshot();                       // F10: "capture/Screenshot" + five digits + ".png"
+  void HideBanner();                           // through the host bridge, when there is one
+  void ShowInterstitial();
+  void CoverWithFade();                        // the fade overlay shown opaque before a scene load
 
   // ---- pieces of the frame and step ----
   // The objective running now, or null when obj_index is outside the list.
