@@ -69,6 +69,11 @@ class MissionWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the display checks run this under Xvfb)";
+    // The GL driver is unloaded when the last user of SDL's video closes the display; what it
+    // keeps for the process would then be reported as leaks of a module nobody can name. One
+    // more user, never ended, keeps it loaded, and the leak checker's suppressions for it apply.
+    static const bool video_kept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    (void)video_kept;
     flight_test::reset_world();
     pilot::InstallPilotRoutines();
     eng::set_key_value_store(store.get());
