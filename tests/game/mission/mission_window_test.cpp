@@ -202,10 +202,12 @@ TEST_F(MissionWindow, TakesOffOnKeysAndShowsTheHudInBothViews) {
     // The gun button's white icon at the bottom right, inside the window.
     EXPECT_GT(Share(*img, 1100, 560, 1260, 700, White), 0.02f);
   }
-  int differ = 0;
-  for (int y = 200; y < 520; y += 4)
-    for (int x = 300; x < 980; x += 4) differ += std::abs(a.pixel(x, y)[1] - b.pixel(x, y)[1]) > 30;
-  EXPECT_GT(differ, 1000) << "the two views look alike";
+  // Between the side controls, below the message box: the aircraft from behind in one, its
+  // nose in the other.
+  int differ = 0, samples = 0;
+  for (int y = 300; y < 716; y += 4)
+    for (int x = 300; x < 980; x += 4, ++samples) differ += std::abs(a.pixel(x, y)[1] - b.pixel(x, y)[1]) > 30;
+  EXPECT_GT(differ, samples / 10) << "the two views look alike";
 
   // A phone-shaped window (19.5:9; canvas units as on a 2340x1080 phone): the panel fits.
   SDL_SetWindowSize(window.sdl_window(), 1280, 591);
