@@ -92,7 +92,7 @@ float airfield_ground(float x, float z) {
   float flat = (1 - smooth(120, 500, std::fabs(x - Airfield::kRunwayX))) *
                (1 - smooth(Airfield::kRunwayNorth + 300, Airfield::kRunwayNorth + 900, std::fabs(z)));
   float d = std::hypot(x - Airfield::kRunwayX, z);
-  float hills = 260 * smooth(4500, 7500, d) * (0.6f + 0.4f * std::sin(x * 0.0031f + 1.3f) * std::sin(z * 0.0027f));
+  float hills = 260 * smooth(8000, 9800, d) * (0.6f + 0.4f * std::sin(x * 0.0031f + 1.3f) * std::sin(z * 0.0027f));
   float land = -0.5f + (1 - flat) * (swell + 3) + hills;
   float coast = smooth(-250, 250, x);  // down to the sea floor
   return land * (1 - coast) - 20.0f * coast;

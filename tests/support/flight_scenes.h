@@ -23,9 +23,9 @@ const eng::GameObject& load(const std::string& template_name);
 inline constexpr float kRunwayEdge = 0;  // the runway lies at x < 0, the sea at x > 0; both tops at y = 0
 
 // An airfield for whole flights: a 3.4 km runway along z on a plain of height-field terrain
-// that rolls gently near the field and rises to hills some 4 km out, and the sea beyond the
-// coast at x = 0. Take-offs run along +z from the runway's south end; the sea is deep enough
-// for seaplanes from x = 300 on.
+// that rolls gently within 8 km of the field (room for a whole circuit at 300 m) and rises to
+// hills at its rim, and the sea beyond the coast at x = 0. Take-offs run along +z from the
+// runway's south end; the sea is deep enough for seaplanes from x = 300 on.
 struct Airfield {
   static constexpr float kRunwayX = -1000;       // centre line
   static constexpr float kRunwayWidth = 60;
