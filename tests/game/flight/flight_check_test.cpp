@@ -30,7 +30,9 @@ struct PlaneCase {
 void PrintTo(const PlaneCase& c, std::ostream* os) { *os << c.name; }
 
 const PlaneCase kPlanes[] = {
-    {"plane00", false},
+    {"plane00", false}, {"plane01", false}, {"plane02", true},  {"plane03", false}, {"plane04", false},
+    {"plane05", false}, {"plane06", false}, {"plane07", false}, {"plane08", false}, {"plane09", false},
+    {"plane10", false}, {"plane11", false}, {"plane12", true},  {"plane13", false},
 };
 
 constexpr float kCrashKnots = 140;
