@@ -127,7 +127,10 @@ void FlightCheckPilot::fixed_update() {
   switch (log.phase) {
     case Settle:
       steer_ground(0, 0, 0);
-      if (phase_steps_ > 100) next(Roll);
+      if (phase_steps_ > 100) {
+        roll_z_ = plane->transform().position().z;
+        next(Roll);
+      }
       break;
     case Roll: {
       if (speed < 10) {
@@ -140,7 +143,10 @@ void FlightCheckPilot::fixed_update() {
         in.set_axis_override("Vertical", -pull);
       }
       bool off = !wheels_touch() && (seaplane ? p.y > 4.0f : clearance > 3.0f);
-      if (off && log.takeoff_knots == 0) log.takeoff_knots = knots;
+      if (off && log.takeoff_knots == 0) {
+        log.takeoff_knots = knots;
+        log.takeoff_run_m = p.z - roll_z_;
+      }
       if (!off) log.takeoff_knots = 0;
       if (off && clearance > 8.0f) {
         log.airborne = true;

@@ -27,6 +27,7 @@ struct FlightLog {
   bool stopped = false;
   bool destroyed = false;
   float takeoff_knots = 0;     // when it left the ground
+  float takeoff_run_m = 0;     // from brake release to leaving the ground
   float climb_rate = 0;        // m/s, mean from 50 to 300 m at full throttle
   float top_knots = 0;         // level at 300 m, full throttle, after 40 s
   float turn_seconds = 0;      // a level 360-degree turn at 60 degrees of bank
@@ -67,6 +68,7 @@ class FlightCheckPilot : public eng::Behaviour {
   int gear_press_ = 0;
   float climb_start_time_ = -1;
   float touch_z_ = 0;
+  float roll_z_ = 0;
   int waypoint_ = 0;
   float stall_sink_steps_ = 0;
 };

@@ -45,8 +45,8 @@ struct Flight {
 
 void print_row(const char* name, const Flight& f) {
   const FlightLog& l = f.log;
-  std::printf("| %s | %s | %.0f | %.0f | %.0f | %.0f | %.1f | %.1f | %.0f | %.0f |%s\n", name, f.shown_name.c_str(),
-              f.mass, l.takeoff_knots, l.stall_knots, l.top_knots, l.climb_rate, l.turn_seconds, l.touchdown_knots,
+  std::printf("| %s | %s | %.0f | %.0f | %.0f | %.0f | %.0f | %.1f | %.1f | %.0f | %.0f |%s\n", name,
+              f.shown_name.c_str(), f.mass, l.takeoff_knots, l.takeoff_run_m, l.stall_knots, l.top_knots, l.climb_rate, l.turn_seconds, l.touchdown_knots,
               l.rollout_m, l.stopped && !l.destroyed ? "" : " (incomplete)");
 }
 
@@ -121,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Planes, FlightCheck, testing::ValuesIn(kPlanes),
                          [](const testing::TestParamInfo<PlaneCase>& i) { return std::string(i.param.name); });
 
 TEST(FlightCheckTable, DISABLED_PrintTuningTable) {
-  std::printf("| plane | name | mass kg | take-off kn | stall kn | top kn | climb m/s | 360 s | touch-down kn | roll-out m |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+  std::printf("| plane | name | mass kg | take-off kn | take-off run m | stall kn | top kn | climb m/s | 360 s | touch-down kn | roll-out m |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (const PlaneCase& c : kPlanes) print_row(c.name, fly(c));
 }
 
