@@ -93,7 +93,8 @@ float airfield_ground(float x, float z) {
                (1 - smooth(Airfield::kRunwayNorth + 300, Airfield::kRunwayNorth + 900, std::fabs(z)));
   float d = std::hypot(x - Airfield::kRunwayX, z);
   float hills = 260 * smooth(8000, 9800, d) * (0.6f + 0.4f * std::sin(x * 0.0031f + 1.3f) * std::sin(z * 0.0027f));
-  float land = -0.5f + (1 - flat) * (swell + 3) + hills;
+  // Above the sea everywhere inland, so the sea's surface never shows through the land.
+  float land = Airfield::kRunwayTop - 0.3f + (1 - flat) * (swell + 6) + hills;
   float coast = smooth(-250, 250, x);  // down to the sea floor
   return land * (1 - coast) - 20.0f * coast;
 }
@@ -102,7 +103,7 @@ void add_airfield(eng::Scene& scene, bool visible) {
   eng::GameObject& terrain = eng::test::terrain(scene, {0, 0, 0}, 161, 20000, airfield_ground, Layers::Ground);
   terrain.name = "Terrain";
   eng::BoxCollider& runway = eng::test::static_box(
-      scene, {Airfield::kRunwayX, -0.5f, 0.5f * (Airfield::kRunwaySouth + Airfield::kRunwayNorth)},
+      scene, {Airfield::kRunwayX, Airfield::kRunwayTop - 0.5f, 0.5f * (Airfield::kRunwaySouth + Airfield::kRunwayNorth)},
       {Airfield::kRunwayWidth, 1, Airfield::kRunwayNorth - Airfield::kRunwaySouth}, Layers::Ground, "Runway");
   eng::BoxCollider& sea = eng::test::static_box(scene, {5000, -0.5f, 0}, {10000, 1, 20000}, Layers::Water, "Sea");
   sea.game_object().tag = "water";

@@ -30,7 +30,8 @@ struct Airfield {
   static constexpr float kRunwayX = -1000;       // centre line
   static constexpr float kRunwayWidth = 60;
   static constexpr float kRunwaySouth = -1700;   // the runway runs from here
-  static constexpr float kRunwayNorth = 1700;    // to here, its top at y = 0
+  static constexpr float kRunwayNorth = 1700;    // to here
+  static constexpr float kRunwayTop = 3;         // the runway's top, above the sea at y = 0
   static constexpr float kSeaLaneX = 1500;       // a seaplane's take-off lane, along z
 };
 // Builds it; the terrain also carries a TerrainRenderer and the sea a SeaRenderer when

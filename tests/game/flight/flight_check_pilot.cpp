@@ -230,7 +230,7 @@ void FlightCheckPilot::fixed_update() {
       // A 3-degree path to the touch-down point at 1.3 times the clean stall speed, then a flare.
       float approach = std::max(1.3f * log.stall_knots / kKnots, 30.0f);
       float rest = plane->GroundOffset.y;
-      float glide = rest + std::max(lane.z - p.z, 0.0f) * kGlide;
+      float glide = lane.y + rest + std::max(lane.z - p.z, 0.0f) * kGlide;
       float h = std::min(glide, kCircuitHeight);
       float th = std::clamp(0.5f + 0.08f * (approach - speed), 0.0f, 1.0f);
       float heading = centre_line_heading();

@@ -44,7 +44,7 @@ class FlightCheckPilot : public eng::Behaviour {
  public:
   Airplane* plane = nullptr;
   bool seaplane = false;
-  eng::Vec3 lane{0, 0, 0};   // the runway's (or sea lane's) centre line x and its touch-down point z
+  eng::Vec3 lane{0, 0, 0};   // the runway's (or sea lane's) centre line x, its top y, its touch-down point z
   FlightLog log;
 
   void fixed_update() override;

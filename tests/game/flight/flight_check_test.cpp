@@ -62,9 +62,9 @@ Flight fly(const PlaneCase& c) {
   const Airplane* proto = t.get_component<Airplane>();
   eng::Vec3 ground = proto ? proto->GroundOffset : eng::Vec3{0, 2, 0};
   eng::Vec3 lane = c.seaplane ? eng::Vec3{Airfield::kSeaLaneX, 0, -3000}
-                              : eng::Vec3{Airfield::kRunwayX, 0, Airfield::kRunwaySouth + 300};
+                              : eng::Vec3{Airfield::kRunwayX, Airfield::kRunwayTop, Airfield::kRunwaySouth + 300};
   eng::Vec3 start = c.seaplane ? eng::Vec3{lane.x, ground.y + 0.2f, -6000}
-                               : eng::Vec3{lane.x, ground.y + 0.3f, Airfield::kRunwaySouth + 60};
+                               : eng::Vec3{lane.x, lane.y + ground.y + 0.3f, Airfield::kRunwaySouth + 60};
   Airplane& a = spawn_in(scene, std::string("planes/") + c.name, start, eng::Quat::euler(ground.x, 0, 0));
   a.isAI = false;
   a.type = -1;

@@ -95,7 +95,10 @@ def aircraft(d):
     hull_w = d.get("hull_w", R * 1.9)
     hull_h = R * 1.75
     length = nose - tail
-    out["hull"] = ((0, 0.1, (nose + tail) / 2), (hull_w, hull_h, length))
+    # The box stops short of the tail cone, which it would otherwise poke out of: a tail-dragger
+    # standing nose-up would rest on the box's corner instead of its tail wheel.
+    hull_back = tail + 0.14 * length
+    out["hull"] = ((0, 0.1, (nose + hull_back) / 2), (hull_w, hull_h, nose - hull_back))
     if d.get("seaplane"):
         bottom = -2.35
         top = R
