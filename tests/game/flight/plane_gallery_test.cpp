@@ -73,7 +73,7 @@ struct Shot {
 class PlaneGallery : public eng::test::DisplayTest {};
 
 TEST_F(PlaneGallery, EveryPlaneIsDrawnParkedAndInFlight) {
-  const Shot shots[] = {{"parked", false, {-0.9f, 0.35f, 1.1f}, 8000},
+  const Shot shots[] = {{"parked", false, {-1.1f, 0.06f, 0.45f}, 8000},
                         {"flight", true, {0.8f, 0.45f, -1.2f}, 8000},
                         {"far", true, {6, 3, -30}, 15}};
   for (size_t i = 0; i < std::size(kPlanes); ++i) {
