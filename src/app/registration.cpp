@@ -9,8 +9,11 @@
 #include "engine/ui/register.h"
 #include "game/camera/register_camera.h"
 #include "game/combat/register_combat.h"
+#include "game/flight/ai/pilots.h"
 #include "game/flight/register_flight.h"
 #include "game/mission/register_mission.h"
+#include "game/platform/register_platform.h"
+#include "game/scenery/register_scenery.h"
 
 namespace app {
 
@@ -22,8 +25,11 @@ void register_all_components(eng::TypeRegistry& registry) {
   eng::register_anim_components(registry);
   register_combat_components(registry);
   register_flight_components(registry);
+  pilot::InstallPilotRoutines();  // the flight step's computer pilots
   register_mission_components(registry);
   register_camera_components(registry);
+  register_scenery_components(registry);
+  register_platform_components(registry);
   register_sample_components(registry);
 }
 

@@ -1,0 +1,24 @@
+// State 7: patrol while `takeoffDelay` counts down to 0, then hold the stick at `breakVector`
+// for 151 steps and take `next_state` (a chaser without an enemy goes for the player).
+#include "game/flight/ai/pilots.h"
+#include "game/flight/airplane.h"
+#include "game/mission/game_control.h"
+
+namespace pilot {
+
+namespace {
+constexpr int kBreakEnd = -151;
+}
+
+void BreakControl(Airplane& plane) {
+  if (plane.takeoffDelay >= 1) PatrolControl(plane);
+  else plane.joystick = plane.breakVector;
+  plane.takeoffDelay -= 1;
+  if (plane.takeoffDelay > kBreakEnd) return;
+  plane.ai_state = plane.next_state;
+  if (plane.ai_state == 3 && !plane.enemy)
+    if (Airplane* player = plane.GCtrl ? plane.GCtrl->player.get() : nullptr) plane.enemy = &player->transform();
+  plane.takeoffDelay = 0;
+}
+
+}  // namespace pilot

@@ -1,0 +1,90 @@
+#include "game/flight/ai/pilot_common.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/rigidbody.h"
+#include "game/flight/airplane.h"
+#include "game/mission/game_control.h"
+
+using eng::Vec3;
+
+namespace pilot {
+
+Target* TargetOf(const eng::Transform* t) { return t ? t->game_object().get_component<Target>() : nullptr; }
+
+Airplane* AircraftOf(const eng::Transform* t) { return t ? t->game_object().get_component<Airplane>() : nullptr; }
+
+bool IsGone(const eng::Transform* t) {
+  if (!t || !t->game_object().active_in_hierarchy()) return true;
+  const Target* target = TargetOf(t);
+  return target && target->isDead;
+}
+
+Vec3 VelocityOf(const eng::Transform* t) {
+  const eng::Rigidbody* rb = t ? t->game_object().get_component<eng::Rigidbody>() : nullptr;
+  return rb ? rb->velocity() : Vec3{};
+}
+
+Airplane* LivePlayer(const Airplane& plane) {
+  GameControl* gc = plane.GCtrl.get();
+  Airplane* player = gc ? gc->player.get() : nullptr;
+  if (!player || player->isDead || !player->game_object().active_in_hierarchy()) return nullptr;
+  return player;
+}
+
+Objective* CurrentObjective(const Airplane& plane) {
+  GameControl* gc = plane.GCtrl.get();
+  return gc ? gc->CurrentObjective() : nullptr;
+}
+
+bool IsHostile(const Airplane& plane) { return plane.game_object().compare_tag("AirR"); }
+bool IsFriendly(const Airplane& plane) { return plane.game_object().compare_tag("AirG"); }
+
+Vec3 OwnVelocity(const Airplane& plane) {
+  const eng::Rigidbody* rb = plane.Body();
+  return rb ? rb->velocity() : Vec3{};
+}
+
+Vec3 LeftOfPath(Vec3 velocity) { return Vec3::cross(velocity, Vec3::up()).normalized(); }
+
+float UpdateLevelDot(Airplane& plane) {
+  plane.levelDot = -Vec3::dot(plane.transform().forward(), Vec3::up());
+  return plane.levelDot;
+}
+
+eng::Transform* RouteEntry(const Airplane& plane, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= plane.waypoint.size()) return nullptr;
+  return plane.waypoint[static_cast<size_t>(index)].get();
+}
+
+bool CarriesOrders(const eng::Transform* entry) { return entry && !TargetOf(entry); }
+
+void AimBy(Airplane& plane, Vec3 d, float rollGain, float pitchGain) {
+  Vec3 a = LeftOfPath(OwnVelocity(plane));
+  plane.joystick.x = -rollGain * Vec3::dot(a, d);
+  plane.joystick.y = -pitchGain * Vec3::dot(plane.transform().up(), d);
+}
+
+bool AvoidGround(Airplane& plane) {
+  if (!(plane.height < 200 || (plane.height < 800 && plane.levelDot > 0.7f))) return false;
+  plane.throttle = 1;
+  plane.joystick.y = -10 * (plane.levelDot + 0.4f);
+  return true;
+}
+
+void StartPatrol(Airplane& plane) {
+  plane.ai_state = 2;
+  plane.gunOn = false;
+}
+
+bool ChasePlayerOrPatrol(Airplane& plane) {
+  Airplane* player = IsHostile(plane) ? LivePlayer(plane) : nullptr;
+  if (!player) {
+    StartPatrol(plane);
+    return false;
+  }
+  plane.ai_state = 3;
+  plane.enemy = &player->transform();
+  return true;
+}
+
+}  // namespace pilot

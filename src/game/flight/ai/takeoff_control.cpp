@@ -1,0 +1,47 @@
+// State 5: wait `takeoffDelay` steps, roll with the nose level, rotate at 90 knots into a
+// climb whose sine is 0.2, and past 200 m of clearance raise the gear and pick the next task.
+#include "game/flight/ai/pilot_common.h"
+#include "game/flight/ai/pilots.h"
+#include "game/flight/airplane.h"
+#include "game/mission/game_control.h"
+
+using eng::Vec3;
+
+namespace pilot {
+
+namespace {
+// What an aircraft does once airborne: a route-follower (secondary weapon 6) flies its route,
+// friends and unarmed aircraft patrol, everyone else hunts (the player when it has no enemy).
+void AfterTakeoff(Airplane& plane) {
+  if (plane.sec_weapon == 6) {
+    plane.ai_state = 0;
+  } else if (IsFriendly(plane) || plane.sec_weapon == 4) {
+    plane.ai_state = 2;
+  } else {
+    plane.ai_state = 3;
+    if (!plane.enemy)
+      if (Airplane* player = plane.GCtrl ? plane.GCtrl->player.get() : nullptr) plane.enemy = &player->transform();
+  }
+}
+}  // namespace
+
+void TakeoffControl(Airplane& plane) {
+  if (plane.takeoffDelay > 0) {
+    plane.joystick = {};
+    plane.throttle = 0;
+    plane.takeoffDelay -= 1;
+    return;
+  }
+  if (plane.height <= 200) {
+    plane.joystick.x = plane.joystick.z = 0;
+    plane.throttle += (0.9f - plane.throttle) * 0.1f;
+    float l = -Vec3::dot(plane.transform().forward(), Vec3::up());
+    float wanted = plane.knots < 90 ? -2 * l : -2 * (l + 0.2f);
+    plane.joystick.y += (wanted - plane.joystick.y) * 0.1f;
+    return;
+  }
+  if (plane.gearState == 2) plane.gearMove = true;
+  AfterTakeoff(plane);
+}
+
+}  // namespace pilot
