@@ -4,7 +4,7 @@
 // pilot works the player's named inputs (flight_check_pilot.h).
 //
 // The disabled case PrintTuningTable flies them all and prints the figures for
-// docs/aircraft-tuning.md:
+// the tuning table in docs/aircraft.md:
 //   build/debug/tests/game/flight/test_game_flight_check --gtest_also_run_disabled_tests
 //     --gtest_filter='*PrintTuningTable*'
 #include <gtest/gtest.h>

@@ -79,7 +79,7 @@ def write(n):
     d = PLANES[n]()
     root, sus = airplane(d)
     text = "\n".join("// " + l for l in d["header"].split("\n")) + "\n" + \
-        "// The template shape is in docs/aircraft.md; the tuning in docs/aircraft-tuning.md.\n" + emit(root) + "\n"
+        "// The template shape and the tuning table are in docs/aircraft.md.\n" + emit(root) + "\n"
     path = os.path.join(OUT, d["file"] + ".json")
     open(path, "w").write(text)
     if sus:
