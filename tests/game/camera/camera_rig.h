@@ -33,6 +33,9 @@ struct Rig {
   explicit Rig(int compCamDir = 1) {
     flight_test::reset_world();
     gc = scene.create_object("GameControl").add_component<GameControl>();
+    // Only the controller's fields are wanted here: its own flight set-up and frame steps would
+    // drive the camera's modes, which these tests set by hand.
+    gc->set_enabled(false);
     eng::GameObject& c = scene.instantiate(flight_test::load("camera/flight_camera"), {}, Quat::identity());
     cam = c.get_component<CameraControl>();
     lens = c.get_component<eng::Camera>();
