@@ -171,6 +171,18 @@ TEST_P(PlaneTemplate, SettlesIntoItsParkedPose) {
     for (auto& wc : a.wCollider) EXPECT_TRUE(wc->is_grounded()) << wc->game_object().name;
   }
   EXPECT_LT(a.Body()->velocity().magnitude(), 0.3f);
+
+  // Its shadow lies just above the ground (both runway and sea tops are at y = 0): on it exactly,
+  // it would fight the ground for the same depth and flicker or vanish.
+  a.UpdateShadow();
+  ASSERT_TRUE(a.shadow);
+  const auto* mf = a.shadow->game_object().get_component<eng::MeshFilter>();
+  ASSERT_TRUE(mf && mf->mesh());
+  for (eng::Vec3 v : mf->mesh()->positions) {
+    float y = a.shadow->transform_point(v).y;
+    EXPECT_GT(y, 0.02f);
+    EXPECT_LT(y, 0.15f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Planes, PlaneTemplate, testing::ValuesIn(kShapes),

@@ -56,8 +56,8 @@ def fennet():
     return {
         "name": "Fennet", "file": "plane00",
         "header": "Corvale C-2 Fennet: the first fighter of the Corvale campaign. A light single-seat\n"
-                  "tail-dragger with an inline engine and four light guns: slow, but it turns well and\n"
-                  "forgives a rough landing.",
+                  "tail-dragger with an inline engine and four light guns: slow and modest in every figure,\n"
+                  "but it forgives a rough landing.",
         "colors": col, "mass": 2100, "drag": 0.23, "inertia_per_kg": (5.5, 8.5, 3.8),
         "hull": ((0, 0.1, -0.2), (1.2, 1.1, 8.0)),
         "hull_down": ((0, -0.75, -0.2), (3.3, 2.8, 8.2)),
@@ -68,8 +68,8 @@ def fennet():
         "gear": gear, "CoM": (0, 0, 0.4), "CoMLand": (0, -0.35, 0.4),
         "trail_at": (-4.85, 0.15, 0.55), "shadow_scale": (0.95, 0.95, 1),
         "ThirdCam": (0, 3.2, -13), "FPCam": (0, 0.95, -0.6),
-        "tuning_note": "Light and slow: low drag for its small engine, a large agility boost for the\n"
-                       "nimble feel, and a wing that lifts early.",
+        "tuning_note": "Light and slow: low drag for its small engine, an agility boost so that the first\n"
+                       "fighter is no chore to turn, and a wing that lifts early.",
         "aero": {"agilAdjust": 1.6, "aeroF_1": 0.012, "aeroF_2": 20},
         "EPitch": 0.8, "sec_weapon": 1, "spec": [0.16, 0.18, 0.16, 0.14], "ai_initSpeed": 60,
     }

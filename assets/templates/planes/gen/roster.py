@@ -78,7 +78,7 @@ def brisling():
         "guns": [("GunNoseL", (-0.18, 0.45, 3.3), 0), ("GunNoseR", (0.18, 0.45, 3.3), 2),
                  ("GunWingL", (-2.4, -0.25, 1.3), 4), ("GunWingR", (2.4, -0.25, 1.3), 1)],
         "tuning_note": "The floats: more drag, and the wing bites late, so the run off the water is long.",
-        "aero": {"agilAdjust": 1.2, "aeroF_1": 0.011, "aeroF_2": 24},
+        "aero": {"agilAdjust": 1.45, "aeroF_1": 0.011, "aeroF_2": 24},
         "EPitch": 0.75, "sec_weapon": 1, "spec": [0.2, 0.24, 0.28, 0.24], "ai_initSpeed": 55,
         "RocketRack": (1.8, -0.6, 0), "BombRack": (0, -1.0, 0.5),
     })
@@ -122,7 +122,7 @@ def tallow():
         "guns": [("GunWingL1", (-2.0, -0.3, 1.4), 0), ("GunWingR1", (2.0, -0.3, 1.4), 2),
                  ("GunWingL2", (-2.5, -0.28, 1.3), 4), ("GunWingR2", (2.5, -0.28, 1.3), 1)],
         "tuning_note": "Forgiving: moderate agility, a wing that holds on to low speeds.",
-        "aero": {"agilAdjust": 1.15, "aeroF_1": 0.011, "aeroF_2": 24},
+        "aero": {"agilAdjust": 1.4, "aeroF_1": 0.011, "aeroF_2": 24},
         "EPitch": 0.7, "sec_weapon": 3, "spec": [0.32, 0.26, 0.38, 0.32], "ai_initSpeed": 70,
         "BombRack": (0, -1.1, 0.4), "RocketRack": (1.9, -0.65, 0),
     })
@@ -158,7 +158,7 @@ def vantor():
     return aircraft({
         "name": "Vantor", "file": "plane06",
         "header": "Corvale C-9 Vantor: a twin-engined heavy fighter on a tricycle gear, with twin fins and\n"
-                  "six guns in the nose; fast in a straight line, wide in a turn.",
+                  "six guns in the nose; fast in a straight line and, for a twin, quick in a turn.",
         "colors": col, "mass": 6400, "drag": 0.25, "inertia_per_kg": (7.0, 10.0, 5.0),
         "R": 0.72, "nose": 5.2, "tail": -6.0, "engine": "radial", "prop": 2.9, "blades": 3,
         "twin": (2.3, -0.15, 3.4, -1.2, 0.55),
@@ -170,8 +170,8 @@ def vantor():
         "guns": [("GunNose1", (-0.25, 0.2, 5.0), 0), ("GunNose2", (0.25, 0.2, 5.0), 2),
                  ("GunNose3", (-0.12, 0.35, 5.1), 4), ("GunNose4", (0.12, 0.35, 5.1), 1),
                  ("GunCannonL", (-0.3, -0.35, 4.4), 3), ("GunCannonR", (0.3, -0.35, 4.4), 0)],
-        "tuning_note": "Heavy and fast: the wing needs speed, the inertia of two engines slows its roll.",
-        "aero": {"agilAdjust": 1.0, "aeroF_1": 0.01, "aeroF_2": 28},
+        "tuning_note": "Heavy and fast: the wing needs speed; a high agility figure makes it the quickest twin in a turn.",
+        "aero": {"agilAdjust": 1.15, "aeroF_1": 0.01, "aeroF_2": 28},
         "EPitch": 0.55, "sec_weapon": 1, "spec": [0.4, 0.45, 0.35, 0.4], "ai_initSpeed": 80,
         "RocketRack": (3.2, -0.5, 0), "ThirdCam": (0, 4.0, -17),
     })
@@ -185,7 +185,7 @@ def kessary():
         "name": "Kessary", "file": "plane07",
         "header": "Stannic S-9 Kessary: a three-seat carrier torpedo bomber. A big radial, a long glazed\n"
                   "canopy, two wing guns, a rear gunner, a torpedo slung below and an arrestor hook.",
-        "colors": col, "mass": 5400, "drag": 0.33, "inertia_per_kg": (7.0, 10.0, 5.0),
+        "colors": col, "mass": 5400, "drag": 0.31, "inertia_per_kg": (7.0, 10.0, 5.0),
         "R": R, "nose": 4.6, "tail": -6.4, "engine": "radial", "prop": 3.4, "blades": 3,
         "wing": (3.0, 1.4, 7.2), "wing_y": -0.55, "wing_z": 1.8, "dihedral": 7,
         "stab": (1.5, 0.7, 2.5), "fin": (1.8, 0.8, 1.7), "canopy": (1.5, 4.2),
@@ -209,7 +209,7 @@ def dravenhall():
         "name": "Dravenhall", "file": "plane08",
         "header": "Corvale C-12 Dravenhall: the heavy, fast Corvale fighter of the late missions. A huge\n"
                   "radial with a four-blade propeller and six wing guns; it wants speed before it lifts.",
-        "colors": col, "mass": 4800, "drag": 0.27, "inertia_per_kg": (6.0, 9.0, 4.2),
+        "colors": col, "mass": 4800, "drag": 0.26, "inertia_per_kg": (6.0, 9.0, 4.2),
         "R": 0.82, "nose": 4.4, "tail": -5.4, "engine": "radial", "prop": 3.4, "blades": 4,
         "wing": (2.5, 1.2, 6.0), "wing_y": -0.5, "wing_z": 1.5, "dihedral": 5,
         "stab": (1.25, 0.6, 2.1), "fin": (1.5, 0.7, 1.5), "canopy": (0.9, 2.4),
@@ -219,7 +219,7 @@ def dravenhall():
                  ("GunWingL2", (-2.4, -0.33, 1.25), 2), ("GunWingR2", (2.4, -0.33, 1.25), 3),
                  ("GunWingL3", (-2.7, -0.31, 1.2), 4), ("GunWingR3", (2.7, -0.31, 1.2), 0)],
         "tuning_note": "The most power and a clean airframe: the top speed of the game, and a high stall.",
-        "aero": {"agilAdjust": 1.0, "aeroF_1": 0.01, "aeroF_2": 28},
+        "aero": {"agilAdjust": 1.2, "aeroF_1": 0.01, "aeroF_2": 28},
         "EPitch": 0.65, "sec_weapon": 1, "spec": [0.56, 0.4, 0.48, 0.48], "ai_initSpeed": 85,
         "RocketRack": (2.0, -0.7, 0),
     })
@@ -339,7 +339,7 @@ def tidewalker():
         "CoM": (0, -0.6, 1.0), "CoMLand": (0, -0.6, 1.0),
         "gunners": gunners([("BowGunner", (0, 0.1, 4.9), 0), ("TopGunner", (0, 0.4, -1.5), 180),
                             ("TailGunner", (0, 0.45, -7.0), 180)], col), "isTurret": True,
-        "tuning_note": "A heavy boat: the least agility of all, helped a little; it lifts at a low speed once off.",
+        "tuning_note": "A heavy boat: the gunships' low agility, helped a little more; it lifts at a low speed once off.",
         "aero": {"agilAdjust": 1.7, "aeroF_1": 0.009, "aeroF_2": 27},
         "EPitch": 0.3, "sec_weapon": 0, "spec": [0.05, 0.05, 0.7, 0.0], "ai_initSpeed": 55,
         "BombRack": (0, -1.5, 1.0), "ThirdCam": (0, 6.0, -24),
