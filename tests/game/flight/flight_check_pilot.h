@@ -29,7 +29,7 @@ struct FlightLog {
   float takeoff_knots = 0;     // when it left the ground
   float takeoff_run_m = 0;     // from brake release to leaving the ground
   float climb_rate = 0;        // m/s, mean from 50 to 300 m at full throttle
-  float top_knots = 0;         // level at 300 m, full throttle, after 40 s
+  float top_knots = 0;         // level at 300 m, full throttle, after 25 s
   float turn_seconds = 0;      // a level 360-degree turn at 60 degrees of bank
   float stall_knots = 0;       // gear up, engine idle
   float touchdown_knots = 0;

@@ -40,14 +40,16 @@ constexpr float kCrashKnots = 140;
 struct Flight {
   FlightLog log;
   float mass = 0;
+  float power = 0, agility = 0;  // the plane's figures 0 and 1
   std::string shown_name;
 };
 
 void print_row(const char* name, const Flight& f) {
   const FlightLog& l = f.log;
-  std::printf("| %s | %s | %.0f | %.0f | %.0f | %.0f | %.0f | %.1f | %.1f | %.0f | %.0f |%s\n", name,
-              f.shown_name.c_str(), f.mass, l.takeoff_knots, l.takeoff_run_m, l.stall_knots, l.top_knots, l.climb_rate, l.turn_seconds, l.touchdown_knots,
-              l.rollout_m, l.stopped && !l.destroyed ? "" : " (incomplete)");
+  std::printf("| %s | %s | %.2f | %.2f | %.0f | %.0f | %.0f | %.0f | %.0f | %.1f | %.1f | %.0f | %.0f |%s\n", name,
+              f.shown_name.c_str(), f.power, f.agility, f.mass, l.takeoff_knots, l.takeoff_run_m, l.stall_knots,
+              l.top_knots, l.climb_rate, l.turn_seconds, l.touchdown_knots, l.rollout_m,
+              l.stopped && !l.destroyed ? "" : " (incomplete)");
 }
 
 Flight fly(const PlaneCase& c) {
@@ -84,6 +86,8 @@ Flight fly(const PlaneCase& c) {
   Flight f;
   f.log = pilot->log;
   f.mass = a.Body()->mass();
+  f.power = a.spec.size() > 1 ? a.spec[0] : 0;
+  f.agility = a.spec.size() > 1 ? a.spec[1] : 0;
   f.shown_name = a.game_object().name;
   return f;
 }
@@ -121,8 +125,9 @@ INSTANTIATE_TEST_SUITE_P(Planes, FlightCheck, testing::ValuesIn(kPlanes),
                          [](const testing::TestParamInfo<PlaneCase>& i) { return std::string(i.param.name); });
 
 TEST(FlightCheckTable, DISABLED_PrintTuningTable) {
-  std::printf("| plane | name | mass kg | take-off kn | take-off run m | stall kn | top kn | climb m/s | 360 s | touch-down kn | roll-out m |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+  std::printf("| plane | name | power | agility | mass kg | take-off kn | take-off run m | stall kn | top kn | "
+              "climb m/s | 360 s | touch-down kn | roll-out m |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (const PlaneCase& c : kPlanes) print_row(c.name, fly(c));
 }
 
