@@ -222,7 +222,14 @@ def gear_objects(g, colors, sus):
                     {"type": "MeshRenderer"}]}]}]})
     third = "TailWheel" if g.kind == "tail" else "NoseGear"
     if g.kind == "tail":
+        # A fixed tail wheel: its strut stands on the mount (the wheel's extended centre) and reaches
+        # up into the tail cone; the wheel rides up along it as the spring compresses.
+        strut = round(g.third_leg + 0.15, 3)
         kids.append({"name": "TailWheelMount", "transform": {"position": r3((0, g.third_centre_y(), g.third_z))},
+                     "components": [
+                         {"type": "MeshFilter", "mesh": part("cylinder", dark, radius=g.leg_radius * 0.7, height=strut,
+                                                             segments=6, position=(0, strut / 2, 0))},
+                         {"type": "MeshRenderer"}],
                      "children": [{"name": "TailWheel", "components": [
                          {"type": "MeshFilter", "mesh": part("cylinder", dark, radius=g.third_radius,
                                                              height=round(g.third_radius * 0.5, 3), segments=8,
