@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/math/noise.h"
 #include "game/combat/weapons/bullet.h"
@@ -20,7 +21,7 @@ namespace {
 
 float hills(float x, float z) { return 300.0f * eng::perlin_noise(x * 0.0006f, z * 0.0006f); }
 
-// Computer fighters in line abreast, five rows stacked 60 m apart, flying north with every
+// The game's aircraft, all 14 in turn, in line abreast, five rows stacked 60 m apart, flying north with every
 // gun firing over a 10 km terrain (so the rounds' rays have ground to test), invincible so
 // the formation stays whole; the step is measured once some 700 rounds are in the air.
 struct Formation {
@@ -34,7 +35,9 @@ struct Formation {
     };
     eng::test::terrain(w.scene, {0, -20, 0}, 257, 10000, hills);
     for (int k = 0; k < count; ++k) {
-      Airplane& a = w.computer("planes/test/fighter", {-4000 + 40.0f * static_cast<float>(k % 8), 700 + 60.0f * static_cast<float>(k / 8), -4000});
+      char name[24];
+      std::snprintf(name, sizeof name, "planes/plane%02d", k % 14);
+      Airplane& a = w.computer(name, {-4000 + 40.0f * static_cast<float>(k % 8), 700 + 60.0f * static_cast<float>(k / 8), -4000});
       a.ai_state = 3;
       a.ai_initSpeed = 100;
       a.isInvincible = true;

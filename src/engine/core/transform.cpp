@@ -11,6 +11,7 @@ Transform::~Transform() = default;
 void Transform::mark_dirty() {
   ++version_;
   ++change_count_;
+  if (watched_) ++watched_change_count_;
   if (dirty_) return;  // a dirty transform's descendants are all dirty already
   dirty_ = true;
   for (Transform* c : children_) c->mark_dirty();

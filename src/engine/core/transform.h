@@ -79,9 +79,15 @@ class Transform : public Component {
   // Counts every change to any transform: services that poll versions (the physics world
   // before each raycast) skip the poll when nothing moved since they last looked.
   static uint64_t change_count() { return change_count_; }
+  // The same count for the transforms a service watches (set_watched; a transform stays
+  // watched). A bullet moving between two raycasts then does not make the physics world poll
+  // every collider again: only a watched transform (or one above it) moving does.
+  void set_watched() { watched_ = true; }
+  static uint64_t watched_change_count() { return watched_change_count_; }
 
  private:
   static inline uint64_t change_count_ = 0;
+  static inline uint64_t watched_change_count_ = 0;
   friend class Scene;
   void mark_dirty();
   void refresh() const;
@@ -95,6 +101,7 @@ class Transform : public Component {
   mutable Quat world_rotation_;
   mutable bool dirty_ = true;
   uint32_t version_ = 1;
+  bool watched_ = false;
 };
 
 }  // namespace eng

@@ -158,6 +158,7 @@ void WorldState::register_body(Rigidbody& rb) {
   b.seq = next_seq++;
   b.component = &rb;
   b.xf = &rb.transform();
+  b.xf->set_watched();
   b.side.seq = b.seq;
   b.side.body = &b;
   Access::handle(rb) = {serial, b.slot, b.generation};
@@ -205,6 +206,7 @@ void WorldState::register_collider(Collider& c) {
   r.seq = next_seq++;
   r.component = &c;
   r.xf = &c.transform();
+  r.xf->set_watched();
   r.ref = &c;
   r.side.seq = r.seq;
   r.side.collider = &r;
@@ -294,6 +296,7 @@ void WorldState::register_wheel(WheelCollider& w) {
   r.seq = next_seq++;
   r.component = &w;
   r.xf = &w.transform();
+  r.xf->set_watched();
   Access::handle(w) = {serial, r.slot, r.generation};
   record_version(w.transform(), r.transform_version);
   r.owner = find_owner(w.transform());

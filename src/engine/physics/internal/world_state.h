@@ -215,7 +215,7 @@ struct WorldState {
   RecordTable<WheelRec> wheels;
   uint64_t next_seq = 1;
   uint32_t settings_revision = 0;
-  uint64_t seen_transform_changes = ~0ull;  // Transform::change_count() at the last poll
+  uint64_t seen_transform_changes = ~0ull;  // Transform::watched_change_count() at the last poll
   bool pending_rebuild = true;              // some record may be dirty
   std::vector<ColliderRec*> sourced;        // mesh and terrain colliders, polled for new data
   bool materials_dirty = false;

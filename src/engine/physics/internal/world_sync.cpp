@@ -55,7 +55,7 @@ void WorldState::sync() {
   }
   // Transforms are polled only when one of them changed since the last look: queries come in
   // bursts (every bullet casts a ray) with nothing moving in between.
-  if (Transform::change_count() != seen_transform_changes) {
+  if (Transform::watched_change_count() != seen_transform_changes) {
     colliders.for_each([&](ColliderRec& c) { check_collider_transform(c); });
     bodies.for_each([&](BodyRec& b) { check_body_transform(b); });
     wheels.for_each([&](WheelRec& w) {
@@ -64,7 +64,7 @@ void WorldState::sync() {
       record_version(t, w.transform_version);
       set_wheel_owner(w, find_owner(t));
     });
-    seen_transform_changes = Transform::change_count();
+    seen_transform_changes = Transform::watched_change_count();
     pending_rebuild = true;
   }
   if (pending_rebuild) {
