@@ -12,6 +12,8 @@
 #include "game/flight/ai/pilots.h"
 #include "game/flight/register_flight.h"
 #include "game/mission/register_mission.h"
+#include "game/platform/register_platform.h"
+#include "game/scenery/register_scenery.h"
 
 namespace app {
 
@@ -26,6 +28,8 @@ void register_all_components(eng::TypeRegistry& registry) {
   pilot::InstallPilotRoutines();  // the flight step's computer pilots
   register_mission_components(registry);
   register_camera_components(registry);
+  register_scenery_components(registry);
+  register_platform_components(registry);
   register_sample_components(registry);
 }
 

@@ -15,6 +15,8 @@
 #include "game/flight/physics_layers.h"
 #include "game/flight/register_flight.h"
 #include "game/mission/register_mission.h"
+#include "game/platform/register_platform.h"
+#include "game/scenery/register_scenery.h"
 #include "support/physics_scenes.h"
 
 namespace flight_test {
@@ -32,6 +34,8 @@ void reset_world() {
     register_flight_components(r);
     register_mission_components(r);
     register_camera_components(r);
+    register_scenery_components(r);
+    register_platform_components(r);
     registered = true;
   }
   eng::PhysicsSettings::global().reset();

@@ -60,7 +60,15 @@ constexpr std::array<Row, kSurvivalWaveCount> kRows{{
 
 }  // namespace
 
-std::vector<SurvivalWave> SurvivalWaves() {
+void SurvivalWave::declare_fields(eng::Fields<SurvivalWave>& f) {
+  f.add("enemyCount", &SurvivalWave::enemyCount).range(0, 64);
+  f.add("planeID", &SurvivalWave::planeID);
+  f.add("transID", &SurvivalWave::transID);
+  f.add("planeSpec", &SurvivalWave::planeSpec);
+  f.add("ai_strenth", &SurvivalWave::ai_strenth);
+}
+
+std::vector<SurvivalWave> SurvivalWaveTable() {
   std::vector<SurvivalWave> waves;
   waves.reserve(kRows.size());
   for (const Row& row : kRows) {

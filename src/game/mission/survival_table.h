@@ -3,18 +3,22 @@
 // mission's last waveRepeat rows come round again.
 #include <vector>
 
+#include "engine/core/fields.h"
+
 struct SurvivalWave {
   int enemyCount = 0;
   std::vector<int> planeID;        // aircraft template of each enemy
   std::vector<int> transID;        // spawn point of each enemy (Mission.enemyTrans)
   std::vector<float> planeSpec;    // the value of all four figures of each enemy
   std::vector<float> ai_strenth;   // 0 patrol, -1 patrol as a turret, else chase with this strength
+
+  static void declare_fields(eng::Fields<SurvivalWave>& f);
 };
 
 inline constexpr int kSurvivalWaveCount = 40;
 
 // The 40 waves, in order.
-std::vector<SurvivalWave> SurvivalWaves();
+std::vector<SurvivalWave> SurvivalWaveTable();
 
 // The table row flown as wave number `wave` (waves cleared so far, from 0) of a table of
 // `length` rows whose last `repeat` rows cycle once it is exhausted. `repeat` is clamped to

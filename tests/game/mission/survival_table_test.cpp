@@ -4,7 +4,7 @@
 
 
 TEST(SurvivalTable, HasFortyRowsWithOneEntryPerEnemyInEveryList) {
-  const auto waves = SurvivalWaves();
+  const auto waves = SurvivalWaveTable();
   ASSERT_EQ(waves.size(), static_cast<size_t>(kSurvivalWaveCount));
   for (size_t k = 0; k < waves.size(); ++k) {
     SCOPED_TRACE(k);
@@ -40,7 +40,7 @@ TEST(SurvivalTable, RowsMatchTheDesignedWaves) {
       {35, {0, 0, 0, 0}, {2, 3, 0, 1}, 0.5f, 0.48f},
       {39, {4, 4, 4, 4}, {2, 3, 0, 1}, 0.5f, 0.48f},
   };
-  const auto waves = SurvivalWaves();
+  const auto waves = SurvivalWaveTable();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
     const SurvivalWave& w = waves[c.row];
@@ -52,7 +52,7 @@ TEST(SurvivalTable, RowsMatchTheDesignedWaves) {
 }
 
 TEST(SurvivalTable, FiguresAreSinglePrecision) {
-  const auto waves = SurvivalWaves();
+  const auto waves = SurvivalWaveTable();
   EXPECT_NEAR(static_cast<double>(waves[0].ai_strenth[0]), 0.3499999940, 1e-10);
   EXPECT_NEAR(static_cast<double>(waves[20].ai_strenth[0]), 0.4799999893, 1e-10);
 }

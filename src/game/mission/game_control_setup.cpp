@@ -1,0 +1,244 @@
+// The mission controller's creation and start steps: launch keys, the mission definition, the
+// sky, the player's aircraft, the camera and the panels.
+#include <fmt/format.h>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/content/asset_library.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/storage/kv_store.h"
+#include "game/camera/camera_control.h"
+#include "game/data/game_data.h"
+#include "game/flight/airplane.h"
+#include "game/mission/game_control.h"
+#include "game/mission/launch_keys.h"
+#include "game/mission/mission.h"
+#include "game/mission/mission_choice.h"
+#include "game/mission/mission_widgets.h"
+#include "game/platform/js_interface.h"
+#include "game/scenery/sky.h"
+#include "game/text/text_source.h"
+
+using widgets::SetText;
+using widgets::Show;
+
+namespace {
+
+// The camera component the flight is seen through: on the flight camera's object, else the
+// scene's first.
+eng::Camera* FlightCamera(const GameControl& gc) {
+  if (CameraControl* cam = gc.GameCam.get())
+    if (auto* c = cam->game_object().get_component_in_children<eng::Camera>(true)) return c;
+  return gc.scene().find_object_of_type<eng::Camera>(true);
+}
+
+template <class T>
+T* Template(const std::vector<eng::Ref<T>>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  return list[static_cast<size_t>(index)].get();
+}
+
+}  // namespace
+
+bool GameControl::RefuseMission(const std::string& why) {
+  refusedMission = why;
+  eng::log_error("the flight cannot start: {}", why);
+  return false;
+}
+
+void GameControl::ReadLaunch() {
+  LaunchParams p;
+  p.gameMode = gameMode;
+  for (size_t k = 0; k < 3; ++k) p.missionID[k] = missionID[k];
+  p.mapID = mapID;
+  p.skyID = skyID;
+  p.playerID = playerID;
+  for (size_t k = 0; k < 4; ++k) p.playerSpec[k] = playerSpec[k];
+  p.controlMode = controlMode;
+  p.invertY = invertY;
+  p.volume_music = volume_music;
+  p.IGM = IGM;
+  p.RPM = RPM;
+  ReadLaunchKeys(eng::key_value_store(), p);
+  gameMode = p.gameMode;
+  for (size_t k = 0; k < 3; ++k) missionID[k] = p.missionID[k];
+  mapID = p.mapID;
+  skyID = p.skyID;
+  playerID = p.playerID;
+  for (size_t k = 0; k < 4; ++k) playerSpec[k] = p.playerSpec[k];
+  controlMode = p.controlMode;
+  invertY = p.invertY;
+  calibrate = p.calibrate;
+  isReplay = p.isReplay;
+  volume_music = p.volume_music;
+  IGM = p.IGM;
+  RPM = p.RPM;
+}
+
+bool GameControl::LoadMission() {
+  // A test scene holds its own Mission whatever the launch values say.
+  MissionChoice choice;
+  if (!isTest) choice = ChooseMission(mapStrings, gameMode, missionID, mapID, controlMode);
+  if (!choice.error.empty()) return RefuseMission(choice.error);
+  if (choice.name.empty()) choice.name = "(the scene's own)";
+  Mission* m = nullptr;
+  if (choice.loads) {
+    eng::AssetLibrary* library = eng::asset_library();
+    const std::string resource = "Missions/" + choice.name;
+    if (!library) return RefuseMission(fmt::format("mission \"{}\" cannot be loaded: no content library", resource));
+    std::vector<eng::ContentError> errors;
+    const eng::GameObject* proto = library->load_template(resource, &errors);
+    if (!proto)
+      return RefuseMission(fmt::format("mission \"{}\" is not available{}{}", resource, errors.empty() ? "" : ": ",
+                                       errors.empty() ? "" : errors.front().to_string()));
+    eng::GameObject& copy = scene().instantiate(*proto);
+    m = copy.get_component_in_children<Mission>(true);
+    if (!m) return RefuseMission(fmt::format("mission \"{}\" holds no Mission", resource));
+  } else {
+    m = mission.get() ? mission.get() : scene().find_object_of_type<Mission>(true);
+    if (!m) return RefuseMission(fmt::format("game mode {} loads no mission and the scene holds none", gameMode));
+  }
+  mission = m;
+  if (const TextResource* script = gameText.FindText(m->texts); script) m->script = *script;
+  else m->script.reset();
+  if (!m->texts.empty() && !m->script)
+    eng::log_warn("mission script \"{}\" is missing; the objectives have no texts", m->texts);
+  m->Init();
+  objectives = m->objectives;
+  survivalWaves = m->survivalWaves;
+  if (objectives.empty()) return RefuseMission(fmt::format("mission \"{}\" has no objectives", choice.name));
+  if (!objectives[0].initTrans)
+    return RefuseMission(fmt::format("mission \"{}\": objective 0 has no initTrans (the player's start)", choice.name));
+  return true;
+}
+
+bool GameControl::ApplySky() {
+  const int index = (gameMode == kSurvivalMode || gameMode == kFreeFlightMode) ? skyID : mission->skyID;
+  Sky* proto = Template(skies, index);
+  if (!proto) return RefuseMission(fmt::format("sky {} does not exist (the scene has {} skies)", index, skies.size()));
+  sky = scene().instantiate(*proto, eng::Vec3{}, eng::Quat{});
+  if (Sky* s = sky.get()) s->Apply(scene(), FlightCamera(*this));
+  return true;
+}
+
+bool GameControl::SpawnPlayer() {
+  Airplane* proto = Template(airplanes, playerID);
+  if (!proto)
+    return RefuseMission(fmt::format("plane {} does not exist (the scene has {} aircraft)", playerID, airplanes.size()));
+  eng::Transform& at = *objectives[0].initTrans;
+  Airplane* p = scene().instantiate(*proto, at.position(), at.rotation());
+  if (!p) return RefuseMission(fmt::format("plane {} did not spawn", playerID));
+  player = p;
+  p->GCtrl = this;
+  p->isAI = false;
+  p->type = -1;
+  // The hull colliders sit on the root (the engine's default layer): bullets and rays find them.
+  p->game_object().set_layer(0);
+  p->isArcade = isArcade;
+  p->sec_weapon = gameMode == kSurvivalMode ? 0 : gameMode == kFreeFlightMode ? 4 : mission->sec_weapon;
+  p->calibrate = calibrate;
+  p->InitSpec(playerSpec[0], playerSpec[1], playerSpec[2], playerSpec[3]);
+  return true;
+}
+
+void GameControl::ShowWeaponButtons() {
+  Airplane* p = player.get();
+  if (!p) return;
+  const int w = p->sec_weapon;
+  if (eng::Button* bomb = ui_bomb.get()) {
+    if (w >= 0 && w < static_cast<int>(ui_icon.size()))
+      if (auto* image = bomb->get_component<eng::Image>()) image->sprite = ui_icon[static_cast<size_t>(w)];
+  }
+  if (w == 1) SetText(ui_weapon.get(), std::to_string(p->rocketAmmo));
+  else if (w == 2 || w == 3) SetText(ui_weapon.get(), "1");
+  else SetText(ui_weapon.get(), "");
+  Show(ui_bomb.get(), w >= 1 && w <= 3);
+  Show(ui_gun.get(), w != 4);
+}
+
+void GameControl::awake() {
+  if (mapStrings.empty() && !isTest) return;  // a test range or the hangar: nothing to set up
+  gameState = 1;  // being set up; a flight that cannot start stays here and never flies
+  // 1. The host bridge now answers to this scene.
+  if (JSInterface* bridge = FindBridge(scene())) {
+    bridge->menuControl.reset();
+    bridge->gameControl = this;
+    jsInterface = bridge;
+  }
+  // 2-5. The save record, the launch values, the fuel a retry costs, the texts.
+  GameData::EnsureLoaded();
+  ReadLaunch();
+  fuelcost = FuelCost(gameMode, missionID);
+  if (fuelcost < 0) {
+    RefuseMission(fmt::format("mission {} of campaign {} does not exist in the game tables",
+                              IsCampaignMode(gameMode) && gameMode < kCampaignCount ? missionID[static_cast<size_t>(gameMode)] : -1,
+                              gameMode));
+    return;
+  }
+  if (eng::AssetLibrary* library = eng::asset_library()) {
+    FileTextSource texts((library->root() / "text").string());
+    gameText.Init(texts, eng::input().preferred_locales());
+  }
+  // 6-17.
+  if (!LoadMission() || !ApplySky() || !SpawnPlayer()) return;
+  if (CameraControl* cam = GameCam.get()) {
+    cam->target = &player->transform();
+    cam->ThirdCam = player->ThirdCam;
+    cam->FPCam = player->FPCam;
+    cam->homeCam = mission->homeCam;
+    cam->compCamDir = mission->compCamDir;
+  }
+  obj_index = 0;
+  ObjInit(0);
+  ShowWeaponButtons();
+  player->waypoint = {objectives[0].initTrans};
+  // 18.
+  Show(canvasControl.get(), false);
+  Show(canvasReplay.get(), false);
+  gameState = 1;
+  scene().time().time_scale = 1;
+  eng::audio().set_paused(false);
+  if (controlMode == 1) TouchInit();
+}
+
+void GameControl::start() {
+  if (!refusedMission.empty()) {
+    LeaveRefusedFlight();
+    return;
+  }
+  if (!player) return;  // nothing was set up
+  // 1. Camera and panels.
+  if (CameraControl* cam = GameCam.get()) {
+    cam->CameraMode = 0;
+    cam->UICamMode = isReplay ? 2 : 0;
+  }
+  Show(canvasControl.get(), !isReplay);
+  Show(canvasReplay.get(), isReplay != 0);
+  // 2. Flying, from behind a fade.
+  gameState = 2;
+  Show(canvasPause.get(), false);
+  Show(canvasResult.get(), false);
+  Show(canvasSurvival.get(), false);
+  Show(canvasDead.get(), false);
+  Show(panelTop.get(), false);
+  fadeDir = -1;
+  fadeCount = 60;
+  // 3. The clocks and counters.
+  gameStartTime = static_cast<float>(scene().time().fixed_time());
+  planeKills = 0;
+  distance = 0;
+  if (isReplay && player->total_i <= 0)
+    eng::log_info("replay: no recorded frames are stored; the replay plays none and the aircraft flies hands-off");
+  // 4. Music, when this kind of run has it.
+  const bool music = isReplay ? RPM == 1 : IGM == 1;
+  eng::AudioSource* bgm = BGM.get();
+  if (music && bgm && !B.empty()) {
+    const auto piece = static_cast<size_t>(GameData::gameSave.missionStarts % static_cast<int64_t>(B.size()));
+    bgm->set_volume(volume_music);
+    bgm->set_loop(true);
+    bgm->set_clip(B[piece < B.size() ? piece : 0]);
+    if (volume_music > 0) bgm->play();
+  }
+}

@@ -1,0 +1,347 @@
+// The objective loop (every fixed step) and the frame steps: labels, the message timer, the
+// failure tests in their order, the completion test of the running objective, the fade, the
+// screenshot and pause keys.
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/render/screenshot.h"
+#include "engine/storage/paths.h"
+#include "game/camera/camera_control.h"
+#include "game/flight/airplane.h"
+#include "game/mission/game_control.h"
+#include "game/mission/mission.h"
+#include "game/mission/mission_choice.h"
+#include "game/mission/mission_widgets.h"
+#include "game/platform/platform.h"
+#include "game/text/text_lines.h"
+
+using widgets::kClose;
+using widgets::kGreen;
+using widgets::kRed;
+using widgets::kWhite;
+using widgets::SetText;
+using widgets::Show;
+
+namespace {
+
+bool Alive(eng::GameObject* go) {
+  if (!go) return false;
+  const Target* t = go->get_component<Target>();
+  return !t || !t->isDead;
+}
+
+int CountAlive(const std::vector<eng::Ref<eng::GameObject>>& list) {
+  int n = 0;
+  for (const auto& e : list) n += Alive(e.get()) ? 1 : 0;
+  return n;
+}
+
+std::string Fraction(const char* colour, int n, size_t of) {
+  return fmt::format("{}{}/{}{}", colour, n, of, kClose);
+}
+
+bool IsMarker(const eng::GameObject& go) { return go.tag == "WP" || go.tag == "bombR"; }
+
+}  // namespace
+
+void GameControl::FixedStepLabels(const Objective& o) {
+  const float clock = static_cast<float>(scene().time().fixed_time());
+  if (o.timeLimit > 0) {
+    SetText(textInfo[3].get(), "");
+    const float r = o.timeLimit + 1 - (clock - objectiveStartTime);
+    SetText(textInfo[1].get(), (r >= 30 ? kWhite : kRed) + DisplayTime(r) + kClose);
+  } else if (gameMode == kSurvivalMode) {
+    SetText(textInfo[1].get(), fmt::format("{}{}{}", kWhite, wave + 1, kClose));
+    SetText(textInfo[3].get(), fmt::format("{}{}{}", kWhite, planeKills, kClose));
+  } else if (gameMode == kFreeFlightMode) {
+    SetText(textInfo[1].get(), kWhite + DisplayTime(clock - gameStartTime) + kClose);
+    SetText(textInfo[3].get(), "");
+  } else {
+    SetText(textInfo[1].get(), "");
+    SetText(textInfo[3].get(), "");
+  }
+}
+
+void GameControl::RunMessageTimer() {
+  if (msgCountUp == 1) Show(ui_msg.get(), true);
+  if (msgCountdown == 2) Show(ui_msg.get(), false);
+  else if (msgCountdown == 1) Show(ui_msgbox.get(), false);
+  if (msgCountdown >= 1) {
+    msgCountdown -= 1;
+    msgCountUp += 1;
+  }
+}
+
+bool GameControl::RunFailureTests(Objective& o) {
+  const float clock = static_cast<float>(scene().time().fixed_time());
+  Airplane* p = player.get();
+  Mission* m = mission.get();
+  if (!p || p->isDead) {
+    MissionFail(gameText.Dynamic(MissionLine::FailDestroyed));
+    return true;
+  }
+  if (m && m->timeLimit > 0 && clock - gameStartTime > m->timeLimit) {
+    MissionFail(gameText.Dynamic(MissionLine::FailTimeUp));
+    return true;
+  }
+  if (o.timeLimit > 0 && clock - objectiveStartTime > o.timeLimit) {
+    MissionFail(gameText.Dynamic(MissionLine::FailTimeUp));
+    return true;
+  }
+  if (o.type == 0 && o.initVel.y != 0) {
+    // While a ceiling is shown the critical targets wait: the two would fight over the label.
+    SetText(textInfo[1].get(), fmt::format("{}{} ft{}", kRed, o.initVel.y, kClose));
+    if (o.initVel.y < static_cast<float>(p->feet)) {
+      MissionFail(gameText.Dynamic(MissionLine::FailCeiling));
+      return true;
+    }
+    return false;
+  }
+  if (!m) return false;
+  for (auto& critical : m->criticals) {
+    Target* t = critical.get();
+    if (t && !t->isDead) continue;
+    if (t) {
+      if (CameraControl* cam = GameCam.get()) {
+        cam->target = &t->transform();
+        cam->ThirdCam.z = t->deathCamZ;
+      }
+    }
+    MissionFail(m->failText.empty() ? gameText.Dynamic(MissionLine::FailCritical) : m->failText);
+    return true;
+  }
+  return false;
+}
+
+void GameControl::Advance() {
+  obj_index += 1;
+  if (obj_index >= static_cast<int>(objectives.size()))
+    eng::log_warn("the mission's objective list ended without an accomplished objective (type 101); the flight holds");
+  ObjInit(obj_index);
+}
+
+void GameControl::RunCompletionTest(Objective& o) {
+  Airplane* p = player.get();
+  CameraControl* cam = GameCam.get();
+  switch (o.type) {
+    case 0: {  // waypoint
+      eng::Transform* marker = o.waypoint.get();
+      if (!marker || !p) break;
+      eng::GameObject& mgo = marker->game_object();
+      if (mgo.tag == "bombR" && o.initTrans) {
+        const eng::Vec3 anchor = o.initTrans->position();
+        const eng::Vec3 at = p->transform().position();
+        eng::Vec3 toward{at.x - anchor.x, 0, at.z - anchor.z};
+        const float len = toward.magnitude();
+        toward = len > 1e-5f ? toward / len : eng::Vec3{};
+        marker->set_position(anchor + toward * 1200.0f);
+      }
+      eng::Transform* reference = &p->transform();
+      if (!o.enemy.empty()) {
+        eng::GameObject* escort = o.enemy[0].get();
+        if (!escort) break;  // the escort is gone: nothing to measure from
+        reference = &escort->transform();
+      }
+      dir = reference->position() - marker->position();
+      const float d = dir.magnitude();
+      SetText(textInfo[3].get(), kWhite + widgets::FormatTenths(d * 0.001) + " km" + kClose);
+      if (IsMarker(mgo) && cam) marker->look_at(cam->transform().position());
+      if (d < o.radius) {
+        if (IsMarker(mgo)) mgo.set_active(false);
+        bossState = 0;
+        Advance();
+      }
+      break;
+    }
+    case 1: {  // destroy
+      const int n = CountAlive(o.enemy);
+      SetText(textInfo[o.timeLimit > 0 ? 3 : 1].get(), Fraction(kRed, n, o.enemy.size()));
+      if (n <= o.gearState) Advance();
+      break;
+    }
+    case 2: {  // protect
+      const int f = CountAlive(o.friendly);
+      if (f < o.gearState) {
+        MissionFail(o.msgs.size() >= 2 ? o.msgs[1] : gameText.Dynamic(MissionLine::FailCritical));
+        break;
+      }
+      const int e = CountAlive(o.enemy);
+      SetText(textInfo[1].get(), Fraction(kGreen, f, o.friendly.size()));
+      SetText(textInfo[3].get(), Fraction(kRed, e, o.enemy.size()));
+      if (e == 0) Advance();
+      break;
+    }
+    case 3:  // cinematic
+      if (msgCountdown != 1) break;
+      if (cam) {
+        cam->CameraMode = 0;
+        if (p) cam->target = &p->transform();
+        cam->CamSet = false;
+      }
+      Show(isReplay ? canvasReplay.get() : canvasControl.get(), true);
+      Show(ui_letterH.get(), false);
+      Show(ui_letterL.get(), false);
+      if ((o.gearState == 1 || o.gearState == 2) && p) {
+        p->game_object().set_active(true);
+        if (eng::Rigidbody* rb = p->Body()) rb->set_velocity(p->transform().forward() * (static_cast<float>(p->knots) / 1.94f));
+        if (eng::AudioSource* engine = p->EAudio.get()) engine->play();
+        p->gunOn = p->gunOnTouch = p->gunOnPC = false;
+        if (p->gearState == 1 || p->gearState == -1) p->SetGearUp();
+        else p->SetGearDown();
+      }
+      Advance();
+      break;
+    case 4: {  // dialogue
+      if (msgCountdown != 1) break;
+      const size_t line = static_cast<size_t>(std::max(msg_i, 0));
+      const bool done = line >= o.msgs.size();
+      if (done) {
+        Show(ui_msgbox.get(), false);
+        Advance();
+      } else {
+        const std::string& words = o.msgs[line];
+        SetText(ui_msg.get(), widgets::Expand(words));
+        Show(ui_msgbox.get(), !words.empty());
+        if (!words.empty() && !isReplay)
+          if (eng::AudioSource* chime = sndDialog.get()) chime->play();
+      }
+      msgCountUp = 1;
+      if (const Objective* now = CurrentObjective()) msgCountdown = now->countdown;
+      // The objective that follows starts its own lines from the first: counting on past the
+      // end would make a dialogue right after this one skip its first line.
+      if (!done) msg_i += 1;
+      break;
+    }
+    case 5:
+    case 9:
+    case 100:
+      if (msgCountdown == 0) Advance();
+      break;
+    case 6:
+      RunSurvivalFight(o);
+      break;
+    case 7:
+      RunSurvivalIntro(o);
+      break;
+    case 10: {  // landing
+      eng::Transform* marker = o.waypoint.get();
+      if (!marker || !p) break;
+      dir = p->transform().position() - marker->position();
+      const float d = dir.magnitude();
+      SetText(textInfo[3].get(), kWhite + widgets::FormatTenths(d * 0.001) + " km" + kClose);
+      if (d < o.radius && p->knots <= 0) Advance();
+      break;
+    }
+    case 11:  // boss
+      if (bossState == 1 && CountAlive(o.enemy) == 0) {
+        bossState = 0;
+        Advance();
+      }
+      break;
+    case 13:  // camera hand-back
+      if (msgCountdown != 1) break;
+      if (cam) {
+        cam->CameraMode = 0;
+        if (p) {
+          cam->target = &p->transform();
+          cam->ThirdCam = p->ThirdCam;
+        }
+        cam->CamSet = false;
+        cam->TargetCamCount = 0;
+      }
+      Show(isReplay ? canvasReplay.get() : canvasControl.get(), true);
+      Show(ui_letterH.get(), false);
+      Show(ui_letterL.get(), false);
+      Advance();
+      break;
+    case 20:  // show and hide
+      if (msgCountdown != 0) break;
+      if (!isReplay)
+        for (auto& e : o.enemy)
+          if (eng::GameObject* go = e.get()) go->set_active(false);
+      Advance();
+      break;
+    default:  // 8 hold, 12, 14 to 19, 101 and others never complete
+      break;
+  }
+}
+
+void GameControl::fixed_update() {
+  failedThisStep = false;
+  if (!RunsMission()) {
+    frame_i += 1;
+    return;
+  }
+  Objective* o = CurrentObjective();
+  if (o) FixedStepLabels(*o);
+  RunMessageTimer();
+  UpdateBH();
+  UpdateLock();
+  if (gameState == 3) {
+    if (resultCount >= 1) {
+      if (resultCount == 1) {
+        Show(ui_result.get(), true);
+        if (eng::AudioSource* chime = sndDialog.get()) chime->play();
+      }
+      resultCount -= 1;
+    }
+  } else if (gameState == 2 && o) {
+    if (!RunFailureTests(*o)) RunCompletionTest(*o);
+  }
+  if (!failedThisStep) frame_i += 1;
+}
+
+void GameControl::UpdateFade() {
+  if (fadeDir == 0) return;
+  fadeCount += fadeDir > 0 ? 1 : -1;
+  if (eng::Image* overlay = fadeImage.get()) overlay->color.a = static_cast<float>(fadeCount) / 60.0f;
+  if (fadeDir > 0 && fadeCount >= 60) {
+    fadeCount = 60;
+    fadeDir = 0;
+  } else if (fadeDir < 0 && fadeCount <= 0) {
+    fadeCount = 0;
+    fadeDir = 0;
+    Show(fadeImage.get(), false);
+  }
+}
+
+void GameControl::update() {
+  if (!RunsMission()) return;
+  frameCount = frameCount >= 59 ? 0 : frameCount + 1;
+  const eng::Input& in = eng::input();
+  if (in.key_down(SDLK_F10)) SaveScreenshot();
+  const Objective* o = CurrentObjective();
+  if (gameState == 2 && (!o || o->type != 3) && (in.key_up(SDLK_ESCAPE) || in.key_up(SDLK_AC_BACK))) PauseGame();
+  UpdateMarkers();
+  UpdateFade();
+  UpdateGunCross();
+  if (frameCount == 0 && gameState > 2) UpdateTime();
+}
+
+void GameControl::SaveScreenshot() {
+  const std::filesystem::path& folder = Platform::Shell().dataFolder;
+  if (folder.empty()) {
+    eng::log_warn("screenshot: the game has no data folder to save it in");
+    return;
+  }
+  eng::PlayerFolders folders;
+  folders.data = folder;
+  // The data-folder names are relative: the leading "/" of the stored name is the folder itself.
+  const eng::PathResult file = eng::data_file(folders, fmt::format("capture/Screenshot{:05}.png", updatecount));
+  if (!file.error.empty()) {
+    eng::log_warn("screenshot: {}", file.error);
+    return;
+  }
+  if (std::string err = eng::ensure_folder(file.path.parent_path()); !err.empty()) {
+    eng::log_warn("screenshot: {}", err);
+    return;
+  }
+  eng::request_screenshot(file.path.string());
+  eng::log_info("screenshot saved to {}", file.path.string());
+  updatecount += 1;
+}

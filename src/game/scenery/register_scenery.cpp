@@ -1,0 +1,5 @@
+#include "game/scenery/register_scenery.h"
+
+#include "game/scenery/sky.h"
+
+void register_scenery_components(eng::TypeRegistry& registry) { registry.add<Sky>("Sky"); }
