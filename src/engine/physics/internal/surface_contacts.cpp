@@ -24,16 +24,25 @@ bool face_normal(const btVector3* v, bool terrain, btVector3& n) {
   return true;
 }
 
-// Whether p, in the triangle's frame, lies over the triangle (seen along its normal).
-bool over_triangle(const btVector3* v, const btVector3& n, const btVector3& p) {
-  for (int i = 0; i < 3; ++i) {
-    const btVector3& a = v[i];
-    btVector3 inward = n.cross(v[(i + 1) % 3] - a);
-    if (inward.dot(v[(i + 2) % 3] - a) < 0) inward = -inward;
-    if (inward.dot(p - a) < 0) return false;
+// The three edges of a triangle as planes through them, facing inward: a point lies over the
+// triangle (seen along its normal) when it is on the inner side of all three.
+struct EdgePlanes {
+  btVector3 inward[3];
+  btScalar offset[3];
+
+  EdgePlanes(const btVector3* v, const btVector3& n) {
+    for (int i = 0; i < 3; ++i) {
+      const btVector3& a = v[i];
+      inward[i] = n.cross(v[(i + 1) % 3] - a);
+      if (inward[i].dot(v[(i + 2) % 3] - a) < 0) inward[i] = -inward[i];
+      offset[i] = inward[i].dot(a);
+    }
   }
-  return true;
-}
+
+  bool over(const btVector3& p) const {
+    return inward[0].dot(p) >= offset[0] && inward[1].dot(p) >= offset[1] && inward[2].dot(p) >= offset[2];
+  }
+};
 
 constexpr int kMaxCorners = 256;
 
@@ -93,13 +102,28 @@ struct FootprintCallback : btTriangleCallback {
       for (int i = 0; i < count; ++i) front = std::max(front, (points[i] - v[0]).dot(n));
       if (!(front + margin > 0)) return;
     }
-    btVector3 nw = surface_xf.getBasis() * n;
+    // The corners of the half facing the surface (only they touch it) that lie below it or
+    // within reach ahead of it.
+    int near[kMaxCorners];
+    btScalar depth[kMaxCorners];
+    int candidates = 0;
+    const btScalar plane = v[0].dot(n) + margin;  // the convex's surface lies `margin` below a corner
+    const btScalar mid = centre.dot(n);
     for (int i = 0; i < count; ++i) {
-      // Only the half facing the surface touches it.
-      if (!((points[i] - centre).dot(n) < 0)) continue;
-      btVector3 s = points[i] - n * margin;  // the convex's surface below this corner
-      btScalar d = (s - v[0]).dot(n);
-      if (d >= reach || !over_triangle(v, n, s)) continue;
+      btScalar along = points[i].dot(n);
+      if (!(along < mid)) continue;
+      btScalar d = along - plane;
+      if (d >= reach) continue;
+      near[candidates] = i;
+      depth[candidates++] = d;
+    }
+    if (candidates == 0) return;
+    const EdgePlanes edges(v, n);
+    const btVector3 nw = surface_xf.getBasis() * n;
+    for (int k = 0; k < candidates; ++k) {
+      const btScalar d = depth[k];
+      const btVector3 s = points[near[k]] - n * margin;
+      if (!edges.over(s)) continue;
       btVector3 on_convex = surface_xf * s, on_surface = surface_xf * (s - n * d);
       if (d >= threshold) {
         // Ahead of the surface: kept only if the corner gets there within the step.
@@ -191,9 +215,14 @@ SurfaceAlgorithm::Create<true> create_surface_first;
 
 }  // namespace
 
+bool has_footprint_contacts(const btCollisionShape& shape) {
+  return shape.getShapeType() == BOX_SHAPE_PROXYTYPE || shape.getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE;
+}
+
 int surface_algorithm_size() { return static_cast<int>(sizeof(SurfaceAlgorithm)); }
 
 void register_surface_algorithms(btCollisionDispatcher& dispatcher) {
+  // The shapes has_footprint_contacts names.
   for (int convex : {BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE})
     for (int surface : {TERRAIN_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE}) {
       dispatcher.registerCollisionCreateFunc(convex, surface, &create_convex_first);

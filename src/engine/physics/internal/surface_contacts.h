@@ -17,6 +17,9 @@
 
 namespace eng::detail {
 
+// Whether `shape` gets footprint contacts against terrains and triangle meshes.
+bool has_footprint_contacts(const btCollisionShape& shape);
+
 // Extra room the collision configuration must give each collision algorithm.
 int surface_algorithm_size();
 

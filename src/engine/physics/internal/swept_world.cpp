@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/physics_settings.h"
+#include "internal/surface_contacts.h"
 #include "internal/world_state.h"
 
 namespace eng::detail {
@@ -16,9 +17,11 @@ constexpr btScalar kSweepShare = 0.25f;
 // The first static or kinematic object a child meets on its way, ignoring surfaces it slides
 // along or leaves.
 struct ChildSweep : btCollisionWorld::ClosestConvexResultCallback {
-  ChildSweep(const btCollisionObject* self, int layer, const btVector3& from, const btVector3& to, btScalar allowed)
+  ChildSweep(const btCollisionObject* self, bool footprint, int layer, const btVector3& from, const btVector3& to,
+             btScalar allowed)
       : ClosestConvexResultCallback(from, to),
         self(self),
+        footprint(footprint),
         bit(layer_bit(layer)),
         mask(PhysicsSettings::global().collision_mask(layer)),
         motion(to - from),
@@ -27,6 +30,10 @@ struct ChildSweep : btCollisionWorld::ClosestConvexResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (other == self || !other->hasContactResponse() || !other->isStaticOrKinematicObject()) return false;
+    // A box or hull needs no sweep against a terrain: its footprint contacts reach ahead as far
+    // as it can move in a step, and a terrain's bounds always hold what lies on it, so the pair
+    // is met in time. Spheres and capsules get no footprint and are swept.
+    if (footprint && other->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) return false;
     return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) != 0 &&
            (static_cast<uint32_t>(proxy->m_collisionFilterMask) & bit) != 0;
   }
@@ -39,6 +46,7 @@ struct ChildSweep : btCollisionWorld::ClosestConvexResultCallback {
   }
 
   const btCollisionObject* self;
+  bool footprint;
   uint32_t bit, mask;
   btVector3 motion;
   btScalar allowed;
@@ -63,7 +71,8 @@ btScalar first_touch(const btCollisionWorld& world, const btRigidBody& body, con
     btVector3 ext = hi - lo;
     if (move <= kSweepShare * std::min({ext.x(), ext.y(), ext.z()})) continue;
     auto* rec = static_cast<const ColliderRec*>(shape->getUserPointer());
-    ChildSweep sweep(&body, rec ? rec->layer : 0, a.getOrigin(), b.getOrigin(), allowed);
+    ChildSweep sweep(&body, has_footprint_contacts(*shape), rec ? rec->layer : 0, a.getOrigin(), b.getOrigin(),
+                     allowed);
     world.convexSweepTest(static_cast<const btConvexShape*>(shape), a, b, sweep, allowed);
     if (sweep.hasHit()) first = std::min(first, sweep.m_closestHitFraction);
   }
