@@ -77,7 +77,7 @@ Rigidbody& make_body(Scene& scene, Body body, Vec3 position, Vec3 size) {
 // pivot about that point and sink through the surface.
 struct Landing {
   Vec3 size;
-  float drop;   // metres from the lowest face to the surface, level
+  float drop;   // the centre starts this plus the thickness above the surface
   float roll;   // degrees
   float pitch;  // degrees
   float x;      // along a line 10 degrees off the x axis
