@@ -113,6 +113,29 @@ TEST_P(GroundContact, FlatBodiesComeToRestOnLargeTriangles) {
   }
 }
 
+TEST(GroundContactFast, FlatBodiesDivingOntoATerrainStopAtItsSurface) {
+  // 40 and 80 m/s: one to two metres a step, several times the bodies' thickness. Stopping the
+  // leading edge spins a thin plank hard enough to swing its far side through the ground within
+  // the step unless it is swept.
+  test::reset_physics();
+  for (Body body : {Body::Box, Body::Hull})
+    for (float speed : {40.0f, 80.0f})
+      for (const Landing& l : kLandings) {
+        char label[112];
+        std::snprintf(label, sizeof label, "%s speed %.0f size %.1f %.1f %.1f roll %.0f pitch %.0f x %.1f",
+                      body == Body::Box ? "box" : "hull", speed, l.size.x, l.size.y, l.size.z, l.roll, l.pitch,
+                      l.x);
+        SCOPED_TRACE(label);
+        Scene scene;
+        make_ground(scene, Ground::Terrain);
+        Rigidbody& rb = make_body(scene, body, {l.x, 5.0f + l.drop, 0.1763f * l.x}, l.size);
+        rb.transform().set_rotation(Quat::euler(l.pitch, 80, 180 - l.roll));
+        rb.set_velocity({0.2f * speed, -speed, 0.1f * speed});
+        test::step(scene, 100);
+        EXPECT_NEAR(rb.position().y, 0.5f * l.size.y, 0.06f);
+      }
+}
+
 INSTANTIATE_TEST_SUITE_P(Surfaces, GroundContact,
                          ::testing::Combine(::testing::Values(Ground::Terrain, Ground::Mesh),
                                             ::testing::Values(Body::Box, Body::Hull)),

@@ -14,14 +14,23 @@ namespace {
 // discrete contacts of the next step then find it at most that deep.
 constexpr btScalar kSweepShare = 0.25f;
 
+// Against a terrain a box or hull is swept only once it moves more than its own thickness in a
+// step. Below that its footprint points suffice: they reach as far ahead as it can move in the
+// step, and a terrain's bounds hold everything lying on it, so the pair is always met in time.
+// Beyond it they do not: the impulse that stops the leading edge of a thin plank diving at
+// 40 m/s spins it so fast that its far side swings through the ground within the same step.
+// Sweeping every slow child too (aircraft taxiing, wrecks sliding) against the largest object
+// in the world costs about a seventh of a combat scene's step (docs/physics.md).
+constexpr btScalar kFootprintSweepShare = 1.0f;
+
 // The first static or kinematic object a child meets on its way, ignoring surfaces it slides
 // along or leaves.
 struct ChildSweep : btCollisionWorld::ClosestConvexResultCallback {
-  ChildSweep(const btCollisionObject* self, bool footprint, int layer, const btVector3& from, const btVector3& to,
+  ChildSweep(const btCollisionObject* self, bool skip_terrain, int layer, const btVector3& from, const btVector3& to,
              btScalar allowed)
       : ClosestConvexResultCallback(from, to),
         self(self),
-        footprint(footprint),
+        skip_terrain(skip_terrain),
         bit(layer_bit(layer)),
         mask(PhysicsSettings::global().collision_mask(layer)),
         motion(to - from),
@@ -30,10 +39,7 @@ struct ChildSweep : btCollisionWorld::ClosestConvexResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (other == self || !other->hasContactResponse() || !other->isStaticOrKinematicObject()) return false;
-    // A box or hull needs no sweep against a terrain: its footprint contacts reach ahead as far
-    // as it can move in a step, and a terrain's bounds always hold what lies on it, so the pair
-    // is met in time. Spheres and capsules get no footprint and are swept.
-    if (footprint && other->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) return false;
+    if (skip_terrain && other->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) return false;
     return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) != 0 &&
            (static_cast<uint32_t>(proxy->m_collisionFilterMask) & bit) != 0;
   }
@@ -46,7 +52,7 @@ struct ChildSweep : btCollisionWorld::ClosestConvexResultCallback {
   }
 
   const btCollisionObject* self;
-  bool footprint;
+  bool skip_terrain;
   uint32_t bit, mask;
   btVector3 motion;
   btScalar allowed;
@@ -69,10 +75,11 @@ btScalar first_touch(const btCollisionWorld& world, const btRigidBody& body, con
     btVector3 lo, hi;
     shape->getAabb(btTransform::getIdentity(), lo, hi);
     btVector3 ext = hi - lo;
-    if (move <= kSweepShare * std::min({ext.x(), ext.y(), ext.z()})) continue;
+    const btScalar thickness = std::min({ext.x(), ext.y(), ext.z()});
+    if (move <= kSweepShare * thickness) continue;
+    const bool skip_terrain = has_footprint_contacts(*shape) && move <= kFootprintSweepShare * thickness;
     auto* rec = static_cast<const ColliderRec*>(shape->getUserPointer());
-    ChildSweep sweep(&body, has_footprint_contacts(*shape), rec ? rec->layer : 0, a.getOrigin(), b.getOrigin(),
-                     allowed);
+    ChildSweep sweep(&body, skip_terrain, rec ? rec->layer : 0, a.getOrigin(), b.getOrigin(), allowed);
     world.convexSweepTest(static_cast<const btConvexShape*>(shape), a, b, sweep, allowed);
     if (sweep.hasHit()) first = std::min(first, sweep.m_closestHitFraction);
   }
