@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "internal/surface_contacts.h"
 #include "internal/world_state.h"
 
 namespace eng {
@@ -19,11 +20,16 @@ bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 
 WorldState::WorldState(Scene& s) : scene(s), serial(next_world_serial()) {
   install_bullet_callbacks();
-  config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Boxes and hulls meet terrains and triangle meshes through our footprint algorithm
+  // (internal/surface_contacts.h); the pool must fit it.
+  btDefaultCollisionConstructionInfo info;
+  info.m_customCollisionAlgorithmMaxElementSize = surface_algorithm_size();
+  config = std::make_unique<btDefaultCollisionConfiguration>(info);
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  register_surface_algorithms(*dispatcher);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world = std::make_unique<SweptWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(btVector3(0, 0, 0));  // gravity is ours, applied per body
   world->setForceUpdateAllAabbs(false);   // static objects are updated when they move
   world->getPairCache()->setOverlapFilterCallback(&filter);

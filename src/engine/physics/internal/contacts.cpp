@@ -113,6 +113,7 @@ void WorldState::collect_contacts() {
     Side* s1 = side_of(o1);
     if (!s0 || !s1 || s0 == s1) continue;
     bool trig = !o0->hasContactResponse() || !o1->hasContactResponse();
+    const btScalar near = m->getContactBreakingThreshold();
     bool flip = s0->seq > s1->seq;
     Touch t;
     t.a = flip ? s1 : s0;
@@ -134,8 +135,11 @@ void WorldState::collect_contacts() {
         }
         t.trigger = true;
       } else {
-        // Any kept point of a solid pair counts: Bullet keeps points a little apart and its
-        // solver already acts on them, so this is where the impact shows.
+        // A point farther apart than Bullet keeps its own is one of the footprint points still
+        // ahead of the surface: it counts once the solver had to push on it.
+        if (p.getDistance() > near && !(p.getAppliedImpulse() > 0.0f)) continue;
+        // Any other kept point of a solid pair counts: Bullet keeps points a little apart and
+        // its solver already acts on them, so this is where the impact shows.
         if (!t.solid) {
           t.a_solid = ca;
           t.b_solid = cb;

@@ -21,6 +21,7 @@
 #include "internal/bullet_math.h"
 #include "internal/record_table.h"
 #include "internal/shapes.h"
+#include "internal/swept_world.h"
 
 namespace eng::detail {
 
@@ -207,7 +208,7 @@ struct WorldState {
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<SweptWorld> world;
   OverlapFilter filter;
 
   RecordTable<BodyRec> bodies;

@@ -257,16 +257,8 @@ void WorldState::rebuild_body(BodyRec& b) {
     if (!b.kinematic) {
       body.setLinearVelocity(to_bt(b.velocity));
       body.setAngularVelocity(to_bt(b.angular_velocity));
-      // Fast bodies (aircraft at 100 m/s cover 2 m per step) are swept so they cannot tunnel
-      // through thin ground.
-      btVector3 lo, hi;
-      b.solid_shape->getAabb(btTransform::getIdentity(), lo, hi);
-      btVector3 ext = hi - lo;
-      float r = 0.5f * std::min({ext.x(), ext.y(), ext.z()});
-      if (r > 0.0f) {
-        body.setCcdMotionThreshold(r);
-        body.setCcdSweptSphereRadius(0.5f * r);
-      }
+      // No Bullet CCD settings: Bullet sweeps only bodies with a convex root shape, and ours are
+      // compounds. Fast children are swept by SweptWorld (internal/swept_world.h).
     }
     world->addRigidBody(&body, to_filter(group), to_filter(mask));
   }
