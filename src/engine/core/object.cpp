@@ -10,9 +10,11 @@ struct SlotTable {
   std::vector<uint32_t> free_slots;
   size_t live = 0;
 };
+// Never destroyed: objects held by other statics (a loaded asset library, say) may be destroyed
+// at exit after this table would have been, and must still find it.
 SlotTable& table() {
-  static SlotTable t;
-  return t;
+  static SlotTable* t = new SlotTable;
+  return *t;
 }
 }  // namespace
 

@@ -1,65 +1,126 @@
 #pragma once
-// CameraControl: the flight camera of the "Mission" scene. This holds its state, the fields that
-// aircraft, targets and the mission controller write (the action focus `bomb`, `TargetCamCount`,
-// `CamSet`, the gun-fire `shake`, the modes). The views that read them each frame are added with
-// the camera's own work; until then the component only carries the values.
+// CameraControl: the flight camera of the "Mission" scene. It frames one transform, `target`
+// (normally the player's aircraft), once per rendered frame after the physics has moved it:
+// the chase and cockpit views the player cycles through, the action view that turns to what
+// the player dropped, hit or was hit by (falling back to a fly-by when there is nothing to
+// show), a slow orbit for replays, and the cinematic shots of cut-scenes, the end of a flight
+// and the player's death.
+//
+// Other parts write the mode fields (`CameraMode`, `UICamMode`, `CineCamMode`), the action focus
+// (`bomb`, `TargetCamCount`), `shake`, `target` and the cut-scene values (`newTargetPosition`,
+// `FlyVel`); clearing `CamSet` makes the current view start afresh on the next frame.
+//
+// Smoothing runs on frame time, so a paused game holds the camera still. The views that move
+// the camera freely keep it at least 2 m above the ground or water found straight below it.
 #include <array>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/fields.h"
 #include "engine/core/transform.h"
+#include "engine/math/random.h"
 #include "engine/physics/physics_world.h"
 
+class Airplane;
 class GameControl;
+namespace eng {
+class Camera;
+}
 
 class CameraControl : public eng::Behaviour {
  public:
-  eng::Ref<GameControl> GCtrl;   // found when the camera is created
+  eng::Ref<GameControl> GCtrl;  // found when the camera is created
   eng::Ref<eng::Transform> target;
-  eng::Ref<eng::Transform> homeCam;
-  eng::Ref<eng::Transform> secCam;
-  eng::Ref<eng::Transform> bomb;  // focus of the action view
-  eng::Ref<eng::Transform> rotateCam;
-  eng::Vec3 ThirdCam{0, 3.5f, -15};
-  eng::Vec3 FPCam{0, 1, -1};
-  eng::Vec3 FlyVel;
+  eng::Ref<eng::Transform> homeCam;  // the scene's fixed vantage point, if it has one
+  eng::Ref<eng::Transform> secCam;   // shown in the cockpit view only
+  eng::Ref<eng::Transform> bomb;     // focus of the action view
+  eng::Ref<eng::Transform> rotateCam;  // pivot of the orbiting views; turns about its own up axis
+  eng::Vec3 ThirdCam{0, 3.5f, -15};    // chase offset: y height, z distance (negative behind)
+  eng::Vec3 FPCam{0, 1, -1};           // cockpit offset in the target's right/up/forward axes
+  eng::Vec3 FlyVel;                    // drift velocity of the cinematic shots, m/s
   bool isLevel = false;
-  float camStartTime = 0;
-  eng::Vec3 toV;
-  eng::Vec3 upV;
+  float camStartTime = 0;  // fixed-step clock when the current end-of-flight shot began
+  eng::Vec3 toV;           // smoothed direction from the target back toward the chase position
+  eng::Vec3 upV;           // smoothed up axis of the player
   eng::Vec3 targetV;
-  float relativeX = 0;
-  float relativeY = 0;
-  eng::Vec3 newTargetPosition;
-  eng::Vec3 lookat;
+  float relativeX = 0;  // smoothed sideways speed of the player in its own axes
+  float relativeY = 0;  // smoothed vertical speed
+  eng::Vec3 newTargetPosition;  // the point looked at; the cut-scene's camera position
+  eng::Vec3 lookat;             // look point of the action view
   int i = 0;
-  eng::Vec3 initRight;
-  eng::Vec3 cross_ur;
-  eng::Vec3 cross_fu;
-  eng::Vec2 randXY;
-  int CameraMode = 0;    // 0 player camera, 1 cinematic
+  eng::Vec3 initRight;  // smoothed side vector of the action view
+  eng::Vec3 cross_ur;   // action view: direction to the focus
+  eng::Vec3 cross_fu;   // action view: its side vector
+  eng::Vec2 randXY;     // phase of the fly-by's sway, each component in [-10, 10]
+  int CameraMode = 0;    // 0 player camera (UICamMode), 1 cinematic (CineCamMode)
   int UICamMode = 1;     // 0 chase, 1 cockpit, 2 action / fly-by, 3 orbit
-  int CineCamMode = 0;   // 0 drift, 1 end of mission, 2 death, 3 bombing orbit
+  int CineCamMode = 0;   // 0 drift shot, 1 end of flight, 2 death, 3 bombing orbit
   float TargetCamCount = 0;  // seconds the action view still shows `bomb`
-  bool CamSet = false;   // the current mode has been initialised
-  bool CamChange = false;
+  bool CamSet = false;   // the current view has been initialised
+  bool CamChange = false;  // set for one frame while a view (re)starts; scenery re-aims on it
   bool shake = false;    // gun-fire shake requested by the player's aircraft
-  bool reset = false;
-  bool isHome = false;
-  eng::Vec3 pivot;
+  bool reset = false;    // the fly-by must choose a new vantage point
+  bool isHome = false;   // the fly-by is using homeCam
+  eng::Vec3 pivot;       // fly-by vantage point
   eng::RaycastHit hit;
-  int comp_i = 0;
+  int comp_i = 0;        // end-of-flight shot now showing, 0..2
+  // The end-of-flight shots. Vectors are read in the player's horizontal frame (x along its
+  // side, y world up, z along its heading) and scaled by the chase distance; compRot is a spin
+  // in degrees per second about the camera's own axes.
   std::array<float, 3> compFOV{50, 40, 30};
   std::array<eng::Vec3, 3> compPos{eng::Vec3{-0.2f, 0, 1}, eng::Vec3{-0.8f, 0.3f, -0.5f}, eng::Vec3{1, 0, -0.7f}};
   std::array<eng::Vec3, 3> compLookat{eng::Vec3{0.1f, 0.2f, 0}, eng::Vec3{0, 0.05f, -0.05f}, eng::Vec3{0, 0.08f, -0.7f}};
   std::array<eng::Vec3, 3> compVel{eng::Vec3{-0.031f, 0.00625f, -0.0625f}, eng::Vec3{0.05f, -0.02f, -0.05f},
                                    eng::Vec3{0, 0, 0.125f}};
   std::array<eng::Vec3, 3> compRot{eng::Vec3{1.25f, -1.88f, -0.31f}, eng::Vec3{-1.2f, -4, 0.85f}, eng::Vec3{0, 0, 0}};
-  int compCamDir = 1;
-  float flyMax = 0;
+  int compCamDir = 1;    // -1 mirrors the end-of-flight shots left for right
+  float flyMax = 0;      // fly-by stand-off distance
 
+  // ---- the views; each starts afresh when init is set (public so tests can drive them) ----
+  void ChaseView(bool init);
+  void CockpitView(bool init);
+  void ActionView(bool init);
+  void FlyBy(bool init);
+  void OrbitView(bool init);
+  void DriftShot(bool init);
+  void EndShots(bool init);
+  void SetUpShot(int index);
+  void DeathView(bool init);
+  void BombingOrbit(bool init);
+  // Lifts the camera to 2 m above the ground or water straight below it when it is lower.
+  void GroundClearance();
+
+  void late_update() override;
   static void declare_fields(eng::Fields<CameraControl>& f);
 
  protected:
   void awake() override;
+  void start() override;
+
+ private:
+  Airplane* Player() const;
+  eng::Camera* Lens() const;
+  void SetFieldOfView(float degrees);
+  // The start-of-flight directions from the target's pose (false while there is no target).
+  bool AimAtTarget();
+  void SmoothPlayerMotion(float dt);
+  void Dispatch(float dt);
+  // Looks at a point with the camera's own up axis turned toward world up by rate x frame time.
+  void LookEasingUp(eng::Vec3 point, float rate);
+  // Turns the camera about its own right, then its own up axis (degrees).
+  void Tilt(float about_right, float about_up);
+  // sin(rate x t + phase), t the game clock in seconds.
+  float Wave(double rate, double phase = 0) const;
+  void TurnPivot();
+  eng::Vec3 PivotForward() const;
+  // A shot vector (x side, y up, z heading) in the player's horizontal frame.
+  eng::Vec3 InPlayerFrame(eng::Vec3 v) const;
+  eng::Vec3 PlayerPosition() const;
+  eng::Vec2 NewRandXY();
+
+  // The camera's sway phases come from a generator of its own: the camera runs once per
+  // rendered frame, and drawing from the simulation's generator would make the flight (and a
+  // replay of it) depend on the frame rate and on the views the player picked.
+  eng::Random sway_random_{0xCA3E5EEDULL};
+  bool aimed_ = false;        // AimAtTarget has run
+  int endShotsShown_ = -1;    // CineCamMode 1: 1 end shots, 0 fly-by, -1 neither yet
 };

@@ -1,0 +1,47 @@
+// Pausing stops the fixed-step clock (time scale 0) and all sound; resuming brings back the
+// panel that belongs to the kind of run.
+#include "engine/audio/audio_engine.h"
+#include "engine/core/scene.h"
+#include "game/mission/game_control.h"
+#include "game/mission/hud/hud_view.h"
+#include "game/platform/ad_service.h"
+
+namespace {
+
+void Freeze(eng::Scene& scene, bool frozen) {
+  scene.time().time_scale = frozen ? 0.0f : 1.0f;
+  eng::audio().set_paused(frozen);
+}
+
+}  // namespace
+
+void GameControl::PauseGame() {
+  UpdateTime();
+  gameState = 10;
+  hud::SetShown(canvasControl.get(), false);
+  hud::SetShown(canvasReplay.get(), false);
+  hud::SetShown(canvasPause.get(), true);
+  hud::SetShown(ui_msgbox.get(), false);
+  Freeze(scene(), true);
+  Tools::WhiteCustomAd();
+}
+
+void GameControl::ResumeGame() {
+  Freeze(scene(), false);
+  gameState = 2;
+  hud::SetShown(canvasPause.get(), false);
+  hud::SetShown(canvasControl.get(), !isReplay);
+  hud::SetShown(canvasReplay.get(), isReplay != 0);
+  // Bring back the message the pause interrupted, unless it was about to close anyway.
+  if (!isReplay && msgCountdown >= 2) hud::SetShown(ui_msgbox.get(), true);
+}
+
+void GameControl::PauseTime() {
+  if (gameState == 10) {
+    Freeze(scene(), false);
+    gameState = 2;
+  } else if (gameState == 2) {
+    gameState = 10;
+    Freeze(scene(), true);
+  }
+}
