@@ -126,7 +126,11 @@ int run_app(const CommandLine& o) {
   Platform::Shell().requestQuit = [&engine] { engine.request_quit(); };
   const FlightChoice start = choose_start(o, assets);
   std::string error = start.error;
-  if (error.empty() && start.flight) error = write_launch_keys(o);
+  int refused = start.status;
+  if (error.empty() && start.flight) {
+    error = write_launch_keys(o);
+    refused = 1;
+  }
   if (!error.empty()) {
     std::fprintf(stderr, "propwash: %s\n", error.c_str());
     Platform::Shell() = AppShell{};
@@ -134,7 +138,7 @@ int run_app(const CommandLine& o) {
     eng::set_asset_library(nullptr);
     eng::set_key_value_store(nullptr);
     GameData::store = nullptr;
-    return 1;
+    return refused;
   }
   const std::string& scene = start.scene;
   int status = 0;

@@ -10,6 +10,7 @@
 #include "game/mission/direct_launch.h"
 #include "game/mission/flight_run.h"
 #include "game/mission/game_control.h"
+#include "game/mission/input_script.h"
 
 namespace app {
 
@@ -33,9 +34,7 @@ FlightChoice choose_start(const CommandLine& o, const std::filesystem::path& ass
     }
     c.flight = true;
     c.scene = kMissionScene;
-    return c;
-  }
-  if (o.scene) {
+  } else if (o.scene) {
     c.scene = *o.scene;
     c.flight = c.scene == kMissionScene;
   } else if (mission_scene) {
@@ -45,8 +44,13 @@ FlightChoice choose_start(const CommandLine& o, const std::filesystem::path& ass
     eng::log_info("no \"Mission\" scene yet: showing the sample scene");
     c.scene = kSampleScene;
   }
-  if (!c.flight && (o.autopilot || o.input_file))
+  if (!c.error.empty()) return c;
+  if (!c.flight && (o.autopilot || o.input_file)) {
     c.error = "--input and --autopilot fly a mission, and the scene '" + c.scene + "' is not the \"Mission\" scene";
+  } else if (o.input_file) {
+    c.error = InputScript::Load(*o.input_file).error;
+    c.status = 2;
+  }
   return c;
 }
 

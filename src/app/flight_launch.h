@@ -17,11 +17,13 @@ struct FlightChoice {
   bool flight = false;  // the run is a flight: load "Mission"
   std::string scene;    // the scene to load
   std::string error;    // why the run cannot start
+  int status = 1;       // the exit status when it cannot: 2 for an unusable input file
 };
 
 // What the options ask for: --mode/--mission/--map/--sky/--plane, or no --scene at all once
 // the mission scene exists (training mission 0 in plane 4), launch a flight; --scene NAME
-// loads that scene; without either the sample scene is shown.
+// loads that scene; without either the sample scene is shown. An --input file is read here, so
+// that a broken one stops the run before any launch key is written.
 FlightChoice choose_start(const CommandLine& o, const std::filesystem::path& assets);
 
 // Writes the launch keys of the options' flight into the store. Empty, or the error.
