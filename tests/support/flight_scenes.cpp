@@ -1,11 +1,17 @@
 #include "support/flight_scenes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/anim/animation_player.h"
 #include "engine/audio/audio_components.h"
 #include "engine/math/random.h"
+#include "engine/mesh/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/register.h"
+#include "engine/render/sea_renderer.h"
+#include "engine/render/terrain_renderer.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/register.h"
@@ -75,6 +81,46 @@ void add_runway_and_sea(eng::Scene& scene) {
   eng::test::static_box(scene, {-1000, -0.5f, 0}, {2000, 1, 4000}, Layers::Ground, "Runway");
   eng::BoxCollider& sea = eng::test::static_box(scene, {1000, -0.5f, 0}, {2000, 1, 4000}, Layers::Water, "Sea");
   sea.game_object().tag = "water";
+}
+
+namespace {
+float smooth(float edge0, float edge1, float x) {
+  float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+}  // namespace
+
+float airfield_ground(float x, float z) {
+  float swell = 4.0f * std::sin(x * 0.0021f) * std::cos(z * 0.0017f) + 2.0f * std::sin((x + z) * 0.0043f);
+  // Flat around the runway and beyond its ends, where aircraft leave the ground and come back.
+  float flat = (1 - smooth(120, 500, std::fabs(x - Airfield::kRunwayX))) *
+               (1 - smooth(Airfield::kRunwayNorth + 300, Airfield::kRunwayNorth + 900, std::fabs(z)));
+  float d = std::hypot(x - Airfield::kRunwayX, z);
+  float hills = 260 * smooth(8000, 9800, d) * (0.6f + 0.4f * std::sin(x * 0.0031f + 1.3f) * std::sin(z * 0.0027f));
+  // Above the sea everywhere inland, so the sea's surface never shows through the land.
+  float land = Airfield::kRunwayTop - 0.3f + (1 - flat) * (swell + 6) + hills;
+  float coast = smooth(-250, 250, x);  // down to the sea floor
+  return land * (1 - coast) - 20.0f * coast;
+}
+
+void add_airfield(eng::Scene& scene, bool visible) {
+  eng::GameObject& terrain = eng::test::terrain(scene, {0, 0, 0}, 161, 20000, airfield_ground, Layers::Ground);
+  terrain.name = "Terrain";
+  eng::BoxCollider& runway = eng::test::static_box(
+      scene, {Airfield::kRunwayX, Airfield::kRunwayTop - 0.5f, 0.5f * (Airfield::kRunwaySouth + Airfield::kRunwayNorth)},
+      {Airfield::kRunwayWidth, 1, Airfield::kRunwayNorth - Airfield::kRunwaySouth}, Layers::Ground, "Runway");
+  eng::BoxCollider& sea = eng::test::static_box(scene, {5000, -0.5f, 0}, {10000, 1, 20000}, Layers::Water, "Sea");
+  sea.game_object().tag = "water";
+  if (!visible) return;
+  terrain.add_component<eng::TerrainRenderer>();
+  eng::MeshDesc strip;
+  strip.shape = "box";
+  strip.size = runway.size();
+  strip.color = eng::Color{0.32f, 0.32f, 0.33f, 1};
+  runway.game_object().add_component<eng::MeshFilter>()->set_desc(strip);
+  runway.game_object().add_component<eng::MeshRenderer>();
+  eng::GameObject& water = scene.create_object("SeaSurface");
+  water.add_component<eng::SeaRenderer>();
 }
 
 Airplane& spawn_in(eng::Scene& scene, const std::string& name, eng::Vec3 position, eng::Quat rotation) {

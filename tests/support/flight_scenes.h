@@ -22,6 +22,24 @@ const eng::GameObject& load(const std::string& template_name);
 
 inline constexpr float kRunwayEdge = 0;  // the runway lies at x < 0, the sea at x > 0; both tops at y = 0
 
+// An airfield for whole flights: a 3.4 km runway along z on a plain of height-field terrain
+// that rolls gently within 8 km of the field (room for a whole circuit at 300 m) and rises to
+// hills at its rim, and the sea beyond the coast at x = 0. Take-offs run along +z from the
+// runway's south end; the sea is deep enough for seaplanes from x = 300 on.
+struct Airfield {
+  static constexpr float kRunwayX = -1000;       // centre line
+  static constexpr float kRunwayWidth = 60;
+  static constexpr float kRunwaySouth = -1700;   // the runway runs from here
+  static constexpr float kRunwayNorth = 1700;    // to here
+  static constexpr float kRunwayTop = 3;         // the runway's top, above the sea at y = 0
+  static constexpr float kSeaLaneX = 1500;       // a seaplane's take-off lane, along z
+};
+// Builds it; the terrain also carries a TerrainRenderer and the sea a SeaRenderer when
+// `visible` (for looking at it in a window).
+void add_airfield(eng::Scene& scene, bool visible = false);
+// The ground height of the airfield's terrain at a point (without the runway).
+float airfield_ground(float x, float z);
+
 // The pieces of a World, for scenes owned by someone else (an Engine's).
 struct Controller {
   GameControl* gc = nullptr;

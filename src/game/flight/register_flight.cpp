@@ -2,6 +2,7 @@
 
 #include "game/flight/airplane.h"
 #include "game/flight/finger_move.h"
+#include "game/flight/propeller.h"
 #include "game/flight/touch_stick.h"
 #include "game/flight/vr_cam.h"
 
@@ -10,4 +11,5 @@ void register_flight_components(eng::TypeRegistry& registry) {
   registry.add<TouchStick>("TouchStick");
   registry.add<FingerMove>("FingerMove");
   registry.add<VRCam>("VRCam");
+  registry.add<Propeller>("Propeller");
 }

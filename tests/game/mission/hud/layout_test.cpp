@@ -1,8 +1,10 @@
 // The flight panel on desktop windows and landscape phones, in both control modes: every control
-// lies inside the screen and none covers another or the read-outs, radar and message box. Also
+// lies inside the screen with a margin and none covers another or the read-outs, radar and
+// message box. Also
 // checks that every widget docs/hud.md names is where it says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -34,7 +36,8 @@ Box ScreenBox(const HudWorld& w, const std::string& path) {
 bool Overlap(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
 
 TEST(HudLayout, ControlsStayOnScreenAndApart) {
-  const eng::Vec2 screens[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {2400, 1080}, {1600, 900}, {1024, 768}};
+  const eng::Vec2 screens[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {2400, 1080}, {1600, 720},
+                               {1600, 900}, {1024, 768}};
   for (int stickMode = 0; stickMode < 2; ++stickMode)
     for (eng::Vec2 screen : screens) {
       HudWorld w(screen);
@@ -48,11 +51,13 @@ TEST(HudLayout, ControlsStayOnScreenAndApart) {
       for (const auto& p : paths) boxes.push_back(ScreenBox(w, p));
       const std::string where = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) +
                                 (stickMode ? " stick mode" : " tilt mode");
+      // Clear of the edges by a finger's breadth on a phone (about 1.5 % of the short side).
+      const float margin = 0.015f * std::min(screen.x, screen.y);
       for (const Box& b : boxes) {
-        EXPECT_GE(b.x0, 0) << b.name << " " << where;
-        EXPECT_GE(b.y0, 0) << b.name << " " << where;
-        EXPECT_LE(b.x1, screen.x) << b.name << " " << where;
-        EXPECT_LE(b.y1, screen.y) << b.name << " " << where;
+        EXPECT_GE(b.x0, margin) << b.name << " " << where;
+        EXPECT_GE(b.y0, margin) << b.name << " " << where;
+        EXPECT_LE(b.x1, screen.x - margin) << b.name << " " << where;
+        EXPECT_LE(b.y1, screen.y - margin) << b.name << " " << where;
       }
       for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j)
