@@ -93,6 +93,7 @@ int run_app(const CommandLine& o) {
   Layers::ConfigureGamePhysics();
   std::filesystem::path assets = assets_folder();
   eng::clip_library().set_root(assets);
+  eng::clip_library().set_silent(o.headless);  // nothing is heard without a device: no synthesis
 
   if (o.validate) {
     size_t problems = eng::validate_assets(assets, std::cout);
