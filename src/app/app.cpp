@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/flight_launch.h"
 #include "app/registration.h"
 #include "app/run_report.h"
 #include "app/windowed_run.h"
@@ -22,6 +23,7 @@
 #include "engine/storage/sqlite_store.h"
 #include "game/data/game_data.h"
 #include "game/flight/physics_layers.h"
+#include "game/platform/platform.h"
 
 namespace app {
 namespace {
@@ -91,6 +93,7 @@ int run_app(const CommandLine& o) {
   Layers::ConfigureGamePhysics();
   std::filesystem::path assets = assets_folder();
   eng::clip_library().set_root(assets);
+  eng::clip_library().set_silent(o.headless);  // nothing is heard without a device: no synthesis
 
   if (o.validate) {
     size_t problems = eng::validate_assets(assets, std::cout);
@@ -118,11 +121,33 @@ int run_app(const CommandLine& o) {
     scene.system<eng::PhysicsWorld>();  // objects kept through the load join the new world
   });
 
-  std::string scene = o.scene.value_or("sample");
+  // Screenshots and replays go to the player's data folder; finishing a flight launched
+  // without the menu ends the run.
+  Platform::Shell().dataFolder = session.folders.data;
+  Platform::Shell().requestQuit = [&engine] { engine.request_quit(); };
+  const FlightChoice start = choose_start(o, assets);
+  std::string error = start.error;
+  int refused = start.status;
+  if (error.empty() && start.flight) {
+    error = write_launch_keys(o);
+    refused = 1;
+  }
+  if (!error.empty()) {
+    std::fprintf(stderr, "propwash: %s\n", error.c_str());
+    Platform::Shell() = AppShell{};
+    eng::audio().close();
+    eng::set_asset_library(nullptr);
+    eng::set_key_value_store(nullptr);
+    GameData::store = nullptr;
+    return refused;
+  }
+  const std::string& scene = start.scene;
   int status = 0;
   if (!engine.load_scene_now(scene)) {
     std::fprintf(stderr, "propwash: the scene '%s' could not be loaded (see the log)\n", scene.c_str());
     status = 1;
+  } else if (o.headless && start.flight) {
+    status = run_headless_flight(engine, o);
   } else if (o.headless) {
     status = run_headless(engine, o);
   } else {
@@ -135,6 +160,7 @@ int run_app(const CommandLine& o) {
   report["flightSeconds"] = engine.scene().time().fixed_time();
   if (o.report && !write_run_report(*o.report)) status = status ? status : 1;
   engine.scene().clear_for_load();
+  Platform::Shell() = AppShell{};
   eng::audio().close();
   eng::set_asset_library(nullptr);
   eng::set_key_value_store(nullptr);

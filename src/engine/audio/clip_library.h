@@ -25,9 +25,14 @@ class ClipLibrary {
   void add(ClipPtr clip);
   bool contains(std::string_view name) const { return clips_.find(name) != clips_.end(); }
   void clear() { clips_.clear(); }
+  // Without a sound device nothing is ever heard: synthesized sounds are then made as empty
+  // clips under their names (checked as usual), which spares a headless run the seconds the
+  // synthesizer takes for the music. Clips already made stay as they are.
+  void set_silent(bool silent) { silent_ = silent; }
 
  private:
   std::filesystem::path root_;
+  bool silent_ = false;
   std::map<std::string, ClipPtr, std::less<>> clips_;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/clip_library.h"
+#include "engine/audio/synth.h"
 #include "engine/storage/temp_folder.h"
 
 using namespace eng;
@@ -71,6 +72,24 @@ TEST(ClipFile, TheLibraryLoadsFilesUnderItsRootOnce) {
   EXPECT_EQ(lib.get("sounds/beep.wav"), clip) << "kept after the first load";
   EXPECT_EQ(lib.get("sounds/gone.wav", &error), nullptr);
   EXPECT_NE(error.find("gone.wav"), std::string::npos);
+}
+
+// Without a device the synthesizer is skipped: each known sound is an empty clip of its name and
+// layout, an unknown one is still refused, and files still load.
+TEST(ClipFile, ASilentLibraryMakesEmptyClipsForSynthesizedSounds) {
+  ClipLibrary lib;
+  lib.set_silent(true);
+  for (const SynthSound& s : synth_sounds()) {
+    const std::string name = "synth/" + std::string(s.name);
+    ClipPtr clip = lib.get(name);
+    ASSERT_TRUE(clip) << name;
+    EXPECT_EQ(clip->name, name);
+    EXPECT_EQ(clip->frames(), 0u) << name;
+    EXPECT_EQ(clip->channels, s.stereo ? 2 : 1) << name;
+  }
+  std::string error;
+  EXPECT_EQ(lib.get("synth/no-such-sound", &error), nullptr);
+  EXPECT_NE(error.find("no-such-sound"), std::string::npos) << error;
 }
 
 }  // namespace

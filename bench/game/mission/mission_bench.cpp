@@ -1,0 +1,148 @@
+// The "Mission" scene headless, as the runner flies it.
+//   PROPWASH_JOBS=4 scripts/build release
+//   build/release/bench/game/mission/bench_game_mission --benchmark_repetitions=5
+//     --benchmark_report_aggregates_only=true
+// Goals (one core): the campaign-1 dogfight, median <= 100 us per fixed step (>= 200x real
+// time), peak resident memory <= 150 MB; launch to the first flying step <= 0.5 s.
+// The whole process's peak memory of a real run: build/release/propwash --headless --mode 1
+//   --mission 0 --plane 0 --autopilot --report - (its "peakRssKb").
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/clip_library.h"
+#include "engine/content/asset_scene_loader.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/storage/kv_store.h"
+#include "game/data/game_data.h"
+#include "game/flight/ai/pilots.h"
+#include "game/mission/direct_launch.h"
+#include "game/mission/flight_run.h"
+#include "game/mission/game_control.h"
+#include "support/flight_scenes.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The game's start-up without a window: types, pilots, content, an in-memory store.
+struct Flight {
+  std::unique_ptr<eng::KeyValueStore> store = eng::KeyValueStore::in_memory();
+  eng::AssetSceneLoader loader{flight_test::assets()};
+  eng::Engine engine;
+  GameControl* gc = nullptr;
+
+  Flight() {
+    flight_test::reset_world();
+    pilot::InstallPilotRoutines();
+    eng::set_key_value_store(store.get());
+    GameData::store = store.get();
+    GameData::Init();  // the tables and a new player's save record
+    eng::set_asset_library(&flight_test::assets());
+    engine.set_headless(true);
+    engine.set_loader(&loader);
+    engine.on_scene_loaded([](eng::Scene& scene) { scene.system<eng::PhysicsWorld>(); });
+  }
+  ~Flight() {
+    engine.scene().clear_for_load();
+    eng::set_asset_library(nullptr);
+    GameData::store = nullptr;
+    eng::set_key_value_store(nullptr);
+  }
+  // Writes the launch keys and loads "Mission"; empty, or why the flight did not start.
+  std::string Launch(const DirectLaunch& d) {
+    if (std::string error = WriteDirectLaunch(*store, d); !error.empty()) return error;
+    if (!engine.load_scene_now("Mission")) return "the Mission scene did not load";
+    gc = FindGameControl(engine.scene());
+    if (!gc) return "the Mission scene has no GameControl";
+    return gc->refusedMission;
+  }
+};
+
+DirectLaunch Dogfight() {
+  DirectLaunch d;
+  d.mode = 1;
+  d.mission = 0;
+  d.plane = 0;
+  return d;
+}
+
+long PeakRssKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// One fixed step of the dogfight with the autopilot flying the player: the raiders, the
+// wingman, the player, their rounds and the mission's loop. Measured from the first 300
+// steps of the fight on; the fight lasts longer than the measured steps.
+void BM_DogfightStep(benchmark::State& state) {
+  eng::set_log_level(eng::LogLevel::Warn);
+  eng::clip_library().set_silent(true);  // headless: no sound device
+  Flight f;
+  if (const std::string error = f.Launch(Dogfight()); !error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  FlightRun run(FlightRunOptions{"", true});
+  run.Prepare();
+  auto step = [&] {
+    run.BeforeStep(f.engine.scene(), f.engine.fixed_steps());
+    f.engine.frame(0);
+  };
+  while (f.gc->obj_index < 2 && f.engine.fixed_steps() < 3000) step();
+  for (int k = 0; k < 300; ++k) step();
+  std::vector<double> us;
+  us.reserve(static_cast<size_t>(state.max_iterations));
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    step();
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(s);
+    us.push_back(s * 1e6);
+  }
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = us[us.size() / 2];
+  state.counters["p99_us"] = us[us.size() * 99 / 100];
+  state.counters["gameState"] = f.gc->gameState;  // 2: the fight was still on at the end
+  state.counters["peakRssMB"] = static_cast<double>(PeakRssKb()) / 1024.0;
+  eng::input().clear_overrides();
+}
+BENCHMARK(BM_DogfightStep)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// From the launch keys to the first step that flies (gameState 2): the scene load, the
+// mission resource, the player's aircraft, the sky and the first steps. Argument 0: silent, as
+// the headless runner loads it; 1: with the sounds synthesized (made anew each time), as the
+// first flight of a game with a sound device.
+void BM_LaunchToFirstFlyingStep(benchmark::State& state) {
+  eng::set_log_level(eng::LogLevel::Warn);
+  const bool sound = state.range(0) == 1;
+  Flight f;
+  eng::clip_library().set_silent(!sound);
+  double first = -1;
+  for (auto _ : state) {
+    eng::clip_library().clear();
+    const auto t0 = Clock::now();
+    if (const std::string error = f.Launch(Dogfight()); !error.empty()) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    while (f.gc->gameState != 2 && f.engine.fixed_steps() < 1000) f.engine.frame(0);
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(s);
+    if (first < 0) first = s;
+  }
+  // The first launch of a process reads and parses every template; later ones find them loaded.
+  state.counters["first_ms"] = first * 1e3;
+}
+BENCHMARK(BM_LaunchToFirstFlyingStep)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

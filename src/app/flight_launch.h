@@ -1,0 +1,36 @@
+#pragma once
+// Flights started from the command line, without the menu: the launch options become the
+// launch keys, the "Mission" scene is the one to load, and a headless run flies until the end
+// of the flight (or --max-steps) with scripted input or the autopilot.
+#include <filesystem>
+#include <string>
+
+#include "app/command_line.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+struct FlightChoice {
+  bool flight = false;  // the run is a flight: load "Mission"
+  std::string scene;    // the scene to load
+  std::string error;    // why the run cannot start
+  int status = 1;       // the exit status when it cannot: 2 for an unusable input file
+};
+
+// What the options ask for: --mode/--mission/--map/--sky/--plane, or no --scene at all once
+// the mission scene exists (training mission 0 in plane 4), launch a flight; --scene NAME
+// loads that scene; without either the sample scene is shown. An --input file is read here, so
+// that a broken one stops the run before any launch key is written.
+FlightChoice choose_start(const CommandLine& o, const std::filesystem::path& assets);
+
+// Writes the launch keys of the options' flight into the store. Empty, or the error.
+std::string write_launch_keys(const CommandLine& o);
+
+// The headless loop of a flight: until the flight is over, --max-steps or a quit. Adds the
+// flight's results to the run report. Returns the exit status (1 when the flight was refused).
+int run_headless_flight(eng::Engine& engine, const CommandLine& o);
+
+}  // namespace app

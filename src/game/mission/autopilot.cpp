@@ -1,0 +1,222 @@
+#include "game/mission/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/input/input.h"
+#include "engine/math/mathf.h"
+#include "game/flight/ai/pilot_common.h"
+#include "game/flight/ai/pilots.h"
+#include "game/flight/airplane.h"
+#include "game/mission/game_control.h"
+
+using eng::Vec3;
+using eng::mathf::clamp;
+
+namespace {
+
+constexpr float kGunRange = 600;     // metres: the guns open inside this on a ground target
+constexpr float kGunCone = 0.995f;   // cosine of the aim error the guns allow
+
+// Landing: a 3.5 degree glide path to the touchdown point, 100 knots on the approach, level
+// off 6 m above the runway and let the speed bleed off; a go-around when the approach is lost.
+constexpr float kGlideSlope = 0.061f;     // tan 3.5 degrees
+constexpr float kApproachKnots = 100;
+constexpr float kFlareHeight = 6;         // metres above the touchdown point
+constexpr float kLookAhead = 500;         // metres along the centre line to the aim point
+constexpr float kGoAroundOut = 4000;      // the go-around gate: this far out ...
+constexpr float kGoAroundHeight = 250;    // ... and this high above the touchdown point
+constexpr float kGearUpHeight = 60;       // clear of the ground: gear up outside a landing
+// Waypoints: a cruise that keeps the turns tight, and no circling a marker inside the turn.
+constexpr float kCruiseKnots = 160;
+constexpr float kTurnRadiusAtCruise = 420;  // metres, measured at the steering's bank limit
+
+// WPControl's steering toward a point: roll and pitch by the direction's side and up parts.
+void SteerToward(Airplane& p, Vec3 point, float rollLimit = 0.3f, float pitchLimit = 0.2f) {
+  Vec3 d = point - p.transform().position();
+  if (d.magnitude() < 1e-3f) return;
+  d = d.normalized();
+  const Vec3 v = pilot::OwnVelocity(p);
+  const Vec3 a = pilot::LeftOfPath(v);
+  const Vec3 b = Vec3::cross(a, v).normalized();
+  p.joystick.x = clamp(-0.5f * Vec3::dot(a, d), -rollLimit, rollLimit);
+  p.joystick.y = clamp(-0.5f * Vec3::dot(b, d), -pitchLimit, pitchLimit);
+  p.joystick.z = 0;
+}
+
+Vec3 Horizontal(Vec3 v) {
+  v.y = 0;
+  return v.magnitude() > 1e-3f ? v.normalized() : Vec3{0, 0, 1};
+}
+
+// A throttle that holds a speed: half open at the speed, a little more for every knot short.
+float ThrottleFor(const Airplane& p, float knots) {
+  return clamp(0.5f + 0.03f * (knots - static_cast<float>(p.knots)), 0.0f, 1.0f);
+}
+
+bool Alive(const eng::GameObject* go) {
+  if (!go || !go->active_in_hierarchy()) return false;
+  const Target* t = go->get_component<Target>();
+  return !t || !t->isDead;
+}
+
+eng::GameObject* NearestEnemy(const Objective& o, const Airplane& p) {
+  eng::GameObject* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const auto& e : o.enemy) {
+    eng::GameObject* go = e.get();
+    if (!Alive(go)) continue;
+    const float d = (go->transform().position() - p.transform().position()).magnitude();
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = go;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+float MissionAutopilot::Land(Airplane& p, const eng::Transform& marker, float radius, bool& gearDown) {
+  const Vec3 P = p.transform().position();
+  const Vec3 touchdown = marker.position() - landingDir_ * std::min(0.65f * radius, 400.0f);
+  const Vec3 rel = P - touchdown;
+  const float out = -Vec3::dot(rel, landingDir_);  // distance before the touchdown point
+  const Vec3 side = Vec3::cross(Vec3::up(), landingDir_);
+  const float offCentre = Vec3::dot(rel, side);
+  const float above = rel.y;
+  const Vec3 heading = Horizontal(p.transform().forward());
+  const bool onGround = p.touchDown > 0 || p.grounded;
+  gearDown = true;
+
+  if (onGround) {
+    routine = "rollout";
+    p.joystick = {};
+    return 0;
+  }
+  // Lost: past the touchdown point still high, too far off the centre line for the distance,
+  // or pointing away on short final. Climb out to the gate and come round again.
+  const bool lost = (out < 0 && above > 3 * kFlareHeight) || std::fabs(offCentre) > 0.35f * std::max(out, 0.0f) + 60 ||
+                    (out < 1500 && Vec3::dot(heading, landingDir_) < 0.8f);
+  const Vec3 gate = touchdown - landingDir_ * kGoAroundOut + Vec3::up() * kGoAroundHeight;
+  if (!goAround_ && lost && above > kFlareHeight) goAround_ = true;
+  if (goAround_ && (P - gate).magnitude() < 400) goAround_ = false;
+  if (goAround_) {
+    routine = "go-around";
+    gearDown = false;
+    if (!pilot::AvoidGround(p)) SteerToward(p, gate);
+    return 1;
+  }
+  if (above < kFlareHeight && out < 600) {
+    // Hold the height just above the runway, wings level, engine off: the aircraft settles as
+    // it slows.
+    routine = "flare";
+    SteerToward(p, touchdown + landingDir_ * (std::max(-out, 0.0f) + 300) + Vec3::up() * 1.5f, 0.1f, 0.3f);
+    return 0;
+  }
+  routine = "approach";
+  const float aimOut = out - kLookAhead;
+  const Vec3 aim = touchdown - landingDir_ * aimOut + Vec3::up() * std::max(aimOut * kGlideSlope, kFlareHeight * 0.5f);
+  SteerToward(p, aim, 0.3f, 0.3f);
+  return ThrottleFor(p, kApproachKnots);
+}
+
+void MissionAutopilot::FlyTo(Airplane& p, Vec3 point) {
+  const Vec3 to = point - p.transform().position();
+  Vec3 flat = to;
+  flat.y = 0;
+  const float knots = std::max(static_cast<float>(p.knots), 60.0f);
+  const float turn = kTurnRadiusAtCruise * (knots / kCruiseKnots) * (knots / kCruiseKnots);
+  const float across = flat.magnitude();
+  const float ahead = across > 1e-3f ? Vec3::dot(Horizontal(p.transform().forward()), flat * (1 / across)) : 1;
+  // A marker well off the nose and closer than the turn can reach: fly on, then come back.
+  if (!extend_ && across < 1.8f * turn && ahead < 0.3f) extend_ = true;
+  if (extend_ && across > 3 * turn) extend_ = false;
+  if (extend_) {
+    routine = "extend";
+    Vec3 on = p.transform().position() + Horizontal(p.transform().forward()) * 1000;
+    on.y = point.y;
+    SteerToward(p, on);
+    return;
+  }
+  SteerToward(p, point);
+}
+
+void MissionAutopilot::Gear(Airplane& p, bool down, eng::Input& in) {
+  const bool moving = p.gearState != 1 && p.gearState != 2;
+  const bool press = !gearHeld_ && !moving && (p.gearState == 2) != down;
+  in.set_button_override("Fire3", press);
+  gearHeld_ = press;
+}
+
+void MissionAutopilot::Step(GameControl& gc, eng::Input& in) {
+  Airplane* p = gc.player.get();
+  Objective* o = gc.CurrentObjective();
+  if (!p || gc.gameState != 2 || p->isDead || !p->game_object().active_in_hierarchy()) {
+    routine = "off";
+    in.clear_overrides();
+    return;
+  }
+  // The player's control smooths from its last commands: work on them, then put them back.
+  const Vec3 joystick = p->joystick;
+  const float throttle = p->throttle;
+  const bool gun = p->gunOn;
+  const int aiState = p->ai_state;
+  const eng::Ref<eng::Transform> enemy = p->enemy;
+  p->gunOn = false;
+  float wanted = 0.8f;
+  bool gearDown = p->height < kGearUpHeight && p->gearState == 2;
+
+  pilot::UpdateLevelDot(*p);
+  const int type = o ? o->type : -1;
+  eng::GameObject* foe = o && (type == 1 || type == 2 || type == 6 || type == 11) ? NearestEnemy(*o, *p) : nullptr;
+  if (type == 10 && o->waypoint) {
+    if (landing_ != o) {
+      landing_ = o;
+      goAround_ = false;
+      // Land along the marker's axis, in the direction that starts from where the aircraft is.
+      const Vec3 axis = Horizontal(o->waypoint->forward());
+      landingDir_ = Vec3::dot(p->transform().position() - o->waypoint->position(), axis) < 0 ? axis : axis * -1.0f;
+    }
+    wanted = Land(*p, *o->waypoint, o->radius, gearDown);
+  } else if (pilot::AvoidGround(*p)) {
+    routine = "ground";
+    wanted = p->throttle;
+  } else if (type == 0 && o->waypoint) {
+    routine = "waypoint";
+    FlyTo(*p, o->waypoint->position());
+    wanted = ThrottleFor(*p, kCruiseKnots);
+  } else if (foe && foe->get_component<Airplane>()) {
+    routine = "chase";
+    p->enemy = &foe->transform();
+    p->ai_state = 3;
+    pilot::ChaseControl(*p);
+    wanted = p->throttle;
+  } else if (foe) {
+    routine = "strafe";
+    const Vec3 to = foe->transform().position() - p->transform().position();
+    SteerToward(*p, foe->transform().position());
+    p->gunOn = to.magnitude() < kGunRange && Vec3::dot(p->transform().forward(), to.normalized()) > kGunCone;
+    wanted = 0.7f;
+  } else {
+    routine = "level";
+    SteerToward(*p, p->transform().position() + Horizontal(p->transform().forward()) * 1000);
+  }
+  const Vec3 command = p->joystick;
+  const bool fire = p->gunOn;
+  p->joystick = joystick;
+  p->throttle = throttle;
+  p->gunOn = gun;
+  p->ai_state = aiState;
+  p->enemy = enemy;
+
+  in.set_axis_override("Horizontal", clamp(command.x / 0.7f, -1.0f, 1.0f));
+  in.set_axis_override("Vertical", clamp(command.y / 0.7f, -1.0f, 1.0f));
+  in.set_axis_override("Rudder", clamp(command.z / 0.35f, -1.0f, 1.0f));
+  // The throttle moves 0.03 a step while the trigger is held: negative opens it.
+  const float gap = wanted - throttle;
+  in.set_axis_override("Trigger", gap > 0.015f ? -1.0f : gap < -0.015f ? 1.0f : 0.0f);
+  in.set_button_override("Fire1", fire);
+  Gear(*p, gearDown, in);
+}

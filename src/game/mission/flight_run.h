@@ -1,0 +1,52 @@
+#pragma once
+// One flight run without a window (the app's --headless with a mission): feeds the scripted
+// input or the autopilot before each fixed step, tells when the flight is over (the result or
+// failure panel would show) and writes what the flight did into the run's report.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/data/game_save.h"
+#include "game/mission/autopilot.h"
+#include "game/mission/input_script.h"
+
+class GameControl;
+namespace eng {
+class Scene;
+}
+
+struct FlightRunOptions {
+  std::string inputFile;  // scripted input; empty: none
+  bool autopilot = false;
+};
+
+class FlightRun {
+ public:
+  explicit FlightRun(FlightRunOptions options) : options_(std::move(options)) {}
+
+  // Reads the input file; an error message when it cannot be used. Takes the save record as
+  // it stands before the flight, for the report's list of changes.
+  std::string Prepare();
+  // Before fixed step `step` (counted from the start of the run).
+  void BeforeStep(eng::Scene& scene, int64_t step);
+  // The flight is over: accomplished with its result box shown, failed, or refused at set-up.
+  bool Finished(const eng::Scene& scene) const;
+  // gameState, obj_index, objectiveType, failReason, planeKills, distance, rewardPaid,
+  // saveChanged (and refused, when the flight could not start).
+  void Report(const eng::Scene& scene, nlohmann::ordered_json& report) const;
+
+ private:
+  FlightRunOptions options_;
+  InputScript script_;
+  MissionAutopilot autopilot_;
+  GAMESAVE before_;
+};
+
+// The mission controller of a scene, or null.
+GameControl* FindGameControl(const eng::Scene& scene);
+
+// Each save field whose value differs, by path ("funds", "campaignSave[0].missionState[1]"),
+// with its value before and after.
+nlohmann::ordered_json SaveChanges(const GAMESAVE& before, const GAMESAVE& after);

@@ -1,0 +1,40 @@
+#pragma once
+// A scripted input file for headless flights: commands by fixed step, fed to the named axes
+// and buttons the player's control reads (through the input overrides), so the flight is
+// flown exactly as by a player. The format is in docs/headless.md:
+//
+//   # comment
+//   0 Trigger -1          axis "Trigger" to -1 from step 0 (opens the throttle)
+//   120 Vertical -0.4     axis "Vertical" to -0.4 from step 120
+//   300 press Fire1       button "Fire1" held from step 300
+//   350 release Fire1
+//   400 clear Vertical    the axis goes back to the devices
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Input;
+}
+
+struct InputCommand {
+  enum class Kind { Axis, Press, Release, Clear };
+  int64_t step = 0;
+  Kind kind = Kind::Axis;
+  std::string name;
+  float value = 0;
+};
+
+struct InputScript {
+  std::vector<InputCommand> commands;  // sorted by step, file order within a step
+  std::string error;                   // "line N: ..." when the text does not parse
+
+  static InputScript Parse(const std::string& text);
+  static InputScript Load(const std::string& path);
+
+  // Applies every command of `step` (call before that step runs).
+  void Apply(int64_t step, eng::Input& input);
+
+ private:
+  size_t next_ = 0;
+};

@@ -1,0 +1,153 @@
+// Whole flights through the executable, as a script runs them: the launch options, the headless
+// runner with the autopilot or a scripted input file, the report, and the save record the game
+// stored in the data folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/storage/sqlite_store.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const std::string kExe = std::string(PROPWASH_BINARY_DIR) + "/propwash";
+
+struct TempDir {
+  fs::path path = fs::temp_directory_path() / ("propwash-flight-" + std::to_string(::getpid()) + "-" +
+                                                std::to_string(std::rand()));
+  TempDir() { fs::create_directories(path); }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+struct RunResult {
+  int status = -1;
+  std::string stderrText;
+  json report;
+};
+
+// The executable in a data folder of its own, headless, with a report.
+RunResult Fly(const TempDir& d, const std::string& args) {
+  const fs::path report = d.path / "report.json", err = d.path / "stderr.txt";
+  fs::remove(report);
+  const std::string line = kExe + " --headless --data-dir " + d.path.string() + " --report " + report.string() + " " +
+                           args + " >/dev/null 2>" + err.string();
+  const int status = std::system(line.c_str());
+  RunResult r;
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream e(err);
+  r.stderrText.assign(std::istreambuf_iterator<char>(e), {});
+  if (std::ifstream in(report); in) r.report = json::parse(in, nullptr, false);
+  return r;
+}
+
+json StoredSave(const TempDir& d) {
+  auto opened = eng::open_sqlite_store(d.path / "propwash.db");
+  if (!opened.store) return nullptr;
+  return json::parse(opened.store->get_string("GameSave"), nullptr, false);
+}
+
+std::string StoredText(const TempDir& d, const std::string& key) {
+  auto opened = eng::open_sqlite_store(d.path / "propwash.db");
+  return opened.store ? opened.store->get_string(key, "<none>") : "<no store>";
+}
+
+// The play command without launch options: training mission 0 in plane 4, flown by the
+// autopilot from the parked start through the circuit to the stop on the runway.
+TEST(FlightRun, AutopilotCompletesTrainingMissionZero) {
+  TempDir d;
+  const RunResult r = Fly(d, "--autopilot --max-steps 30000");
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  const json& j = r.report;
+  ASSERT_TRUE(j.is_object()) << r.stderrText;
+  EXPECT_EQ(j["gameState"], 3) << j.dump(1);
+  EXPECT_EQ(j["objectiveType"], 101);
+  EXPECT_EQ(j["failReason"], "");
+  EXPECT_LT(j["steps"].get<int>(), 30000) << "the run stops at the result panel";
+  const int reward = j["rewardPaid"].get<int>();
+  EXPECT_GT(reward, 0);
+  const json& changed = j["saveChanged"];
+  ASSERT_TRUE(changed.contains("campaignSave[0].missionState[1]")) << changed.dump(1);
+  EXPECT_EQ(changed["campaignSave[0].missionState[1]"]["before"], -1) << "mission 1 was locked";
+  EXPECT_EQ(changed["campaignSave[0].missionState[1]"]["after"], 0) << "and is open now";
+  EXPECT_EQ(changed["funds"]["after"].get<int>() - changed["funds"]["before"].get<int>(), reward);
+
+  const json stored = StoredSave(d);
+  ASSERT_TRUE(stored.is_object()) << "no save record in the data folder";
+  EXPECT_EQ(stored["campaignSave"][0]["missionState"][1], 0);
+  EXPECT_EQ(stored["funds"], changed["funds"]["after"]);
+}
+
+// The campaign-1 dogfight always ends: won, or lost with the reason shown.
+TEST(FlightRun, DogfightEndsWonOrLostWithAReason) {
+  TempDir d;
+  const RunResult r = Fly(d, "--mode 1 --mission 0 --plane 0 --autopilot --max-steps 30000");
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  const json& j = r.report;
+  ASSERT_TRUE(j.is_object()) << r.stderrText;
+  const int state = j["gameState"].get<int>();
+  ASSERT_TRUE(state == 3 || state == 4) << "still flying: " << j.dump(1);
+  if (state == 3) EXPECT_EQ(j["objectiveType"], 101);
+  else EXPECT_NE(j["failReason"], "");
+  EXPECT_LT(j["steps"].get<int>(), 30000);
+}
+
+// A scripted take-off: the parked aircraft rolls and flies only when the script opens the
+// throttle; hands off it stays where it was put.
+TEST(FlightRun, ScriptedInputFliesThePlayersAircraft) {
+  TempDir d;
+  std::ofstream(d.path / "takeoff.txt") << "# full throttle once the controls are live, then rotate\n"
+                                           "100 Trigger -1\n"
+                                           "150 Trigger 0\n"
+                                           "500 Vertical -0.4\n";
+  const RunResult flown = Fly(d, "--input " + (d.path / "takeoff.txt").string() + " --max-steps 900");
+  ASSERT_EQ(flown.status, 0) << flown.stderrText;
+  const RunResult parked = Fly(d, "--max-steps 900");
+  ASSERT_EQ(parked.status, 0) << parked.stderrText;
+  EXPECT_EQ(flown.report["gameState"], 2);
+  EXPECT_EQ(flown.report["steps"], 900);
+  EXPECT_GT(flown.report["distance"].get<double>(), 100.0 * parked.report["distance"].get<double>() + 1000)
+      << flown.report.dump(1) << parked.report.dump(1);
+}
+
+// Wrong launches: a clear message, a non-zero status, and the store as it was.
+TEST(FlightRun, BadLaunchesAreRefusedAndChangeNothing) {
+  TempDir d;
+  ASSERT_EQ(Fly(d, "--mode 0 --mission 2 --plane 3 --max-steps 2").status, 0);
+  const std::string save = StoredText(d, "GameSave");
+  std::ofstream(d.path / "bad.txt") << "0 Trigger -1\n12 Vertical 2\n";
+  struct Case {
+    std::string args;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--plane 14", 1, "plane 14 does not exist"},
+      {"--mode 7", 1, "game mode 7 does not exist"},
+      {"--mode 0 --mission 40", 1, "mission 40 does not exist"},
+      {"--sky -1 --mode 20", 1, "sky -1"},
+      {"--plane four", 2, "bad value 'four' for --plane"},
+      {"--autopilot --input " + (d.path / "bad.txt").string(), 2, "exclude each other"},
+      {"--input " + (d.path / "bad.txt").string(), 2, "bad.txt: line 2: axis value '2'"},
+      {"--input " + (d.path / "missing.txt").string(), 2, "cannot read the input file"},
+      {"--mode 1 --mission 1 --plane 3", 1, "campaign1_01"},  // in the tables, not authored yet
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const RunResult r = Fly(d, c.args + " --max-steps 5");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.stderrText.find(c.says), std::string::npos) << r.stderrText;
+  }
+  auto opened = eng::open_sqlite_store(d.path / "propwash.db");
+  ASSERT_TRUE(opened.store);
+  EXPECT_EQ(opened.store->get_int("PlaneID", -1), 3) << "the last good launch's plane";
+  EXPECT_EQ(opened.store->get_int("MissionID0", -1), 2);
+  EXPECT_EQ(opened.store->get_string("GameSave", "<none>"), save);
+}
+
+}  // namespace
