@@ -140,6 +140,18 @@ TEST_P(PlaneTemplate, LoadsWithTheTableFiguresAndThePartsOfItsRole) {
   EXPECT_LT(triangles, 4000u);
   EXPECT_LT(meshes, 30u);
   std::printf("plane%02d: %zu triangles in %zu meshes\n", c.number, triangles, meshes);
+
+  // A computer aircraft that flies from the start of a mission is never set up from its figures
+  // (only those an objective brings in are): the template itself must fly as they say.
+  const float loaded[] = {a.aeroPower, a.aeroRow, a.aeroYaw, a.aeroPitch, a.aeroLevelR, a.aeroLevelP, a.aeroDrag};
+  const int hp = a.fullblood, strength = a.bStrength;
+  a.isAI = true;
+  a.InitSpec();
+  const float set[] = {a.aeroPower, a.aeroRow, a.aeroYaw, a.aeroPitch, a.aeroLevelR, a.aeroLevelP, a.aeroDrag};
+  const char* names[] = {"aeroPower", "aeroRow", "aeroYaw", "aeroPitch", "aeroLevelR", "aeroLevelP", "aeroDrag"};
+  for (size_t k = 0; k < std::size(set); ++k) EXPECT_NEAR(loaded[k], set[k], 1e-3f) << names[k];
+  EXPECT_EQ(hp, a.fullblood);
+  EXPECT_EQ(strength, a.bStrength);
 }
 
 // Set down on the runway (a seaplane on the sea), it settles where its parked pose says: wheels

@@ -6,18 +6,22 @@
 // refused with a message instead of a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/content/asset_scene_loader.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/storage/kv_store.h"
 #include "game/combat/targets/target.h"
 #include "game/data/game_data.h"
 #include "game/flight/ai/pilots.h"
+#include "game/flight/airplane.h"
 #include "game/mission/launch_keys.h"
 #include "game/mission/mission.h"
 #include "support/flight_scenes.h"
@@ -25,6 +29,17 @@
 namespace {
 
 using flight_test::assets;
+
+// One flight of the campaign's first mission, the dogfight, and what happened in it.
+struct Dogfight {
+  int fightStarts = -1, appeared = -1, firstHitOnBandit = -1, firstHitOnFriend = -1, steps = 0, state = 0;
+  bool chasedPlayer = false, chasedWingman = false, wingmanDown = false;
+  int banditsDown = 0;
+  std::string failReason;
+};
+
+// The first fighter with no upgrades: what a new pilot of the campaign flies.
+constexpr float kFirstFighter[4] = {0.16f, 0.18f, 0.16f, 0.14f};
 
 class MissionFlight : public ::testing::Test {
  protected:
@@ -75,6 +90,8 @@ class MissionFlight : public ::testing::Test {
     return nullptr;
   }
 
+  Dogfight FlyDogfight(int planeID, const float (&figures)[4], float bank, int stepLimit);
+
   std::unique_ptr<eng::KeyValueStore> store = eng::KeyValueStore::in_memory();
   eng::AssetSceneLoader loader{assets()};
   eng::Engine engine;
@@ -117,37 +134,109 @@ TEST_F(MissionFlight, TrainingMissionsSetUpAndFlyHeadless) {
 
 // The dogfight: the raiders appear with the fight objective, close on the player and shoot; the
 // wingman and the player's side draw blood too. Hands off the player's controls.
-TEST_F(MissionFlight, DogfightRaidersAndWingmanFight) {
+// The player flies plane `planeID` with `figures` in a bank of `bank` (stick, negative to the
+// left; 0 flies straight on), holding his height, and never fires: the raiders must come to
+// him. Flown until the flight ends or `stepLimit` steps have passed.
+Dogfight MissionFlight::FlyDogfight(int planeID, const float (&figures)[4], float bank, int stepLimit) {
+  Dogfight r;
+  store->set_int(LaunchKeyName::PlaneID, planeID);
+  const char* figureKeys[4] = {LaunchKeyName::PlayerSpec0, LaunchKeyName::PlayerSpec1, LaunchKeyName::PlayerSpec2,
+                               LaunchKeyName::PlayerSpec3};
+  for (size_t k = 0; k < 4; ++k) store->set_float(figureKeys[k], figures[k]);
   GameControl& gc = Launch(1, 0);
-  ASSERT_TRUE(gc.refusedMission.empty()) << gc.refusedMission;
-  eng::Transform* wingman = Find("Wingman");
-  std::vector<eng::Transform*> bandits = {Find("BanditA"), Find("BanditB"), Find("BanditC")};
-  ASSERT_TRUE(wingman);
-  for (auto* b : bandits) ASSERT_TRUE(b);
+  EXPECT_TRUE(gc.refusedMission.empty()) << gc.refusedMission;
+  if (!gc.player) return r;
+  // Held as references: an aircraft shot down is destroyed and its reference reads null.
+  auto aircraft = [&](const char* name) {
+    eng::Transform* t = Find(name);
+    return eng::Ref<Airplane>(t ? t->game_object().get_component<Airplane>() : nullptr);
+  };
+  eng::Ref<Airplane> player(gc.player.get()), wingman = aircraft("Wingman");
+  std::vector<eng::Ref<Airplane>> bandits = {aircraft("BanditA"), aircraft("BanditB"), aircraft("BanditC")};
+  EXPECT_TRUE(wingman);
+  for (const auto& b : bandits) EXPECT_TRUE(b);
+  if (!wingman || !bandits[0] || !bandits[1] || !bandits[2]) return r;
   EXPECT_FALSE(bandits[0]->game_object().active_self()) << "the raiders wait for their objective";
+  auto hit = [](const eng::Ref<Airplane>& a) { return !a || a->blood < a->fullblood; };
+  auto flying = [](const eng::Ref<Airplane>& a) { return a && a->game_object().active_self(); };
+  auto down = [](const eng::Ref<Airplane>& a) { return !a || a->isDead; };
 
-  auto blood = [](eng::Transform* t) { return t->game_object().get_component<Target>()->blood; };
-  const int wingmanFull = blood(wingman), playerFull = gc.player->get_component<Target>()->blood;
-  int step = 0, appeared = -1, firstHitOnBandit = -1, firstHitOnFriend = -1;
+  int step = 0;
   while (gc.gameState < 2 && step < 200) Fly(1), ++step;  // the opening fade
-  ASSERT_EQ(gc.gameState, 2) << "the flight never began";
-  for (; step < 6000 && gc.gameState == 2; ++step) {
+  EXPECT_EQ(gc.gameState, 2) << "the flight never began";
+  const float height = gc.player->transform().position().y;
+  eng::input().set_axis_override("Horizontal", bank);
+  for (; step < stepLimit && gc.gameState == 2; ++step) {
+    if (Airplane* p = player.get()) {
+      const float climb = p->Body()->velocity().y, above = p->transform().position().y - height;
+      eng::input().set_axis_override("Vertical", std::clamp(0.05f * climb + 0.005f * above, -0.6f, 0.6f));
+    }
+    const bool waited = !flying(bandits[0]);
     Fly(1);
-    if (appeared < 0 && bandits[0]->game_object().active_self()) appeared = step;
-    int banditLoss = 0;
-    for (auto* b : bandits) banditLoss += b->game_object().get_component<Target>()->fullblood - blood(b);
-    if (firstHitOnBandit < 0 && banditLoss > 0) firstHitOnBandit = step;
-    if (firstHitOnFriend < 0 &&
-        (blood(wingman) < wingmanFull || gc.player->get_component<Target>()->blood < playerFull))
-      firstHitOnFriend = step;
-    if (firstHitOnBandit >= 0 && firstHitOnFriend >= 0) break;
+    if (r.fightStarts < 0 && gc.obj_index == 2) r.fightStarts = step;
+    if (r.appeared < 0 && waited && flying(bandits[0])) r.appeared = step;
+    for (const auto& b : bandits) {
+      if (!flying(b) || b->ai_state != 3) continue;
+      r.chasedPlayer |= player && b->enemy.get() == &player->transform();
+      r.chasedWingman |= wingman && b->enemy.get() == &wingman->transform();
+    }
+    if (r.firstHitOnBandit < 0 && std::any_of(bandits.begin(), bandits.end(), hit)) r.firstHitOnBandit = step;
+    if (r.firstHitOnFriend < 0 && (hit(player) || hit(wingman))) r.firstHitOnFriend = step;
   }
-  std::printf("dogfight: raiders at step %d, first hit on a raider %d, on our side %d, state %d after %d steps\n",
-              appeared, firstHitOnBandit, firstHitOnFriend, gc.gameState, step);
-  EXPECT_GE(appeared, 0) << "the raiders never appeared";
-  EXPECT_GE(firstHitOnBandit, 0) << "nobody hit a raider";
-  EXPECT_GE(firstHitOnFriend, 0) << "the raiders never hit the player or the wingman";
-  for (auto* b : bandits) EXPECT_TRUE(Finite(b->position()));
+  eng::input().clear_overrides();
+  for (const auto& b : bandits) {
+    if (b) {
+      EXPECT_TRUE(Finite(b->transform().position()));
+    }
+    r.banditsDown += down(b) ? 1 : 0;
+  }
+  r.wingmanDown = down(wingman);
+  r.steps = step;
+  r.state = gc.gameState;
+  r.failReason = gc.lastFailReason;
+  return r;
+}
+
+TEST_F(MissionFlight, DogfightRaidersAndWingmanFight) {
+  // The fight's own time limit (240 s of 50 steps from step 656) ends it at the latest.
+  const Dogfight r = FlyDogfight(0, kFirstFighter, -0.25f, 14000);
+  std::printf("dogfight: raiders at step %d, first hit on a raider %d, on our side %d, state %d after %d steps%s%s\n",
+              r.appeared, r.firstHitOnBandit, r.firstHitOnFriend, r.state, r.steps, r.failReason.empty() ? "" : ": ",
+              r.failReason.c_str());
+  ASSERT_GE(r.fightStarts, 0) << "the fight never started";
+  EXPECT_EQ(r.appeared, r.fightStarts) << "the raiders appear when the fight starts, not before or after";
+  EXPECT_TRUE(r.chasedPlayer) << "no raider went for the player";
+  EXPECT_TRUE(r.chasedWingman) << "no raider went for the wingman";
+  EXPECT_GE(r.firstHitOnBandit, 0) << "nobody hit a raider";
+  EXPECT_GE(r.firstHitOnFriend, 0) << "the raiders never hit the player or the wingman";
+  EXPECT_TRUE(r.state == 3 || r.state == 4) << "still in state " << r.state << " after " << r.steps << " steps";
+  if (r.state == 4) {
+    EXPECT_FALSE(r.failReason.empty()) << "a lost flight says why";
+  }
+}
+
+// How the dogfight goes for other planes and flying: a table, no verdict. Run with
+//   build/debug/tests/game/mission/test_mission_flight --gtest_also_run_disabled_tests \
+//     --gtest_filter='*DogfightReport*'
+TEST_F(MissionFlight, DISABLED_DogfightReport) {
+  struct Case {
+    const char* plane;
+    int id;
+    float figures[4];
+    float bank;
+  };
+  const Case cases[] = {
+      {"plane00", 0, {0.16f, 0.18f, 0.16f, 0.14f}, -0.25f}, {"plane00", 0, {0.16f, 0.18f, 0.16f, 0.14f}, 0.25f},
+      {"plane00", 0, {0.16f, 0.18f, 0.16f, 0.14f}, 0},      {"plane00", 0, {0.16f, 0.18f, 0.16f, 0.14f}, -0.5f},
+      {"plane01", 1, {0.16f, 0.2f, 0.14f, 0.14f}, -0.25f},  {"plane04", 4, {0.32f, 0.26f, 0.38f, 0.32f}, -0.25f},
+      {"plane04", 4, {0.32f, 0.26f, 0.38f, 0.32f}, 0}};
+  std::printf("plane    bank   raiders  hit raider  hit friend  end step  state  wingman  raiders down  reason\n");
+  for (const Case& c : cases) {
+    const Dogfight r = FlyDogfight(c.id, c.figures, c.bank, 14000);
+    std::printf("%-8s %5.2f  %7d  %10d  %10d  %8d  %5d  %-7s  %12d  %s\n", c.plane, c.bank, r.appeared,
+                r.firstHitOnBandit, r.firstHitOnFriend, r.steps, r.state, r.wingmanDown ? "down" : "flying",
+                r.banditsDown, r.failReason.c_str());
+  }
 }
 
 // Launch values that name a mission nobody has written, or an index no list has: refused with
@@ -170,3 +259,4 @@ TEST_F(MissionFlight, UnauthoredMissionsAreRefusedWithAMessage) {
 }
 
 }  // namespace
+

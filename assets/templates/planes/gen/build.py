@@ -408,6 +408,19 @@ def airplane(p):
     for k in ("agilAdjust", "aeroF_1", "aeroF_2", "aeroF_3", "aeroFlap", "aeroNoFlap", "aeroTaxiLean", "aeroDead"):
         if k in p.get("aero", {}):
             a[k] = p["aero"][k]
+    # What the four figures make of the flight model, as a computer aircraft: an aircraft that
+    # flies from the start of a mission is never set up from its figures (only those an objective
+    # brings in are), and would otherwise fly with the bare defaults (a third of the drag).
+    s0, s1, s2, s3 = p["spec"]
+    ag = 2 * p.get("aero", {}).get("agilAdjust", 1) * (0.8 * s1 + 0.1)
+    a["aeroPower"] = round(s0 + 0.4, 4)
+    a["aeroRow"] = round(8 * ag, 4)
+    a["aeroYaw"] = round(2 * ag, 4)
+    a["aeroPitch"] = round(4 * ag, 4)
+    a["aeroLevelR"] = round(2.4 * ag, 4)
+    a["aeroLevelP"] = round(0.2 * ag, 4)
+    a["aeroDrag"] = 3
+    a["bStrength"] = int(pow(s3, 1.2) * 40)
     a["G"] = "synth/gun"
     a["Gr"] = "synth/gear"
     a["E"] = "synth/engine"
