@@ -117,5 +117,7 @@ def aircraft(d):
     span = 2 * (wing.x0 + wing.span)
     out["shadow_scale"] = (round(span / 10.8, 2), round(length / 9.0, 2), 1)
     out["ThirdCam"] = d.get("ThirdCam", (0, 2.6 + span * 0.06, -(length + span * 0.5)))
-    out["FPCam"] = (0, R * 1.45, cz - cl * 0.45)
+    # The eye above the fuselage, at the front of the canopy; a plane whose nose would not show
+    # in the gun-sight view (tests/game/flight/cockpit_view_test.cpp) sets its own.
+    out["FPCam"] = d.get("FPCam", (0, R * 1.45, cz - cl * 0.45))
     return out

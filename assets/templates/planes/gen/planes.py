@@ -67,7 +67,7 @@ def fennet():
                  ("GunWingL", (-2.3, -0.25, 1.3), 1), ("GunWingR", (2.3, -0.25, 1.3), 3)],
         "gear": gear, "CoM": (0, 0, 0.4), "CoMLand": (0, -0.35, 0.4),
         "trail_at": (-4.85, 0.15, 0.55), "shadow_scale": (0.95, 0.95, 1),
-        "ThirdCam": (0, 3.2, -13), "FPCam": (0, 0.95, -0.6),
+        "ThirdCam": (0, 3.2, -13), "FPCam": (0, 0.9, -0.6),
         "tuning_note": "Light and slow: low drag for its small engine, an agility boost so that the first\n"
                        "fighter is no chore to turn, and a wing that lifts early.",
         "aero": {"agilAdjust": 1.6, "aeroF_1": 0.012, "aeroF_2": 20},

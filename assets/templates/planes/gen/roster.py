@@ -173,7 +173,7 @@ def vantor():
         "tuning_note": "Heavy and fast: the wing needs speed; a high agility figure makes it the quickest twin in a turn.",
         "aero": {"agilAdjust": 1.15, "aeroF_1": 0.01, "aeroF_2": 28},
         "EPitch": 0.55, "sec_weapon": 1, "spec": [0.4, 0.45, 0.35, 0.4], "ai_initSpeed": 80,
-        "RocketRack": (3.2, -0.5, 0), "ThirdCam": (0, 4.0, -17),
+        "FPCam": (0, 0.89, 1.52), "RocketRack": (3.2, -0.5, 0), "ThirdCam": (0, 4.0, -17),
     })
 
 
@@ -198,7 +198,7 @@ def kessary():
         "tuning_note": "A long wing for low approach speeds and a big engine for the load; sluggish in roll.",
         "aero": {"agilAdjust": 0.9, "aeroF_1": 0.01, "aeroF_2": 26},
         "EPitch": 0.5, "sec_weapon": 2, "spec": [0.45, 0.35, 0.4, 0.4], "ai_initSpeed": 70,
-        "BombRack": (0, -1.3, 0.6), "RocketRack": (2.2, -0.7, 0),
+        "FPCam": (0, 1.15, -0.39), "BombRack": (0, -1.3, 0.6), "RocketRack": (2.2, -0.7, 0),
     })
 
 
@@ -272,7 +272,7 @@ def greymantle():
         "tuning_note": "Slow and armoured: the least power, so the airframe is kept clean; an agility boost keeps it flyable.",
         "aero": {"agilAdjust": 1.6, "aeroF_1": 0.009, "aeroF_2": 28},
         "EPitch": 0.35, "sec_weapon": 5, "spec": [0.05, 0.05, 0.85, 0.85], "ai_initSpeed": 60,
-        "BombRack": (0, -1.4, 0.8), "ThirdCam": (0, 6.0, -26),
+        "BombRack": (0, -1.4, 0.8), "FPCam": (0, 1.5, 3.31), "ThirdCam": (0, 6.0, -26),
     })
 
 
@@ -301,7 +301,7 @@ def ostrand():
         "tuning_note": "Slow and armoured like its Corvale rival, a little lighter; twin fins steady it.",
         "aero": {"agilAdjust": 1.6, "aeroF_1": 0.009, "aeroF_2": 28},
         "EPitch": 0.35, "sec_weapon": 5, "spec": [0.05, 0.05, 0.85, 0.85], "ai_initSpeed": 60,
-        "BombRack": (0, -1.4, 0.6), "ThirdCam": (0, 6.0, -25),
+        "BombRack": (0, -1.4, 0.6), "FPCam": (0, 1.43, 2.52), "ThirdCam": (0, 6.0, -25),
     })
 
 
@@ -342,7 +342,7 @@ def tidewalker():
         "tuning_note": "A heavy boat: the gunships' low agility, helped a little more; it lifts at a low speed once off.",
         "aero": {"agilAdjust": 1.7, "aeroF_1": 0.009, "aeroF_2": 27},
         "EPitch": 0.3, "sec_weapon": 0, "spec": [0.05, 0.05, 0.7, 0.0], "ai_initSpeed": 55,
-        "BombRack": (0, -1.5, 1.0), "ThirdCam": (0, 6.0, -24),
+        "BombRack": (0, -1.5, 1.0), "FPCam": (0, 1.72, 2.2), "ThirdCam": (0, 6.0, -24),
     })
     d["mesh"][0] = hull
     return d
