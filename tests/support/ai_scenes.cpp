@@ -27,8 +27,9 @@ eng::Transform& route_point(World& w, Vec3 position, float speed, float gear) {
 }
 
 namespace {
-Airplane& computer_fighter(World& w, Vec3 position, float heading, int state, const char* tag) {
-  Airplane& a = w.computer(kFighter, position, Quat::euler(0, heading, 0));
+Airplane& computer_fighter(World& w, Vec3 position, float heading, int state, const char* tag,
+                           const char* plane = kFighter) {
+  Airplane& a = w.computer(plane, position, Quat::euler(0, heading, 0));
   a.game_object().tag = tag;
   a.GCtrl = w.gc;
   a.ai_state = state;
@@ -37,8 +38,8 @@ Airplane& computer_fighter(World& w, Vec3 position, float heading, int state, co
 }
 }  // namespace
 
-Airplane& flying(World& w, Vec3 position, float heading, int state, float speed, const char* tag) {
-  Airplane& a = computer_fighter(w, position, heading, state, tag);
+Airplane& flying(World& w, Vec3 position, float heading, int state, float speed, const char* tag, const char* plane) {
+  Airplane& a = computer_fighter(w, position, heading, state, tag, plane);
   a.ai_initSpeed = speed;
   a.throttle = 0.8f;
   return a;
@@ -64,7 +65,7 @@ Target& building(World& w, Vec3 position, int hp) {
   return *t;
 }
 
-Duel duel(World& w, uint64_t seed, Vec3 centre) {
+Duel duel(World& w, uint64_t seed, Vec3 centre, const char* plane) {
   eng::Random r(seed);
   float separation = r.range(800.0f, 2500.0f);
   float bearing = r.range(0.0f, 360.0f);
@@ -72,8 +73,8 @@ Duel duel(World& w, uint64_t seed, Vec3 centre) {
   Vec3 a = centre + offset + Vec3{0, r.range(800.0f, 2500.0f), 0};
   Vec3 b = centre - offset + Vec3{0, r.range(800.0f, 2500.0f), 0};
   Duel d;
-  d.red = &flying(w, a, r.range(0.0f, 360.0f), 3, r.range(90.0f, 130.0f), "AirR");
-  d.blue = &flying(w, b, r.range(0.0f, 360.0f), 3, r.range(90.0f, 130.0f), "AirG");
+  d.red = &flying(w, a, r.range(0.0f, 360.0f), 3, r.range(90.0f, 130.0f), "AirR", plane);
+  d.blue = &flying(w, b, r.range(0.0f, 360.0f), 3, r.range(90.0f, 130.0f), "AirG", plane);
   d.red->enemy = &d.blue->transform();
   d.blue->enemy = &d.red->transform();
   Vec3 home = centre + Vec3{0, 1000, 0};

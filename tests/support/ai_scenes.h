@@ -27,7 +27,8 @@ eng::Transform& route_point(World& w, eng::Vec3 position, float speed = 110, flo
 
 // A computer fighter of the test template with its figures applied, in the air with the gear
 // up, flying level at `speed` m/s toward `heading` (degrees about the vertical, 0 = +z).
-Airplane& flying(World& w, eng::Vec3 position, float heading, int state, float speed = 110, const char* tag = "AirR");
+Airplane& flying(World& w, eng::Vec3 position, float heading, int state, float speed = 110, const char* tag = "AirR",
+                 const char* plane = kFighter);
 // The same, parked on the runway (x < 0) with the gear down and `grounded` set.
 Airplane& parked(World& w, eng::Vec3 position, float heading, int state, const char* tag = "AirR");
 
@@ -36,12 +37,12 @@ Target& building(World& w, eng::Vec3 position, int hp = 300);
 
 // Two computer fighters with equal figures set up for a duel from a start geometry drawn from
 // `seed`: 800 to 2500 m apart at 800 to 2500 m of height, each with a random heading and speed,
-// each chasing the other. One is "AirR", the other "AirG".
+// each chasing the other. One is "AirR", the other "AirG"; both fly the template `plane`.
 struct Duel {
   Airplane* red = nullptr;
   Airplane* blue = nullptr;
 };
-Duel duel(World& w, uint64_t seed, eng::Vec3 centre = {0, 0, 0});
+Duel duel(World& w, uint64_t seed, eng::Vec3 centre = {0, 0, 0}, const char* plane = kFighter);
 
 // A furball of `pairs` duels (seeds seed, seed + 1, ...) whose centres lie 1500 m apart on a
 // grid five wide, so the fights mingle. Red first, then blue, pair by pair.

@@ -428,6 +428,12 @@ def airplane(p):
     a["sec_weapon"] = p["sec_weapon"]
     a["spec"] = p["spec"]
     a["ai_initSpeed"] = p["ai_initSpeed"]
+    # Flown by the computer: how hard a chaser may roll and pull while it turns in, and how close
+    # it closes on the enemy's tail. Tuned on the duel report (docs/pilots.md): gentler limits
+    # leave two equal fighters jousting head-on; harder ones spiral them into the sea.
+    a["ai_strenthR"] = p.get("ai_strenthR", 0.42)
+    a["ai_strenthP"] = p.get("ai_strenthP", 0.05)
+    a["chaseDistance"] = p.get("chaseDistance", 200)
     if wheel_refs:
         a["wheel"] = [{"ref": w} for w in wheel_refs]
         a["wCollider"] = [{"ref": w} for w in colliders]

@@ -1,6 +1,7 @@
 // The balance report of computer fighters (disabled by default; it measures, it checks
 // nothing): duels of two equal fighters from 50 start geometries, each up to five minutes,
-// with how each one ended. Run it from a release build:
+// with how each one ended, for the game's first fighters of both sides and its most agile one.
+// Run it from a release build:
 //   build/release/tests/game/flight/ai/test_game_flight_ai --gtest_also_run_disabled_tests
 //     --gtest_filter=*DuelReport*
 #include <gtest/gtest.h>
@@ -39,7 +40,8 @@ struct Fighter {
 struct Result {
   End end = Neither;
   int steps = kSteps;
-  Fighter red, blue;
+  Fighter red, blue;  // their aircraft go with the duel's world: read only while it flies
+  bool red_down = false, blue_down = false;
 };
 
 void watch(Fighter& f, const Airplane& enemy) {
@@ -59,9 +61,9 @@ void watch(Fighter& f, const Airplane& enemy) {
 // Destroyed near the ground or in the sea: it flew into it; destroyed in the air: shot down.
 End how_lost(const Airplane& a) { return a.isWater || a.height < 30 ? Crashed : ShotDown; }
 
-Result fly(uint64_t seed) {
+Result fly(uint64_t seed, const char* plane) {
   AiWorld w;
-  Duel d = duel(w, seed);
+  Duel d = duel(w, seed, {0, 0, 0}, plane);
   Result r;
   r.red.plane = d.red;
   r.blue.plane = d.blue;
@@ -73,6 +75,8 @@ Result fly(uint64_t seed) {
     watch(r.blue, *d.red);
     bool red_down = d.red->isDead, blue_down = d.blue->isDead;
     if (!red_down && !blue_down) continue;
+    r.red_down = red_down;
+    r.blue_down = blue_down;
     r.steps = i + 1;
     if (red_down && blue_down) {
       float apart = Vec3::distance(d.red->transform().position(), d.blue->transform().position());
@@ -85,13 +89,13 @@ Result fly(uint64_t seed) {
   return r;
 }
 
-TEST(DuelReport, DISABLED_EqualFightersFromFiftyStarts) {
+void report(const char* plane) {
   std::vector<Result> results;
-  std::printf("seed  end        time s  loser  passes R/B  hits R/B  lowest R/B m  chase share R/B (pursuit, turn-in, tail, break)\n");
+  std::printf("\n%s\nseed  end        time s  loser  passes R/B  hits R/B  lowest R/B m  chase share R/B (pursuit, turn-in, tail, break)\n", plane);
   for (int seed = 1; seed <= kSeeds; ++seed) {
-    Result r = fly(static_cast<uint64_t>(seed));
+    Result r = fly(static_cast<uint64_t>(seed), plane);
     results.push_back(r);
-    const char* loser = r.end == Neither ? "-" : (r.red.plane->isDead ? (r.blue.plane->isDead ? "both" : "red") : "blue");
+    const char* loser = r.end == Neither ? "-" : (r.red_down ? (r.blue_down ? "both" : "red") : "blue");
     auto share = [&](const Fighter& f, int a, int b = -1) {
       int n = f.sub_steps[a] + (b >= 0 ? f.sub_steps[b] : 0);
       return 100.0f * static_cast<float>(n) / static_cast<float>(r.steps);
@@ -122,6 +126,10 @@ TEST(DuelReport, DISABLED_EqualFightersFromFiftyStarts) {
   std::printf("guns fired from behind the enemy %.0f%% of the time, head-on %.0f%%\n",
               100.0f * static_cast<float>(tail) / static_cast<float>(std::max(1, tail + head)),
               100.0f * static_cast<float>(head) / static_cast<float>(std::max(1, tail + head)));
+}
+
+TEST(DuelReport, DISABLED_EqualFightersFromFiftyStarts) {
+  for (const char* plane : {"planes/plane00", "planes/plane01", "planes/plane09", kFighter}) report(plane);
 }
 
 }  // namespace
