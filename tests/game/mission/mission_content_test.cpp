@@ -235,6 +235,8 @@ TEST_F(MissionContent, SceneHasEveryPlaneSkyAndWidgetTheControllerUses) {
   EXPECT_TRUE(gc.ui_letterH && gc.ui_letterL && gc.ui_result && gc.fadeImage);
   EXPECT_TRUE(gc.canvasControl && gc.canvasReplay && gc.canvasResult && gc.canvasDead && gc.canvasSurvival && gc.canvasPause);
   EXPECT_TRUE(gc.ui_speed && gc.ui_alt && gc.ui_gun && gc.ui_bomb && gc.ui_weapon && gc.ui_stall && gc.GUI_cross);
+  ASSERT_TRUE(gc.mark) << "the bomb-impact mark";
+  EXPECT_FALSE(gc.mark->active_self()) << "the mark shows only with bombs armed against the ground";
   EXPECT_TRUE(gc.textMissionTime && gc.textDistance && gc.textBonus && gc.textReward);
 }
 
