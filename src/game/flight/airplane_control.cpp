@@ -123,7 +123,8 @@ void Airplane::SelectEnemy() {
   eng::Vec3 here = transform().position();
   for (auto& e : o->enemy) {
     eng::GameObject* go = e.get();
-    if (!go) continue;
+    // A switched-off aircraft is not in the flight yet (or any more): nothing to shoot at.
+    if (!go || !go->active_in_hierarchy()) continue;
     Target* t = go->get_component<Target>();
     if (t && t->isDead) continue;
     float d = eng::Vec3::distance(here, go->transform().position());

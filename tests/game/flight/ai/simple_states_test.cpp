@@ -220,8 +220,8 @@ TEST(Dispatch, AStateWithoutRoutineKeepsTheCommands) {
   EXPECT_TRUE(a.gunOn);
 }
 
-// The player's gunners aim at the nearest live enemy of a "destroy" objective within 1000 m,
-// and keep their aim on a destroyed one until another comes within reach.
+// The player's gunners aim at the nearest live enemy of a "destroy" objective within 1000 m that
+// is in the flight, and keep their aim on a destroyed one until another comes within reach.
 TEST(SelectEnemy, PlayersGunnersTakeTheNearestLiveEnemy) {
   AiWorld w;
   Airplane& player = w.player("planes/test/seaplane", {0, 1500, 0});
@@ -246,6 +246,10 @@ TEST(SelectEnemy, PlayersGunnersTakeTheNearestLiveEnemy) {
   player.SelectEnemy();
   EXPECT_EQ(player.enemy.get(), &near.transform()) << "no other live enemy within 1000 m";
 
+  // A switched-off enemy (not in the flight yet) is passed over, however near.
+  Airplane& waiting = flying(w, {0, 1500, 300}, 0, 12, 110);
+  waiting.game_object().set_active(false);
+  w.gc->objectives[0].enemy.push_back(&waiting.game_object());
   far.transform().set_position({0, 1500, 900});
   player.SelectEnemy();
   EXPECT_EQ(player.enemy.get(), &far.transform());
