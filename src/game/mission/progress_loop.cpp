@@ -341,7 +341,7 @@ void GameControl::SaveScreenshot() {
     eng::log_warn("screenshot: {}", err);
     return;
   }
+  // Taken at the end of this frame; the frame loop logs where it went, or why it could not.
   eng::request_screenshot(file.path.string());
-  eng::log_info("screenshot saved to {}", file.path.string());
   updatecount += 1;
 }

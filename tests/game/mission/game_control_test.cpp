@@ -1,8 +1,15 @@
 // The mission controller's shared operations that aircraft and targets call.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
 #include "engine/audio/audio_engine.h"
+#include "engine/render/screenshot.h"
 #include "engine/ui/rect_transform.h"
+#include "game/platform/platform.h"
 #include "support/flight_scenes.h"
 
 using namespace flight_test;
@@ -33,6 +40,27 @@ TEST(GameControl, CameraButtonCyclesTheViews) {
       EXPECT_EQ(w.gc->GUI_cross->enabled(), c.cross[k]) << "replay " << c.replay << " press " << k;
     }
   }
+}
+
+// F10 asks for the frame as "capture/Screenshot" + five digits + ".png" in the data folder,
+// numbered from 0 in each flight; without a data folder nothing is asked for.
+TEST(GameControl, ScreenshotsAreNumberedInTheCaptureFolder) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("propwash-capture-" + std::to_string(::getpid()));
+  World w;
+  AppShell& shell = Platform::Shell();
+  const fs::path kept = shell.dataFolder;
+  shell.dataFolder = dir;
+  w.gc->SaveScreenshot();
+  EXPECT_EQ(eng::take_screenshot_request(), (dir / "capture" / "Screenshot00000.png").string());
+  w.gc->SaveScreenshot();
+  EXPECT_EQ(eng::take_screenshot_request(), (dir / "capture" / "Screenshot00001.png").string());
+  EXPECT_TRUE(fs::is_directory(dir / "capture"));
+  shell.dataFolder.clear();
+  w.gc->SaveScreenshot();
+  EXPECT_FALSE(eng::screenshot_requested());
+  shell.dataFolder = kept;
+  fs::remove_all(dir);
 }
 
 TEST(GameControl, PauseTimeFreezesAndResumesOnlyFromFlying) {
