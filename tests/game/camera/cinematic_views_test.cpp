@@ -1,5 +1,5 @@
-// The cinematic views (drift shot, end-of-flight shots, death view) and the ground clearance
-// every freely moving view keeps.
+// The cinematic views (drift shot, end-of-flight shots, death view, bombing orbit) and the
+// ground clearance every freely moving view keeps.
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -158,6 +158,28 @@ TEST(DeathView, CirclesTheWreckLookingThreeDegreesAboveIt) {
     EXPECT_GT(r.view().forward().y, to_wreck.y) << "tilted up, not down";
     EXPECT_NEAR(r.view().right().y, 0, 1e-4f) << "about its own level right axis";
   }
+}
+
+// The bombing cut-scene's view: narrow, at a fixed distance from the bomber that the bomber's own
+// chase offset sets, looking at it while the pivot turns the view round it.
+TEST(BombingOrbit, CirclesTheBomberAtItsChaseOffsetLookingAtIt) {
+  Rig r;
+  r.fly({-500, 600, 0}, {0, 90, 0}, 80);
+  r.cam->ThirdCam = {0, 6, -26};
+  r.mode(1, 3);
+  r.frame();
+  EXPECT_FLOAT_EQ(r.lens->field_of_view(), 30);
+  const float radius = std::sqrt(1.2f * 1.2f + 39.0f * 39.0f);  // 0.2 of 6 down, 1.5 of 26 out
+  std::vector<Vec3> seen;
+  for (int k = 0; k < 4; ++k) {
+    Vec3 to = r.plane_pos() - r.view().position();
+    EXPECT_NEAR(to.magnitude(), radius, 1e-2f) << "frame " << k * 25;
+    EXPECT_NEAR(to.y, 1.2f, 1e-3f) << "a little below the bomber";
+    ExpectNear(r.view().forward(), to.normalized(), 1e-4f);
+    seen.push_back(to);
+    r.frames(25);
+  }
+  EXPECT_GT(Vec3::angle(seen.front(), seen.back()), 1.0f) << "the view goes round the bomber";
 }
 
 TEST(GroundClearance, NoViewGoesBelowTwoMetresOverGroundOrWater) {
