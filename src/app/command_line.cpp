@@ -38,6 +38,7 @@ std::string usage_text() {
 window:
   --windowed | --fullscreen
   --size WxH           window size (default 1280x720)
+  --vsync | --no-vsync wait for the display's refresh (default) or not
   --frames N           render N frames, print frame-time figures, exit
   --screenshot FILE    save the last frame as PNG
 
@@ -106,11 +107,16 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
          return true;
        }},
   };
-  const std::map<std::string, bool*> flags = {
-      {"--help", &o.help},         {"-h", &o.help},
-      {"--validate", &o.validate}, {"--headless", &o.headless},
-      {"--windowed", &o.windowed}, {"--fullscreen", &o.fullscreen},
-      {"--autopilot", &o.autopilot},
+  struct Flag {
+    bool* dst;
+    bool value;
+  };
+  const std::map<std::string, Flag> flags = {
+      {"--help", {&o.help, true}},         {"-h", {&o.help, true}},
+      {"--validate", {&o.validate, true}}, {"--headless", {&o.headless, true}},
+      {"--windowed", {&o.windowed, true}}, {"--fullscreen", {&o.fullscreen, true}},
+      {"--vsync", {&o.vsync, true}},       {"--no-vsync", {&o.vsync, false}},
+      {"--autopilot", {&o.autopilot, true}},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
@@ -122,7 +128,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       inline_value = true;
     }
     if (auto f = flags.find(arg); f != flags.end() && !inline_value) {
-      *f->second = true;
+      *f->second.dst = f->second.value;
       continue;
     }
     auto w = with_value.find(arg);

@@ -21,6 +21,7 @@ struct CommandLine {
   bool windowed = false;                 // --windowed
   bool fullscreen = false;               // --fullscreen
   std::optional<int> width, height;      // --size WxH
+  bool vsync = true;                     // --vsync | --no-vsync (the last one given wins)
   // Launching a flight without the menu.
   std::optional<int> mode, mission, map, sky, plane;  // --mode N --mission N --map N --sky N --plane N
   std::optional<std::string> input_file;  // --input FILE (scripted input, headless)

@@ -1,6 +1,7 @@
 #include "app/sample_probes.h"
 
 #include "app/run_report.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -90,11 +91,16 @@ void ClickCounter::declare_fields(eng::Fields<ClickCounter>& f) {
 }
 
 void ClickCounter::start() {
-  auto* b = dynamic_cast<eng::Button*>(button.get());
-  if (!b) return;
+  eng::Button* b = button.get();
+  if (!b) {
+    eng::log_warn("{}: SampleClickCounter has no Button to count (\"button\" is null or its object is gone)",
+                  game_object().name);
+    return;
+  }
+  if (!label) eng::log_warn("{}: SampleClickCounter has no Text to write the count into", game_object().name);
   b->on_click.add_listener([this] {
     ++clicks;
-    if (auto* t = dynamic_cast<eng::Text*>(label.get())) {
+    if (eng::Text* t = label.get()) {
       std::string text = format;
       if (size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, std::to_string(clicks));
       t->text = text;

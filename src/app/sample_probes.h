@@ -6,6 +6,8 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/type_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace app {
 
@@ -56,8 +58,10 @@ class Spin : public eng::Behaviour {
 // Counts the clicks of a button into a label: the sample's proof that the interface answers.
 class ClickCounter : public eng::Behaviour {
  public:
-  eng::Ref<eng::Component> button;  // a Button
-  eng::Ref<eng::Component> label;   // a Text
+  // Typed, so that {"ref": "Interface/Button"} picks the object's first Button (not its
+  // RectTransform) and a reference to an object without one fails to load with a message.
+  eng::Ref<eng::Button> button;
+  eng::Ref<eng::Text> label;
   std::string format = "Clicked <b>{}</b> times";
   int clicks = 0;
   static void declare_fields(eng::Fields<ClickCounter>& f);

@@ -31,6 +31,7 @@ int run_windowed(eng::Engine& engine, const CommandLine& o, const eng::PlayerFol
   config.width = o.width.value_or(1280);
   config.height = o.height.value_or(720);
   config.fullscreen = o.fullscreen;
+  config.vsync = o.vsync;
   eng::Window window;
   std::string error;
   if (!window.open(config, &error)) {
@@ -44,6 +45,7 @@ int run_windowed(eng::Engine& engine, const CommandLine& o, const eng::PlayerFol
   auto bindings = eng::load_bindings(folders.config / "input.json");
   input.set_bindings(bindings.bindings);
   input.load_pad_mappings(folders.config / "gamecontrollerdb.txt");
+  input.open_sensors();
 
   auto renderer = eng::SceneRenderer::create(&error);
   if (!renderer) eng::log_error("the renderer did not start: {}", error);

@@ -29,6 +29,7 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
       {{"--size", "1280"}, "bad value"},
       {{"--size", "10x10"}, "bad value"},
       {{"--headless=1"}, "unknown option"},
+      {{"--no-vsync=1"}, "unknown option"},
       {{"--windowed", "--fullscreen"}, "exclude"},
       {{"--autopilot"}, "need --headless"},
       {{"--headless", "--autopilot", "--input", "f"}, "exclude"},
@@ -38,4 +39,21 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
     auto r = parse_command_line(c.args);
     EXPECT_NE(r.error.find(c.error_part), std::string::npos) << c.args[0] << ": " << r.error;
   }
+}
+
+TEST(CommandLine, VsyncIsOnUnlessSwitchedOffAndTheLastWordWins) {
+  struct Case { std::vector<std::string> args; bool vsync; };
+  const Case cases[] = {
+      {{}, true},
+      {{"--no-vsync"}, false},
+      {{"--vsync"}, true},
+      {{"--no-vsync", "--vsync"}, true},
+      {{"--vsync", "--fullscreen", "--no-vsync"}, false},
+  };
+  for (const Case& c : cases) {
+    auto r = parse_command_line(c.args);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.vsync, c.vsync) << ::testing::PrintToString(c.args);
+  }
+  EXPECT_NE(app::usage_text().find("--no-vsync"), std::string::npos);
 }

@@ -194,9 +194,11 @@ class ListReader {
       return false;
     }
     double v = it->get<double>();
-    if (!(v >= lo && v <= hi))
+    // Compared as the float it becomes: 0.95 typed in the file is the bound 0.95f, not above it.
+    float f = static_cast<float>(v);
+    if (!(std::isfinite(v) && f >= lo && f <= hi))
       warnings_.push_back(fmt::format("{}.{}: {} is outside {}..{}; kept {}", where, key, v, lo, hi, out));
-    else out = static_cast<float>(v);
+    else out = f;
     return true;
   }
 
@@ -205,6 +207,16 @@ class ListReader {
   std::string& error_;
 };
 
+// A float as the double nearest its shortest decimal form, so that the file shows 0.19 where
+// the float widened as it is would print as 0.1899999976158142; it reads back as the same float.
+double readable(float f) {
+  char buf[32];
+  auto written = std::to_chars(buf, buf + sizeof buf, f);
+  double d = f;
+  if (written.ec == std::errc()) std::from_chars(buf, written.ptr, d);  // not strtod: no locale
+  return static_cast<float>(d) == f ? d : static_cast<double>(f);
+}
+
 }  // namespace
 
 Json bindings_to_json(const Bindings& b) {
@@ -212,9 +224,14 @@ Json bindings_to_json(const Bindings& b) {
   j["format"] = kFormat;
   Json& axes = j["axes"] = Json::object();
   for (const auto& [name, a] : b.axes) {
-    axes[name] = {{"positive", names(a.positive)}, {"negative", names(a.negative)}, {"pad", names(a.pad)},
-                  {"joystick", names(a.joystick)},  {"sensitivity", a.sensitivity}, {"gravity", a.gravity},
-                  {"dead_zone", a.dead_zone},       {"snap", a.snap}};
+    axes[name] = {{"positive", names(a.positive)},
+                  {"negative", names(a.negative)},
+                  {"pad", names(a.pad)},
+                  {"joystick", names(a.joystick)},
+                  {"sensitivity", readable(a.sensitivity)},
+                  {"gravity", readable(a.gravity)},
+                  {"dead_zone", readable(a.dead_zone)},
+                  {"snap", a.snap}};
   }
   Json& buttons = j["buttons"] = Json::object();
   for (const auto& [name, bb] : b.buttons)

@@ -21,7 +21,7 @@ Input::Input() : s_(std::make_unique<State>()), bindings_(Bindings::defaults()) 
 Input::~Input() { s_->close_all(); }
 
 void Input::set_sdl_hints() {
-  // Read accelerometers as sensors, not as extra joystick axes.
+  // Read the device's accelerometer as a sensor (open_sensors), not as extra joystick axes.
   SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
 }
 
@@ -31,6 +31,12 @@ void Input::load_pad_mappings(const std::filesystem::path& mapping_file) {
   int n = SDL_GameControllerAddMappingsFromFile(mapping_file.c_str());
   if (n < 0) log_warn("game pad mappings in '{}' were not read: {}", mapping_file.string(), SDL_GetError());
   else log_info("{} game pad mappings read from '{}'", n, mapping_file.string());
+}
+
+void Input::open_sensors() { s_->open_sensors(); }
+
+void Input::track_sensor(int32_t instance_id, int sdl_sensor_type) {
+  s_->sensors[instance_id].type = static_cast<SDL_SensorType>(sdl_sensor_type);
 }
 
 void Input::close_devices() { s_->close_all(); }
@@ -122,6 +128,9 @@ void Input::handle_event(const SDL_Event& e) {
       break;
     case SDL_CONTROLLERSENSORUPDATE:
       s.pad_sensor(e.csensor);
+      break;
+    case SDL_SENSORUPDATE:
+      s.device_sensor(e.sensor);
       break;
     case SDL_JOYDEVICEADDED:
       s.open_joystick(e.jdevice.which);
@@ -313,7 +322,7 @@ std::vector<Pointer> Input::pointers() const {
 
 Vec3 Input::acceleration() const {
   const State& s = *s_;
-  if (auto it = s.pads.find(s.accel_pad); it != s.pads.end() && it->second.gravity) return *it->second.gravity;
+  if (const Vec3* g = s.accelerometer_gravity()) return *g;
   switch (s.emulation) {
     case MotionEmulation::Mouse:
       return s.tilt.gravity(s.mouse_offset());
@@ -325,10 +334,7 @@ Vec3 Input::acceleration() const {
   return Vec3::zero();
 }
 
-bool Input::has_accelerometer() const {
-  auto it = s_->pads.find(s_->accel_pad);
-  return it != s_->pads.end() && it->second.gravity.has_value();
-}
+bool Input::has_accelerometer() const { return s_->accelerometer_gravity() != nullptr; }
 
 void Input::set_motion_emulation(MotionEmulation mode) { s_->emulation = mode; }
 MotionEmulation Input::motion_emulation() const { return s_->emulation; }

@@ -46,7 +46,13 @@ class Input {
   // (SDL's built-in ones and SDL_GAMECONTROLLERCONFIG(_FILE) apply already). Pads present at
   // start arrive as events like any other.
   void load_pad_mappings(const std::filesystem::path& mapping_file);
-  // Closes every pad and joystick this input opened.
+  // After SDL_Init with the sensor subsystem: opens the device's own accelerometer when it has
+  // one (phones and tablets; SDL 2.26 has no desktop Linux sensor driver, so there it finds none).
+  void open_sensors();
+  // What open_sensors does for each sensor it opens: events of this instance id are read as a
+  // sensor of this SDL_SensorType. Tests name a made-up id to feed it SDL_SENSORUPDATE events.
+  void track_sensor(int32_t instance_id, int sdl_sensor_type);
+  // Closes every pad, joystick and sensor this input opened.
   void close_devices();
 
   // ---- the frame ----
@@ -101,8 +107,8 @@ class Input {
   std::vector<Pointer> pointers() const;
 
   // ---- motion ----
-  // Gravity in g in phone axes (motion.h): from a game pad's accelerometer when one reports,
-  // else from the emulation, else zero.
+  // Gravity in g in phone axes (motion.h): from the device's own accelerometer when it reports,
+  // else from a game pad's, else from the emulation, else zero.
   Vec3 acceleration() const;
   bool has_accelerometer() const;  // a real sensor reports
   void set_motion_emulation(MotionEmulation mode);

@@ -103,9 +103,46 @@ void Input::State::close_all() {
     if (p.handle) SDL_GameControllerClose(p.handle);
   for (auto& [id, j] : joysticks)
     if (j.handle) SDL_JoystickClose(j.handle);
+  for (auto& [id, sensor] : sensors)
+    if (sensor.handle) SDL_SensorClose(sensor.handle);
   pads.clear();
   joysticks.clear();
-  active_pad = accel_pad = gyro_pad = -1;
+  sensors.clear();
+  active_pad = accel_pad = gyro_pad = accel_sensor = -1;
+}
+
+// SDL 2 announces no sensors coming or going (phones keep theirs), so they are looked for once.
+void Input::State::open_sensors() {
+  for (int i = 0; i < SDL_NumSensors(); ++i) {
+    if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+    SDL_SensorID id = SDL_SensorGetDeviceInstanceID(i);
+    if (auto it = sensors.find(id); it != sensors.end() && it->second.handle) continue;
+    SDL_Sensor* sensor = SDL_SensorOpen(i);
+    if (!sensor) {
+      log_warn("accelerometer {} did not open: {}", i, SDL_GetError());
+      continue;
+    }
+    id = SDL_SensorGetInstanceID(sensor);
+    SensorState& st = sensors[id];
+    st.handle = sensor;
+    st.type = SDL_SENSOR_ACCEL;
+    const char* name = SDL_SensorGetName(sensor);
+    log_info("accelerometer opened: {}", name ? name : "unnamed");
+    return;  // one is all tilt needs
+  }
+}
+
+void Input::State::device_sensor(const SDL_SensorEvent& e) {
+  auto it = sensors.find(e.which);
+  if (it == sensors.end() || it->second.type != SDL_SENSOR_ACCEL) return;
+  it->second.gravity = gravity_from_device_accel(e.data);
+  if (accel_sensor < 0) accel_sensor = e.which;
+}
+
+const Vec3* Input::State::accelerometer_gravity() const {
+  if (auto it = sensors.find(accel_sensor); it != sensors.end() && it->second.gravity) return &*it->second.gravity;
+  if (auto it = pads.find(accel_pad); it != pads.end() && it->second.gravity) return &*it->second.gravity;
+  return nullptr;
 }
 
 void Input::State::pad_axis(SDL_JoystickID id, int axis, int16_t value) {

@@ -20,6 +20,8 @@ Vec3 gravity_from_pad_accel(const float d[3]) {
 
 Vec3 rate_from_pad_gyro(const float d[3]) { return {d[0], -d[2], d[1]}; }
 
+Vec3 gravity_from_device_accel(const float d[3]) { return Vec3{-d[0], -d[1], -d[2]} / kStandardGravity; }
+
 Quat axis_rotation(Vec3 axis, float radians) {
   float s = std::sin(radians * 0.5f);
   return {axis.x * s, axis.y * s, axis.z * s, std::cos(radians * 0.5f)};

@@ -17,6 +17,9 @@ namespace eng {
 // is its opposite.
 Vec3 gravity_from_pad_accel(const float data[3]);
 Vec3 rate_from_pad_gyro(const float data[3]);
+// The device's own accelerometer (SDL_SENSOR_ACCEL, m/s^2) already uses phone axes; gravity is
+// again the opposite of the push it measures.
+Vec3 gravity_from_device_accel(const float data[3]);
 
 // A rotation about a unit axis by an angle in radians (the right-hand rule in right-handed axes).
 Quat axis_rotation(Vec3 axis, float radians);

@@ -46,6 +46,26 @@ TEST(Bindings, EveryDefaultSurvivesTheFileFormat) {
   EXPECT_EQ(bindings_to_json(back), bindings_to_json(d));
 }
 
+TEST(Bindings, NumbersAreWrittenAsTypedAndReadBackExactly) {
+  Bindings b = Bindings::defaults();
+  const float values[] = {0.19f, 0.1f, 1e-3f, 0.95f, 0.33f, 0.0f};
+  for (float v : values) {
+    b.axes.begin()->second.dead_zone = v;
+    b.axes.begin()->second.sensitivity = v + 1.0f;
+    std::string text = bindings_to_json(b).dump();
+    EXPECT_EQ(text.find("99999"), std::string::npos) << v << ": " << text;
+    EXPECT_EQ(text.find("00000"), std::string::npos) << v << ": " << text;
+    Bindings back;
+    std::string error;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(bindings_from_json(nlohmann::json::parse(text), back, error, warnings)) << error;
+    EXPECT_EQ(back.axes.begin()->second.dead_zone, v);
+    EXPECT_EQ(back.axes.begin()->second.sensitivity, v + 1.0f);
+  }
+  b.axes.begin()->second.dead_zone = 0.19f;
+  EXPECT_NE(bindings_to_json(b).dump().find("\"dead_zone\":0.19,"), std::string::npos);
+}
+
 class BindingsFile : public ::testing::Test {
  protected:
   std::filesystem::path file() const { return dir / "config" / "input.json"; }

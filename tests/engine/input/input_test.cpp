@@ -349,6 +349,52 @@ TEST_F(InputTest, TiltEmulationFromTheMouse) {
   EXPECT_NEAR(g.z, -1, 1e-6f);
 }
 
+// The device's own accelerometer, as SDL's sensor API reports it: by instance id, read only for
+// a sensor this input opened, and ahead of a pad's.
+TEST_F(InputTest, DeviceAccelerometerFeedsTiltAheadOfAPad) {
+  auto sensor_update = [](SDL_SensorID id, float x, float y, float z) {
+    SDL_Event e{};
+    e.type = SDL_SENSORUPDATE;
+    e.sensor.which = id;
+    e.sensor.data[0] = x;
+    e.sensor.data[1] = y;
+    e.sensor.data[2] = z;
+    return e;
+  };
+  const float g = SDL_STANDARD_GRAVITY;
+  in.set_motion_emulation(MotionEmulation::Mouse);
+  send(mouse_move(799, 300));
+  const Vec3 emulated = in.acceleration();
+  send(sensor_update(5, 0, g, 0));
+  EXPECT_FALSE(in.has_accelerometer()) << "a sensor nobody opened";
+  in.track_sensor(6, SDL_SENSOR_GYRO);
+  send(sensor_update(6, 0, g, 0));
+  EXPECT_FALSE(in.has_accelerometer()) << "a gyroscope is no accelerometer";
+  EXPECT_EQ(in.acceleration(), emulated);
+
+  in.track_sensor(5, SDL_SENSOR_ACCEL);
+  send(sensor_update(5, 0, g, 0));  // held upright facing the player
+  ASSERT_TRUE(in.has_accelerometer());
+  Vec3 a = in.acceleration();
+  EXPECT_NEAR(a.x, 0, 1e-6f);
+  EXPECT_NEAR(a.y, -1, 1e-6f);
+  EXPECT_NEAR(a.z, 0, 1e-6f);
+  // A pad lying flat reports too; the device in hand still tilts the game.
+  SDL_Event pad{};
+  pad.type = SDL_CONTROLLERSENSORUPDATE;
+  pad.csensor.which = 8;
+  pad.csensor.sensor = SDL_SENSOR_ACCEL;
+  pad.csensor.data[1] = g;
+  send(pad);
+  EXPECT_NEAR(in.acceleration().y, -1, 1e-6f);
+  send(sensor_update(5, -g, 0, 0));  // rolled right side down
+  EXPECT_NEAR(in.acceleration().x, 1, 1e-6f);
+  // Closed, the sensor is forgotten and the emulation is back.
+  in.close_devices();
+  EXPECT_FALSE(in.has_accelerometer());
+  EXPECT_EQ(in.acceleration(), emulated);
+}
+
 TEST_F(InputTest, GyroscopeIsOffUntilAskedAndEmulatedWithoutASensor) {
   EXPECT_EQ(in.gyro_attitude(), Quat::identity());
   in.set_gyro_enabled(true);

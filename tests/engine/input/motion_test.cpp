@@ -28,6 +28,13 @@ TEST(Motion, PadReadingsInPhoneAxes) {
       {"rolled right side down", {-g, 0, 0}, {1, 0, 0}},
   };
   for (const Case& c : cases) expect_near(gravity_from_pad_accel(c.accel), c.gravity, 1e-6f, c.pose);
+  // A phone's own accelerometer reads in phone axes already.
+  const Case device[] = {
+      {"phone lying flat, screen up", {0, 0, g}, {0, 0, -1}},
+      {"phone upright facing the player", {0, g, 0}, {0, -1, 0}},
+      {"phone rolled right side down", {-g, 0, 0}, {1, 0, 0}},
+  };
+  for (const Case& c : device) expect_near(gravity_from_device_accel(c.accel), c.gravity, 1e-6f, c.pose);
   const float spin[3] = {1, 2, 3};
   expect_near(rate_from_pad_gyro(spin), {1, -3, 2}, 0, "gyro axes follow the same mapping");
 }

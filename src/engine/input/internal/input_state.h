@@ -37,6 +37,13 @@ struct PadState {
   uint64_t gyro_stamp_us = 0;
 };
 
+// A motion sensor of the device itself (a phone's or tablet's), read through SDL's sensor API.
+struct SensorState {
+  SDL_Sensor* handle = nullptr;  // null for sensors known only from their events (tests)
+  SDL_SensorType type = SDL_SENSOR_UNKNOWN;
+  std::optional<Vec3> gravity;  // the latest accelerometer reading
+};
+
 struct JoystickState {
   SDL_Joystick* handle = nullptr;
   std::vector<float> axes;
@@ -58,6 +65,8 @@ struct Input::State {
   SDL_JoystickID active_pad = -1;
   SDL_JoystickID accel_pad = -1;  // the pad whose accelerometer is read
   std::function<void()> on_active_pad_removed;
+  std::map<SDL_SensorID, SensorState> sensors;
+  SDL_SensorID accel_sensor = -1;  // the device accelerometer that is read
 
   MotionEmulation emulation = MotionEmulation::Off;
   TiltEmulation tilt;
@@ -83,6 +92,10 @@ struct Input::State {
   void pad_sensor(const SDL_ControllerSensorEvent& e);
   void joystick_axis(SDL_JoystickID id, int axis, int16_t value);
   void joystick_button(SDL_JoystickID id, int button, bool down);
+  void open_sensors();
+  void device_sensor(const SDL_SensorEvent& e);
+  // The accelerometer reading tilt uses: the device's own, else a pad's; null when none reports.
+  const Vec3* accelerometer_gravity() const;
   void close_all();
 
   // Reading bindings.
