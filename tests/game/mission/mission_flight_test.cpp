@@ -216,7 +216,7 @@ TEST_F(MissionFlight, DogfightRaidersAndWingmanFight) {
 }
 
 // How the dogfight goes for other planes and flying: a table, no verdict. Run with
-//   build/debug/tests/game/mission/test_mission_flight --gtest_also_run_disabled_tests \
+//   build/release/tests/game/mission/test_mission_flight --gtest_also_run_disabled_tests
 //     --gtest_filter='*DogfightReport*'
 TEST_F(MissionFlight, DISABLED_DogfightReport) {
   struct Case {
