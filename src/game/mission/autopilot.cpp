@@ -214,9 +214,13 @@ void MissionAutopilot::Step(GameControl& gc, eng::Input& in) {
   in.set_axis_override("Horizontal", clamp(command.x / 0.7f, -1.0f, 1.0f));
   in.set_axis_override("Vertical", clamp(command.y / 0.7f, -1.0f, 1.0f));
   in.set_axis_override("Rudder", clamp(command.z / 0.35f, -1.0f, 1.0f));
-  // The throttle moves 0.03 a step while the trigger is held: negative opens it.
+  // The throttle moves 0.03 a step while the trigger is held: negative opens it. A closed or
+  // full throttle is held to its stop: the wheel brakes only work with the throttle right
+  // back, and a throttle left a step short keeps the aircraft creeping along the ground.
   const float gap = wanted - throttle;
-  in.set_axis_override("Trigger", gap > 0.015f ? -1.0f : gap < -0.015f ? 1.0f : 0.0f);
+  const bool open = gap > 0.015f || (wanted >= 1 && throttle < 1);
+  const bool close = gap < -0.015f || (wanted <= 0 && throttle > 0);
+  in.set_axis_override("Trigger", open ? -1.0f : close ? 1.0f : 0.0f);
   in.set_button_override("Fire1", fire);
   Gear(*p, gearDown, in);
 }
