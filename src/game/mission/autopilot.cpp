@@ -28,6 +28,17 @@ constexpr float kLookAhead = 500;         // metres along the centre line to the
 constexpr float kGoAroundOut = 4000;      // the go-around gate: this far out ...
 constexpr float kGoAroundHeight = 250;    // ... and this high above the touchdown point
 constexpr float kGearUpHeight = 60;       // clear of the ground: gear up outside a landing
+// A landing area this short is a carrier's deck: the aircraft is flown onto it at a speed the
+// arresting hook holds, without a flare, aiming at the after end of the area where the wires
+// lie; a wire lets go of an aircraft faster than 50 m/s (97 knots).
+constexpr float kDeckRadius = 200;
+constexpr float kDeckKnots = 82;
+constexpr float kDeckWheels = 2;      // metres: the aircraft's centre above the deck on its wheels
+constexpr float kDeckLookAhead = 250;  // a closer aim point holds the glide path tighter
+// Below a waypoint lower than the computer pilots' 200 m floor, the pull-up waits until the
+// aircraft is this far under the marker's height (and never lower than the minimum).
+constexpr float kLowMarkerMargin = 40;
+constexpr float kLowMarkerMinimum = 50;
 // Waypoints: a cruise that keeps the turns tight, and no circling a marker inside the turn.
 constexpr float kCruiseKnots = 160;
 constexpr float kTurnRadiusAtCruise = 420;  // metres, measured at the steering's bank limit
@@ -76,11 +87,22 @@ eng::GameObject* NearestEnemy(const Objective& o, const Airplane& p) {
   return best;
 }
 
+// The computer pilots' pull-up (AvoidGround) with the floor given: a climb at full throttle
+// while lower than the floor, or diving steeply lower than 800 m.
+bool PullUp(Airplane& p, float floor) {
+  if (!(p.height < floor || (p.height < 800 && p.levelDot > 0.7f))) return false;
+  p.throttle = 1;
+  p.joystick.y = -10 * (p.levelDot + 0.4f);
+  return true;
+}
+
 }  // namespace
 
 float MissionAutopilot::Land(Airplane& p, const eng::Transform& marker, float radius, bool& gearDown) {
   const Vec3 P = p.transform().position();
-  const Vec3 touchdown = marker.position() - landingDir_ * std::min(0.65f * radius, 400.0f);
+  const bool deck = radius < kDeckRadius;
+  const Vec3 touchdown = deck ? marker.position() - landingDir_ * radius + Vec3::up() * kDeckWheels
+                              : marker.position() - landingDir_ * std::min(0.65f * radius, 400.0f);
   const Vec3 rel = P - touchdown;
   const float out = -Vec3::dot(rel, landingDir_);  // distance before the touchdown point
   const Vec3 side = Vec3::cross(Vec3::up(), landingDir_);
@@ -97,18 +119,31 @@ float MissionAutopilot::Land(Airplane& p, const eng::Transform& marker, float ra
   }
   // Lost: past the touchdown point still high, too far off the centre line for the distance,
   // or pointing away on short final. Climb out to the gate and come round again.
-  const bool lost = (out < 0 && above > 3 * kFlareHeight) || std::fabs(offCentre) > 0.35f * std::max(out, 0.0f) + 60 ||
-                    (out < 1500 && Vec3::dot(heading, landingDir_) < 0.8f);
+  // A deck is missed past its after end, and allows little off the centre line at the end.
+  const bool lost = (out < 0 && above > 3 * kFlareHeight) ||
+                    std::fabs(offCentre) > 0.35f * std::max(out, 0.0f) + (deck ? 10 : 60) ||
+                    (out < 1500 && Vec3::dot(heading, landingDir_) < 0.8f) ||
+                    (deck && out < -radius);
   const Vec3 gate = touchdown - landingDir_ * kGoAroundOut + Vec3::up() * kGoAroundHeight;
-  if (!goAround_ && lost && above > kFlareHeight) goAround_ = true;
+  if (!goAround_ && lost && (above > kFlareHeight || deck)) goAround_ = true;
   if (goAround_ && (P - gate).magnitude() < 400) goAround_ = false;
   if (goAround_) {
     routine = "go-around";
     gearDown = false;
-    if (!pilot::AvoidGround(p)) SteerToward(p, gate);
+    if (pilot::AvoidGround(p)) return 1;
+    // With the gate behind, turn out to the right of the landing run first: steering straight
+    // at a point astern pulls the aircraft up into a loop.
+    const Vec3 toGate = Horizontal(gate - P);
+    if (Vec3::dot(heading, toGate) < 0.2f) {
+      Vec3 turn = P + side * 1000 + heading * 300;
+      turn.y = gate.y;
+      SteerToward(p, turn);
+    } else {
+      SteerToward(p, gate);
+    }
     return 1;
   }
-  if (above < kFlareHeight && out < 600) {
+  if (!deck && above < kFlareHeight && out < 600) {
     // Hold the height just above the runway, wings level, engine off: the aircraft settles as
     // it slows.
     routine = "flare";
@@ -116,10 +151,19 @@ float MissionAutopilot::Land(Airplane& p, const eng::Transform& marker, float ra
     return 0;
   }
   routine = "approach";
-  const float aimOut = out - kLookAhead;
-  const Vec3 aim = touchdown - landingDir_ * aimOut + Vec3::up() * std::max(aimOut * kGlideSlope, kFlareHeight * 0.5f);
+  const float aimOut = out - (deck ? kDeckLookAhead : kLookAhead);
+  // On a deck the glide path runs on into it: the aircraft is flown onto the wires.
+  const float aimHeight = deck ? aimOut * kGlideSlope : std::max(aimOut * kGlideSlope, kFlareHeight * 0.5f);
+  const Vec3 aim = touchdown - landingDir_ * aimOut + Vec3::up() * aimHeight;
   SteerToward(p, aim, 0.3f, 0.3f);
-  return ThrottleFor(p, kApproachKnots);
+  return ThrottleFor(p, deck ? kDeckKnots : kApproachKnots);
+}
+
+float MissionAutopilot::Floor(const Airplane& p, const Objective* o) {
+  constexpr float kFloor = 200;
+  if (!o || o->type != 0 || !o->waypoint) return kFloor;
+  const float ground = p.transform().position().y - p.height;
+  return clamp(o->waypoint->position().y - ground - kLowMarkerMargin, kLowMarkerMinimum, kFloor);
 }
 
 void MissionAutopilot::FlyTo(Airplane& p, Vec3 point) {
@@ -180,7 +224,13 @@ void MissionAutopilot::Step(GameControl& gc, eng::Input& in) {
       landingDir_ = Vec3::dot(p->transform().position() - o->waypoint->position(), axis) < 0 ? axis : axis * -1.0f;
     }
     wanted = Land(*p, *o->waypoint, o->radius, gearDown);
-  } else if (pilot::AvoidGround(*p)) {
+  } else if ((p->touchDown > 0 || p->grounded) && type != 0 && !foe) {
+    // Down and nothing to fly to (the closing lines after a landing): stay where it stopped.
+    routine = "parked";
+    p->joystick = {};
+    wanted = 0;
+    gearDown = true;
+  } else if (PullUp(*p, Floor(*p, o))) {
     routine = "ground";
     wanted = p->throttle;
   } else if (type == 0 && o->waypoint) {
