@@ -16,8 +16,12 @@ using eng::mathf::clamp;
 
 namespace {
 
-constexpr float kGunRange = 600;     // metres: the guns open inside this on a ground target
-constexpr float kGunCone = 0.995f;   // cosine of the aim error the guns allow
+// Gun runs on a ground target: the guns open inside the range with the nose within 1.8 degrees
+// of the target's middle (a hut is a few metres across), steered there with a firmer hand.
+constexpr float kGunRange = 600;          // metres
+constexpr float kGunCone = 0.9995f;       // cosine of the aim error
+constexpr float kGroundTargetMid = 2.5f;  // metres above a ground target's foot
+constexpr float kStrafeGain = 3;          // the steering's gain (0.5 elsewhere)
 
 // Landing: a 3.5 degree glide path to the touchdown point, 100 knots on the approach, level
 // off 6 m above the runway and let the speed bleed off; a go-around when the approach is lost.
@@ -39,20 +43,23 @@ constexpr float kDeckLookAhead = 250;  // a closer aim point holds the glide pat
 // aircraft is this far under the marker's height (and never lower than the minimum).
 constexpr float kLowMarkerMargin = 40;
 constexpr float kLowMarkerMinimum = 50;
+// A gun run on a ground target may go down to this height while the target is close ahead.
+constexpr float kStrafeFloor = 70;
+constexpr float kStrafeStart = 1500;  // metres
 // Waypoints: a cruise that keeps the turns tight, and no circling a marker inside the turn.
 constexpr float kCruiseKnots = 160;
 constexpr float kTurnRadiusAtCruise = 420;  // metres, measured at the steering's bank limit
 
 // WPControl's steering toward a point: roll and pitch by the direction's side and up parts.
-void SteerToward(Airplane& p, Vec3 point, float rollLimit = 0.3f, float pitchLimit = 0.2f) {
+void SteerToward(Airplane& p, Vec3 point, float rollLimit = 0.3f, float pitchLimit = 0.2f, float gain = 0.5f) {
   Vec3 d = point - p.transform().position();
   if (d.magnitude() < 1e-3f) return;
   d = d.normalized();
   const Vec3 v = pilot::OwnVelocity(p);
   const Vec3 a = pilot::LeftOfPath(v);
   const Vec3 b = Vec3::cross(a, v).normalized();
-  p.joystick.x = clamp(-0.5f * Vec3::dot(a, d), -rollLimit, rollLimit);
-  p.joystick.y = clamp(-0.5f * Vec3::dot(b, d), -pitchLimit, pitchLimit);
+  p.joystick.x = clamp(-gain * Vec3::dot(a, d), -rollLimit, rollLimit);
+  p.joystick.y = clamp(-gain * Vec3::dot(b, d), -pitchLimit, pitchLimit);
   p.joystick.z = 0;
 }
 
@@ -88,11 +95,16 @@ eng::GameObject* NearestEnemy(const Objective& o, const Airplane& p) {
 }
 
 // The computer pilots' pull-up (AvoidGround) with the floor given: a climb at full throttle
-// while lower than the floor, or diving steeply lower than 800 m.
+// while lower than the floor, or diving steeply lower than 800 m. The wings come level first:
+// pulling in a bank only tightens a descending turn.
 bool PullUp(Airplane& p, float floor) {
   if (!(p.height < floor || (p.height < 800 && p.levelDot > 0.7f))) return false;
   p.throttle = 1;
-  p.joystick.y = -10 * (p.levelDot + 0.4f);
+  const float bank = p.transform().right().y;  // negative: the right wing is low
+  const bool inverted = p.transform().up().y < 0;
+  p.joystick.x = inverted && std::fabs(bank) < 0.2f ? 0.5f : clamp(2 * bank, -0.5f, 0.5f);
+  p.joystick.z = 0;
+  p.joystick.y = std::fabs(bank) > 0.5f || inverted ? 0 : -10 * (p.levelDot + 0.4f);
   return true;
 }
 
@@ -159,8 +171,14 @@ float MissionAutopilot::Land(Airplane& p, const eng::Transform& marker, float ra
   return ThrottleFor(p, deck ? kDeckKnots : kApproachKnots);
 }
 
-float MissionAutopilot::Floor(const Airplane& p, const Objective* o) {
+float MissionAutopilot::Floor(const Airplane& p, const Objective* o, const eng::GameObject* foe) {
   constexpr float kFloor = 200;
+  if (foe && !foe->get_component<Airplane>()) {
+    // A gun run: lower while the target lies close ahead.
+    const Vec3 to = foe->transform().position() - p.transform().position();
+    const bool lined = to.magnitude() < kStrafeStart && Vec3::dot(p.transform().forward(), to.normalized()) > 0.9f;
+    return lined ? kStrafeFloor : kFloor;
+  }
   if (!o || o->type != 0 || !o->waypoint) return kFloor;
   const float ground = p.transform().position().y - p.height;
   return clamp(o->waypoint->position().y - ground - kLowMarkerMargin, kLowMarkerMinimum, kFloor);
@@ -230,7 +248,7 @@ void MissionAutopilot::Step(GameControl& gc, eng::Input& in) {
     p->joystick = {};
     wanted = 0;
     gearDown = true;
-  } else if (PullUp(*p, Floor(*p, o))) {
+  } else if (PullUp(*p, Floor(*p, o, foe))) {
     routine = "ground";
     wanted = p->throttle;
   } else if (type == 0 && o->waypoint) {
@@ -245,9 +263,13 @@ void MissionAutopilot::Step(GameControl& gc, eng::Input& in) {
     wanted = p->throttle;
   } else if (foe) {
     routine = "strafe";
-    const Vec3 to = foe->transform().position() - p->transform().position();
-    SteerToward(*p, foe->transform().position());
-    p->gunOn = to.magnitude() < kGunRange && Vec3::dot(p->transform().forward(), to.normalized()) > kGunCone;
+    // Aim at the middle of the target, not its foot, and hold the nose on it closely in the run.
+    const Vec3 mid = foe->transform().position() + Vec3::up() * kGroundTargetMid;
+    const Vec3 to = mid - p->transform().position();
+    const float aim = Vec3::dot(p->transform().forward(), to.normalized());
+    if (to.magnitude() < kStrafeStart && aim > 0.9f) SteerToward(*p, mid, 0.3f, 0.2f, kStrafeGain);
+    else FlyTo(*p, mid);
+    p->gunOn = to.magnitude() < kGunRange && aim > kGunCone;
     wanted = 0.7f;
   } else {
     routine = "level";

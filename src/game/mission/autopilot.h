@@ -15,6 +15,7 @@ class Airplane;
 class GameControl;
 struct Objective;
 namespace eng {
+class GameObject;
 class Input;
 class Transform;
 }
@@ -36,8 +37,8 @@ class MissionAutopilot {
   // Steers at a point, flying on first when the point lies inside the turn.
   void FlyTo(Airplane& p, eng::Vec3 point);
   // The height above the ground the pull-up keeps: the computer pilots' 200 m, lower on the
-  // way to a waypoint that lies lower.
-  static float Floor(const Airplane& p, const Objective* o);
+  // way to a waypoint that lies lower and in a gun run on the ground target `foe`.
+  static float Floor(const Airplane& p, const Objective* o, const eng::GameObject* foe);
 
   const Objective* landing_ = nullptr;  // the landing objective the direction below belongs to
   eng::Vec3 landingDir_;                // horizontal direction of the landing run
