@@ -83,6 +83,34 @@ TEST(FlightRun, AutopilotCompletesTrainingMissionZero) {
   EXPECT_EQ(stored["funds"], changed["funds"]["after"]);
 }
 
+// The other training missions the autopilot flies to the end: the gunnery (drones, then a
+// gun run on each hut of the range), the formation flight with its landing on the runway (the
+// aircraft has to come to a stop there, brakes on), and the carrier landing (the hook has to
+// catch a wire). Each is paid for and opens the next mission.
+class TrainingFlight : public testing::TestWithParam<int> {};
+
+TEST_P(TrainingFlight, AutopilotCompletesItAndIsPaid) {
+  const int mission = GetParam();
+  TempDir d;
+  const RunResult r = Fly(d, "--mode 0 --mission " + std::to_string(mission) + " --autopilot --max-steps 30000");
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  const json& j = r.report;
+  ASSERT_TRUE(j.is_object()) << r.stderrText;
+  EXPECT_EQ(j["gameState"], 3) << j.dump(1);
+  EXPECT_EQ(j["objectiveType"], 101);
+  const int reward = j["rewardPaid"].get<int>();
+  EXPECT_GT(reward, 0);
+  const json& changed = j["saveChanged"];
+  ASSERT_TRUE(changed.contains("funds")) << changed.dump(1);
+  EXPECT_EQ(changed["funds"]["after"].get<int>() - changed["funds"]["before"].get<int>(), reward);
+  const std::string next = "campaignSave[0].missionState[" + std::to_string(mission + 1) + "]";
+  ASSERT_TRUE(changed.contains(next)) << changed.dump(1);
+  EXPECT_EQ(changed[next]["after"], 0) << "the next mission is open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, TrainingFlight, testing::Values(1, 2, 4),
+                         [](const testing::TestParamInfo<int>& i) { return "training" + std::to_string(i.param); });
+
 // The campaign-1 dogfight always ends: won, or lost with the reason shown.
 TEST(FlightRun, DogfightEndsWonOrLostWithAReason) {
   TempDir d;

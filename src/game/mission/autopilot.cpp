@@ -16,8 +16,12 @@ using eng::mathf::clamp;
 
 namespace {
 
-constexpr float kGunRange = 600;     // metres: the guns open inside this on a ground target
-constexpr float kGunCone = 0.995f;   // cosine of the aim error the guns allow
+// Gun runs on a ground target: the guns open inside the range with the nose within 1.8 degrees
+// of the target's middle (a hut is a few metres across), steered there with a firmer hand.
+constexpr float kGunRange = 600;          // metres
+constexpr float kGunCone = 0.9995f;       // cosine of the aim error
+constexpr float kGroundTargetMid = 2.5f;  // metres above a ground target's foot
+constexpr float kStrafeGain = 3;          // the steering's gain (0.5 elsewhere)
 
 // Landing: a 3.5 degree glide path to the touchdown point, 100 knots on the approach, level
 // off 6 m above the runway and let the speed bleed off; a go-around when the approach is lost.
@@ -28,20 +32,34 @@ constexpr float kLookAhead = 500;         // metres along the centre line to the
 constexpr float kGoAroundOut = 4000;      // the go-around gate: this far out ...
 constexpr float kGoAroundHeight = 250;    // ... and this high above the touchdown point
 constexpr float kGearUpHeight = 60;       // clear of the ground: gear up outside a landing
+// A landing area this short is a carrier's deck: the aircraft is flown onto it at a speed the
+// arresting hook holds, without a flare, aiming at the after end of the area where the wires
+// lie; a wire lets go of an aircraft faster than 50 m/s (97 knots).
+constexpr float kDeckRadius = 200;
+constexpr float kDeckKnots = 82;
+constexpr float kDeckWheels = 2;      // metres: the aircraft's centre above the deck on its wheels
+constexpr float kDeckLookAhead = 250;  // a closer aim point holds the glide path tighter
+// Below a waypoint lower than the computer pilots' 200 m floor, the pull-up waits until the
+// aircraft is this far under the marker's height (and never lower than the minimum).
+constexpr float kLowMarkerMargin = 40;
+constexpr float kLowMarkerMinimum = 50;
+// A gun run on a ground target may go down to this height while the target is close ahead.
+constexpr float kStrafeFloor = 70;
+constexpr float kStrafeStart = 1500;  // metres
 // Waypoints: a cruise that keeps the turns tight, and no circling a marker inside the turn.
 constexpr float kCruiseKnots = 160;
 constexpr float kTurnRadiusAtCruise = 420;  // metres, measured at the steering's bank limit
 
 // WPControl's steering toward a point: roll and pitch by the direction's side and up parts.
-void SteerToward(Airplane& p, Vec3 point, float rollLimit = 0.3f, float pitchLimit = 0.2f) {
+void SteerToward(Airplane& p, Vec3 point, float rollLimit = 0.3f, float pitchLimit = 0.2f, float gain = 0.5f) {
   Vec3 d = point - p.transform().position();
   if (d.magnitude() < 1e-3f) return;
   d = d.normalized();
   const Vec3 v = pilot::OwnVelocity(p);
   const Vec3 a = pilot::LeftOfPath(v);
   const Vec3 b = Vec3::cross(a, v).normalized();
-  p.joystick.x = clamp(-0.5f * Vec3::dot(a, d), -rollLimit, rollLimit);
-  p.joystick.y = clamp(-0.5f * Vec3::dot(b, d), -pitchLimit, pitchLimit);
+  p.joystick.x = clamp(-gain * Vec3::dot(a, d), -rollLimit, rollLimit);
+  p.joystick.y = clamp(-gain * Vec3::dot(b, d), -pitchLimit, pitchLimit);
   p.joystick.z = 0;
 }
 
@@ -76,11 +94,27 @@ eng::GameObject* NearestEnemy(const Objective& o, const Airplane& p) {
   return best;
 }
 
+// The computer pilots' pull-up (AvoidGround) with the floor given: a climb at full throttle
+// while lower than the floor, or diving steeply lower than 800 m. The wings come level first:
+// pulling in a bank only tightens a descending turn.
+bool PullUp(Airplane& p, float floor) {
+  if (!(p.height < floor || (p.height < 800 && p.levelDot > 0.7f))) return false;
+  p.throttle = 1;
+  const float bank = p.transform().right().y;  // negative: the right wing is low
+  const bool inverted = p.transform().up().y < 0;
+  p.joystick.x = inverted && std::fabs(bank) < 0.2f ? 0.5f : clamp(2 * bank, -0.5f, 0.5f);
+  p.joystick.z = 0;
+  p.joystick.y = std::fabs(bank) > 0.5f || inverted ? 0 : -10 * (p.levelDot + 0.4f);
+  return true;
+}
+
 }  // namespace
 
 float MissionAutopilot::Land(Airplane& p, const eng::Transform& marker, float radius, bool& gearDown) {
   const Vec3 P = p.transform().position();
-  const Vec3 touchdown = marker.position() - landingDir_ * std::min(0.65f * radius, 400.0f);
+  const bool deck = radius < kDeckRadius;
+  const Vec3 touchdown = deck ? marker.position() - landingDir_ * radius + Vec3::up() * kDeckWheels
+                              : marker.position() - landingDir_ * std::min(0.65f * radius, 400.0f);
   const Vec3 rel = P - touchdown;
   const float out = -Vec3::dot(rel, landingDir_);  // distance before the touchdown point
   const Vec3 side = Vec3::cross(Vec3::up(), landingDir_);
@@ -97,18 +131,31 @@ float MissionAutopilot::Land(Airplane& p, const eng::Transform& marker, float ra
   }
   // Lost: past the touchdown point still high, too far off the centre line for the distance,
   // or pointing away on short final. Climb out to the gate and come round again.
-  const bool lost = (out < 0 && above > 3 * kFlareHeight) || std::fabs(offCentre) > 0.35f * std::max(out, 0.0f) + 60 ||
-                    (out < 1500 && Vec3::dot(heading, landingDir_) < 0.8f);
+  // A deck is missed past its after end, and allows little off the centre line at the end.
+  const bool lost = (out < 0 && above > 3 * kFlareHeight) ||
+                    std::fabs(offCentre) > 0.35f * std::max(out, 0.0f) + (deck ? 10 : 60) ||
+                    (out < 1500 && Vec3::dot(heading, landingDir_) < 0.8f) ||
+                    (deck && out < -radius);
   const Vec3 gate = touchdown - landingDir_ * kGoAroundOut + Vec3::up() * kGoAroundHeight;
-  if (!goAround_ && lost && above > kFlareHeight) goAround_ = true;
+  if (!goAround_ && lost && (above > kFlareHeight || deck)) goAround_ = true;
   if (goAround_ && (P - gate).magnitude() < 400) goAround_ = false;
   if (goAround_) {
     routine = "go-around";
     gearDown = false;
-    if (!pilot::AvoidGround(p)) SteerToward(p, gate);
+    if (pilot::AvoidGround(p)) return 1;
+    // With the gate behind, turn out to the right of the landing run first: steering straight
+    // at a point astern pulls the aircraft up into a loop.
+    const Vec3 toGate = Horizontal(gate - P);
+    if (Vec3::dot(heading, toGate) < 0.2f) {
+      Vec3 turn = P + side * 1000 + heading * 300;
+      turn.y = gate.y;
+      SteerToward(p, turn);
+    } else {
+      SteerToward(p, gate);
+    }
     return 1;
   }
-  if (above < kFlareHeight && out < 600) {
+  if (!deck && above < kFlareHeight && out < 600) {
     // Hold the height just above the runway, wings level, engine off: the aircraft settles as
     // it slows.
     routine = "flare";
@@ -116,10 +163,25 @@ float MissionAutopilot::Land(Airplane& p, const eng::Transform& marker, float ra
     return 0;
   }
   routine = "approach";
-  const float aimOut = out - kLookAhead;
-  const Vec3 aim = touchdown - landingDir_ * aimOut + Vec3::up() * std::max(aimOut * kGlideSlope, kFlareHeight * 0.5f);
+  const float aimOut = out - (deck ? kDeckLookAhead : kLookAhead);
+  // On a deck the glide path runs on into it: the aircraft is flown onto the wires.
+  const float aimHeight = deck ? aimOut * kGlideSlope : std::max(aimOut * kGlideSlope, kFlareHeight * 0.5f);
+  const Vec3 aim = touchdown - landingDir_ * aimOut + Vec3::up() * aimHeight;
   SteerToward(p, aim, 0.3f, 0.3f);
-  return ThrottleFor(p, kApproachKnots);
+  return ThrottleFor(p, deck ? kDeckKnots : kApproachKnots);
+}
+
+float MissionAutopilot::Floor(const Airplane& p, const Objective* o, const eng::GameObject* foe) {
+  constexpr float kFloor = 200;
+  if (foe && !foe->get_component<Airplane>()) {
+    // A gun run: lower while the target lies close ahead.
+    const Vec3 to = foe->transform().position() - p.transform().position();
+    const bool lined = to.magnitude() < kStrafeStart && Vec3::dot(p.transform().forward(), to.normalized()) > 0.9f;
+    return lined ? kStrafeFloor : kFloor;
+  }
+  if (!o || o->type != 0 || !o->waypoint) return kFloor;
+  const float ground = p.transform().position().y - p.height;
+  return clamp(o->waypoint->position().y - ground - kLowMarkerMargin, kLowMarkerMinimum, kFloor);
 }
 
 void MissionAutopilot::FlyTo(Airplane& p, Vec3 point) {
@@ -180,7 +242,13 @@ void MissionAutopilot::Step(GameControl& gc, eng::Input& in) {
       landingDir_ = Vec3::dot(p->transform().position() - o->waypoint->position(), axis) < 0 ? axis : axis * -1.0f;
     }
     wanted = Land(*p, *o->waypoint, o->radius, gearDown);
-  } else if (pilot::AvoidGround(*p)) {
+  } else if ((p->touchDown > 0 || p->grounded) && type != 0 && !foe) {
+    // Down and nothing to fly to (the closing lines after a landing): stay where it stopped.
+    routine = "parked";
+    p->joystick = {};
+    wanted = 0;
+    gearDown = true;
+  } else if (PullUp(*p, Floor(*p, o, foe))) {
     routine = "ground";
     wanted = p->throttle;
   } else if (type == 0 && o->waypoint) {
@@ -195,9 +263,13 @@ void MissionAutopilot::Step(GameControl& gc, eng::Input& in) {
     wanted = p->throttle;
   } else if (foe) {
     routine = "strafe";
-    const Vec3 to = foe->transform().position() - p->transform().position();
-    SteerToward(*p, foe->transform().position());
-    p->gunOn = to.magnitude() < kGunRange && Vec3::dot(p->transform().forward(), to.normalized()) > kGunCone;
+    // Aim at the middle of the target, not its foot, and hold the nose on it closely in the run.
+    const Vec3 mid = foe->transform().position() + Vec3::up() * kGroundTargetMid;
+    const Vec3 to = mid - p->transform().position();
+    const float aim = Vec3::dot(p->transform().forward(), to.normalized());
+    if (to.magnitude() < kStrafeStart && aim > 0.9f) SteerToward(*p, mid, 0.3f, 0.2f, kStrafeGain);
+    else FlyTo(*p, mid);
+    p->gunOn = to.magnitude() < kGunRange && aim > kGunCone;
     wanted = 0.7f;
   } else {
     routine = "level";
@@ -214,9 +286,13 @@ void MissionAutopilot::Step(GameControl& gc, eng::Input& in) {
   in.set_axis_override("Horizontal", clamp(command.x / 0.7f, -1.0f, 1.0f));
   in.set_axis_override("Vertical", clamp(command.y / 0.7f, -1.0f, 1.0f));
   in.set_axis_override("Rudder", clamp(command.z / 0.35f, -1.0f, 1.0f));
-  // The throttle moves 0.03 a step while the trigger is held: negative opens it.
+  // The throttle moves 0.03 a step while the trigger is held: negative opens it. A closed or
+  // full throttle is held to its stop: the wheel brakes only work with the throttle right
+  // back, and a throttle left a step short keeps the aircraft creeping along the ground.
   const float gap = wanted - throttle;
-  in.set_axis_override("Trigger", gap > 0.015f ? -1.0f : gap < -0.015f ? 1.0f : 0.0f);
+  const bool open = gap > 0.015f || (wanted >= 1 && throttle < 1);
+  const bool close = gap < -0.015f || (wanted <= 0 && throttle > 0);
+  in.set_axis_override("Trigger", open ? -1.0f : close ? 1.0f : 0.0f);
   in.set_button_override("Fire1", fire);
   Gear(*p, gearDown, in);
 }

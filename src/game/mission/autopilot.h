@@ -3,7 +3,8 @@
 // from the running objective (a waypoint: fly to the marker; a landing: approach along the
 // landing marker's axis on a glide path, flare, roll out; a destroy, protect, boss or survival
 // fight: chase the nearest live enemy with the computer pilot's dogfight, or dive on a ground
-// target with the guns; anything else: fly level), works out the commands and feeds them to
+// target with the guns; on the ground with nothing to fly to: stand still; anything else: fly
+// level), works out the commands and feeds them to
 // the named axes and buttons the player's own control reads. The flight is therefore flown
 // through the same input path as a player's, and recorded for the replay.
 #include <string>
@@ -14,6 +15,7 @@ class Airplane;
 class GameControl;
 struct Objective;
 namespace eng {
+class GameObject;
 class Input;
 class Transform;
 }
@@ -24,7 +26,7 @@ class MissionAutopilot {
   void Step(GameControl& gc, eng::Input& input);
 
   // The routine of the last step: "level", "waypoint", "extend", "approach", "flare", "rollout",
-  // "go-around", "chase", "strafe", "ground", "off".
+  // "go-around", "parked", "chase", "strafe", "ground", "off".
   std::string routine;
 
  private:
@@ -34,6 +36,9 @@ class MissionAutopilot {
   void Gear(Airplane& p, bool down, eng::Input& input);
   // Steers at a point, flying on first when the point lies inside the turn.
   void FlyTo(Airplane& p, eng::Vec3 point);
+  // The height above the ground the pull-up keeps: the computer pilots' 200 m, lower on the
+  // way to a waypoint that lies lower and in a gun run on the ground target `foe`.
+  static float Floor(const Airplane& p, const Objective* o, const eng::GameObject* foe);
 
   const Objective* landing_ = nullptr;  // the landing objective the direction below belongs to
   eng::Vec3 landingDir_;                // horizontal direction of the landing run
