@@ -85,8 +85,8 @@ TEST(FlightRun, AutopilotCompletesTrainingMissionZero) {
 
 // The other training missions the autopilot flies to the end: the gunnery (drones, then a
 // gun run on each hut of the range), the formation flight with its landing on the runway (the
-// aircraft has to come to a stop there, brakes on), and the carrier landing (the hook has to
-// catch a wire). Each is paid for and opens the next mission.
+// aircraft has to come to a stop there, brakes on), the interception against the clock and the
+// carrier landing (the hook has to catch a wire). Each is paid for and opens the next mission.
 class TrainingFlight : public testing::TestWithParam<int> {};
 
 TEST_P(TrainingFlight, AutopilotCompletesItAndIsPaid) {
@@ -108,7 +108,7 @@ TEST_P(TrainingFlight, AutopilotCompletesItAndIsPaid) {
   EXPECT_EQ(changed[next]["after"], 0) << "the next mission is open";
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, TrainingFlight, testing::Values(1, 2, 4),
+INSTANTIATE_TEST_SUITE_P(Missions, TrainingFlight, testing::Values(1, 2, 3, 4),
                          [](const testing::TestParamInfo<int>& i) { return "training" + std::to_string(i.param); });
 
 // The campaign-1 dogfight always ends: won, or lost with the reason shown.
