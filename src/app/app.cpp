@@ -86,6 +86,15 @@ int run_headless(eng::Engine& engine, const CommandLine& o) {
   return 0;
 }
 
+// Lets go of what the run handed to the game's globals, which point into run_app's frame.
+void release_services() {
+  Platform::Shell() = AppShell{};
+  eng::audio().close();
+  eng::set_asset_library(nullptr);
+  eng::set_key_value_store(nullptr);
+  GameData::store = nullptr;
+}
+
 }  // namespace
 
 int run_app(const CommandLine& o) {
@@ -134,11 +143,7 @@ int run_app(const CommandLine& o) {
   }
   if (!error.empty()) {
     std::fprintf(stderr, "propwash: %s\n", error.c_str());
-    Platform::Shell() = AppShell{};
-    eng::audio().close();
-    eng::set_asset_library(nullptr);
-    eng::set_key_value_store(nullptr);
-    GameData::store = nullptr;
+    release_services();
     return refused;
   }
   const std::string& scene = start.scene;
@@ -160,11 +165,7 @@ int run_app(const CommandLine& o) {
   report["flightSeconds"] = engine.scene().time().fixed_time();
   if (o.report && !write_run_report(*o.report)) status = status ? status : 1;
   engine.scene().clear_for_load();
-  Platform::Shell() = AppShell{};
-  eng::audio().close();
-  eng::set_asset_library(nullptr);
-  eng::set_key_value_store(nullptr);
-  GameData::store = nullptr;
+  release_services();
   return status;
 }
 

@@ -29,13 +29,9 @@ ClipPtr ClipLibrary::get(std::string_view name, std::string* error) {
   ClipPtr clip;
   if (name.substr(0, kSynthPrefix.size()) == kSynthPrefix) {
     std::string_view sound = name.substr(kSynthPrefix.size());
-    if (silent_) {
-      const SynthSound* known = find_synth_sound(sound);
-      if (!known) return fail(fmt::format("unknown synthesized sound '{}'", sound));
+    if (!silent_) clip = synthesize(sound);
+    else if (const SynthSound* known = find_synth_sound(sound))
       clip = make_clip(std::string(name), 44100, known->stereo ? 2 : 1, {});
-    } else {
-      clip = synthesize(sound);
-    }
     if (!clip) return fail(fmt::format("unknown synthesized sound '{}'", sound));
   } else {
     std::filesystem::path rel(name);

@@ -73,18 +73,12 @@ float ThrottleFor(const Airplane& p, float knots) {
   return clamp(0.5f + 0.03f * (knots - static_cast<float>(p.knots)), 0.0f, 1.0f);
 }
 
-bool Alive(const eng::GameObject* go) {
-  if (!go || !go->active_in_hierarchy()) return false;
-  const Target* t = go->get_component<Target>();
-  return !t || !t->isDead;
-}
-
 eng::GameObject* NearestEnemy(const Objective& o, const Airplane& p) {
   eng::GameObject* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   for (const auto& e : o.enemy) {
     eng::GameObject* go = e.get();
-    if (!Alive(go)) continue;
+    if (!go || pilot::IsGone(&go->transform())) continue;
     const float d = (go->transform().position() - p.transform().position()).magnitude();
     if (d < bestDistance) {
       bestDistance = d;

@@ -61,20 +61,18 @@ bool FlightRun::Finished(const eng::Scene& scene) const {
 }
 
 void FlightRun::Report(const eng::Scene& scene, ordered_json& report) const {
-  const GameControl* gc = FindGameControl(scene);
-  if (!gc) {
+  if (GameControl* gc = FindGameControl(scene)) {
+    if (!gc->refusedMission.empty()) report["refused"] = gc->refusedMission;
+    report["gameState"] = gc->gameState;
+    report["obj_index"] = gc->obj_index;
+    const Objective* o = gc->CurrentObjective();
+    report["objectiveType"] = o ? o->type : -1;
+    report["failReason"] = gc->gameState == 4 ? gc->lastFailReason : "";
+    report["planeKills"] = gc->planeKills;
+    report["distance"] = gc->distance;
+    report["rewardPaid"] = gc->rewardPaid;
+  } else {
     report["gameState"] = nullptr;
-    report["saveChanged"] = SaveChanges(before_, GameData::gameSave);
-    return;
   }
-  if (!gc->refusedMission.empty()) report["refused"] = gc->refusedMission;
-  report["gameState"] = gc->gameState;
-  report["obj_index"] = gc->obj_index;
-  const Objective* o = const_cast<GameControl*>(gc)->CurrentObjective();
-  report["objectiveType"] = o ? o->type : -1;
-  report["failReason"] = gc->gameState == 4 ? gc->lastFailReason : "";
-  report["planeKills"] = gc->planeKills;
-  report["distance"] = gc->distance;
-  report["rewardPaid"] = gc->rewardPaid;
   report["saveChanged"] = SaveChanges(before_, GameData::gameSave);
 }

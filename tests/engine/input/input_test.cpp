@@ -44,6 +44,29 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID dev
   return e;
 }
 
+// A reading of a game pad's accelerometer (m/s^2, pad axes).
+SDL_Event pad_accel(SDL_JoystickID which, float x, float y, float z) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERSENSORUPDATE;
+  e.csensor.which = which;
+  e.csensor.sensor = SDL_SENSOR_ACCEL;
+  e.csensor.data[0] = x;
+  e.csensor.data[1] = y;
+  e.csensor.data[2] = z;
+  return e;
+}
+
+// A reading of one of the device's own sensors, by its instance id.
+SDL_Event sensor_update(SDL_SensorID which, float x, float y, float z) {
+  SDL_Event e{};
+  e.type = SDL_SENSORUPDATE;
+  e.sensor.which = which;
+  e.sensor.data[0] = x;
+  e.sensor.data[1] = y;
+  e.sensor.data[2] = z;
+  return e;
+}
+
 SDL_Event mouse_move(int x, int y, Uint32 which = 0) {
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
@@ -336,12 +359,7 @@ TEST_F(InputTest, TiltEmulationFromTheMouse) {
   send(mouse_move(799, 300));
   EXPECT_NEAR(in.acceleration().x, std::sin(60 * kDeg2Rad), 5e-3f);
   // A pad's accelerometer takes over: the pad lying flat reads (0, 0, -1).
-  SDL_Event e{};
-  e.type = SDL_CONTROLLERSENSORUPDATE;
-  e.csensor.which = 8;
-  e.csensor.sensor = SDL_SENSOR_ACCEL;
-  e.csensor.data[1] = SDL_STANDARD_GRAVITY;
-  send(e);
+  send(pad_accel(8, 0, SDL_STANDARD_GRAVITY, 0));
   EXPECT_TRUE(in.has_accelerometer());
   g = in.acceleration();
   EXPECT_NEAR(g.x, 0, 1e-6f);
@@ -352,15 +370,6 @@ TEST_F(InputTest, TiltEmulationFromTheMouse) {
 // The device's own accelerometer, as SDL's sensor API reports it: by instance id, read only for
 // a sensor this input opened, and ahead of a pad's.
 TEST_F(InputTest, DeviceAccelerometerFeedsTiltAheadOfAPad) {
-  auto sensor_update = [](SDL_SensorID id, float x, float y, float z) {
-    SDL_Event e{};
-    e.type = SDL_SENSORUPDATE;
-    e.sensor.which = id;
-    e.sensor.data[0] = x;
-    e.sensor.data[1] = y;
-    e.sensor.data[2] = z;
-    return e;
-  };
   const float g = SDL_STANDARD_GRAVITY;
   in.set_motion_emulation(MotionEmulation::Mouse);
   send(mouse_move(799, 300));
@@ -380,12 +389,7 @@ TEST_F(InputTest, DeviceAccelerometerFeedsTiltAheadOfAPad) {
   EXPECT_NEAR(a.y, -1, 1e-6f);
   EXPECT_NEAR(a.z, 0, 1e-6f);
   // A pad lying flat reports too; the device in hand still tilts the game.
-  SDL_Event pad{};
-  pad.type = SDL_CONTROLLERSENSORUPDATE;
-  pad.csensor.which = 8;
-  pad.csensor.sensor = SDL_SENSOR_ACCEL;
-  pad.csensor.data[1] = g;
-  send(pad);
+  send(pad_accel(8, 0, g, 0));
   EXPECT_NEAR(in.acceleration().y, -1, 1e-6f);
   send(sensor_update(5, -g, 0, 0));  // rolled right side down
   EXPECT_NEAR(in.acceleration().x, 1, 1e-6f);
