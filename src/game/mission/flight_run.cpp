@@ -1,6 +1,13 @@
 #include "game/mission/flight_run.h"
 
+#include <cstring>
+
+#include <fmt/format.h>
+
 #include "engine/core/scene.h"
+#include "engine/physics/rigidbody.h"
+#include "game/combat/weapons/bullet.h"
+#include "game/flight/airplane.h"
 #include "engine/input/input.h"
 #include "game/data/game_data.h"
 #include "game/data/save_json.h"
@@ -30,6 +37,51 @@ void Diff(const ordered_json& a, const ordered_json& b, const std::string& path,
 }
 
 }  // namespace
+
+uint64_t FlightStateHash(const eng::Scene& scene) {
+  uint64_t hash = 1469598103934665603ull;  // FNV-1a over the bits of every value
+  auto bits = [&](uint32_t v) { hash = (hash ^ v) * 1099511628211ull; };
+  auto number = [&](float f) {
+    uint32_t v;
+    std::memcpy(&v, &f, sizeof v);
+    bits(v);
+  };
+  auto vector = [&](eng::Vec3 v) {
+    number(v.x);
+    number(v.y);
+    number(v.z);
+  };
+  for (const Target* t : scene.find_objects_of_type<Target>(true)) {
+    vector(t->transform().position());
+    const eng::Quat q = t->transform().rotation();
+    number(q.x), number(q.y), number(q.z), number(q.w);
+    if (const auto* rb = t->get_component<eng::Rigidbody>()) {
+      vector(rb->velocity());
+      vector(rb->angular_velocity());
+    }
+    bits(static_cast<uint32_t>(t->blood));
+    bits(t->isDead ? 1u : 0u);
+    bits(t->game_object().active_self() ? 1u : 0u);
+    if (const auto* a = dynamic_cast<const Airplane*>(t)) {
+      number(a->throttle);
+      vector(a->joystick);
+      for (int v : {a->knots, a->feet, a->gearState, a->bulletCount, a->bombCount, a->rocketAmmo, a->sec_weapon,
+                    a->ai_state, a->sub_state, a->wp_i, a->replay_i, static_cast<int>(a->gunOn),
+                    static_cast<int>(a->grounded), a->touchDown})
+        bits(static_cast<uint32_t>(v));
+    }
+  }
+  for (const Bullet* b : scene.find_objects_of_type<Bullet>(true)) vector(b->transform().position());
+  if (const GameControl* gc = FindGameControl(scene)) {
+    for (int v : {gc->gameState, gc->obj_index, gc->bossState, gc->planeKills, gc->wave, static_cast<int>(gc->frame_i)})
+      bits(static_cast<uint32_t>(v));
+    uint64_t d;
+    std::memcpy(&d, &gc->distance, sizeof d);
+    bits(static_cast<uint32_t>(d));
+    bits(static_cast<uint32_t>(d >> 32));
+  }
+  return hash;
+}
 
 GameControl* FindGameControl(const eng::Scene& scene) { return scene.find_object_of_type<GameControl>(true); }
 
@@ -75,4 +127,5 @@ void FlightRun::Report(const eng::Scene& scene, ordered_json& report) const {
     report["gameState"] = nullptr;
   }
   report["saveChanged"] = SaveChanges(before_, GameData::gameSave);
+  report["stateHash"] = fmt::format("{:016x}", FlightStateHash(scene));
 }

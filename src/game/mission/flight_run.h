@@ -34,7 +34,7 @@ class FlightRun {
   // The flight is over: accomplished with its result box shown, failed, or refused at set-up.
   bool Finished(const eng::Scene& scene) const;
   // gameState, obj_index, objectiveType, failReason, planeKills, distance, rewardPaid,
-  // saveChanged (and refused, when the flight could not start).
+  // saveChanged, stateHash (and refused, when the flight could not start).
   void Report(const eng::Scene& scene, nlohmann::ordered_json& report) const;
 
  private:
@@ -43,6 +43,11 @@ class FlightRun {
   MissionAutopilot autopilot_;
   GAMESAVE before_;
 };
+
+// A hash of the flight's state: every target's pose, motion and hit points, the aircraft's
+// commands and counters, the bullets in flight and the controller's counters. Two runs of one
+// build with the same launch and inputs give the same hash.
+uint64_t FlightStateHash(const eng::Scene& scene);
 
 // The mission controller of a scene, or null.
 GameControl* FindGameControl(const eng::Scene& scene);
