@@ -41,7 +41,7 @@ Airplane& computer_fighter(World& w, Vec3 position, float heading, int state, co
 Airplane& flying(World& w, Vec3 position, float heading, int state, float speed, const char* tag, const char* plane) {
   Airplane& a = computer_fighter(w, position, heading, state, tag, plane);
   a.ai_initSpeed = speed;
-  a.throttle = 0.8f;
+  a.control.throttle = 0.8f;
   return a;
 }
 

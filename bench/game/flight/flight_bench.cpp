@@ -29,9 +29,9 @@ struct Formation {
   std::vector<Airplane*> planes;
   explicit Formation(int count) {
     pilotRoutines().ChaseControl = [](Airplane& p) {
-      p.throttle = 0.7f;
-      p.joystick = {};
-      p.gunOn = true;
+      p.control.throttle = 0.7f;
+      p.control.joystick = {};
+      p.control.gunOn = true;
     };
     eng::test::terrain(w.scene, {0, -20, 0}, 257, 10000, hills);
     for (int k = 0; k < count; ++k) {
@@ -60,8 +60,8 @@ BENCHMARK(BM_FormationFiring)->Arg(40)->Arg(1)->Unit(benchmark::kMicrosecond)->I
 void BM_AircraftUpdate(benchmark::State& state) {
   Formation f(1);
   Airplane& a = *f.planes[0];
-  a.gunOn = false;
-  pilotRoutines().ChaseControl = [](Airplane& p) { p.throttle = 0.7f; };
+  a.control.gunOn = false;
+  pilotRoutines().ChaseControl = [](Airplane& p) { p.control.throttle = 0.7f; };
   for (auto _ : state) {
     a.fixed_update();
     benchmark::DoNotOptimize(a.addTorq);

@@ -32,7 +32,7 @@ void BM_Dogfight(benchmark::State& state) {
   for (auto _ : state) {
     w.step();
     ++steps;
-    for (Airplane* a : planes) firing += a->gunOn ? 1 : 0;
+    for (Airplane* a : planes) firing += a->control.gunOn ? 1 : 0;
   }
   int alive = 0;
   for (Airplane* a : planes) alive += a->isDead ? 0 : 1;
@@ -75,7 +75,7 @@ void BM_Routine(benchmark::State& state, void (*routine)(Airplane&), int ai_stat
   }
   for (auto _ : state) {
     routine(a);
-    benchmark::DoNotOptimize(a.joystick);
+    benchmark::DoNotOptimize(a.control.joystick);
     a.ai_state = ai_state;
   }
 }

@@ -337,25 +337,42 @@ class FieldList {
   std::vector<std::unique_ptr<FieldBase>> fields_;
 };
 
+// How a field reaches its value inside the object: a member of Self (or of a base), or a member
+// of a plain record that Self holds (the aircraft's command record).
 template <class Self, class M>
+struct DirectMember {
+  M Self::*member;
+  M& operator()(Self& s) const { return s.*member; }
+  const M& operator()(const Self& s) const { return s.*member; }
+};
+
+template <class Self, class Record, class M>
+struct RecordMember {
+  Record Self::*record;
+  M Record::*member;
+  M& operator()(Self& s) const { return (s.*record).*member; }
+  const M& operator()(const Self& s) const { return (s.*record).*member; }
+};
+
+template <class Self, class M, class Access>
 class MemberField final : public FieldBase {
  public:
-  MemberField(std::string name, M Self::*member) : FieldBase(std::move(name)), member_(member) {}
+  MemberField(std::string name, Access access) : FieldBase(std::move(name)), access_(access) {}
   const char* type_name() const override { return FieldCodec<M>::name(); }
   void read(void* obj, const Json& j, LoadContext& ctx) const override {
-    M& m = static_cast<Self*>(obj)->*member_;
+    M& m = access_(*static_cast<Self*>(obj));
     FieldCodec<M>::read(m, j, ctx);
     if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) check_range(static_cast<double>(m), ctx);
   }
   void write(const void* obj, Json& j) const override {
-    FieldCodec<M>::write(static_cast<const Self*>(obj)->*member_, j);
+    FieldCodec<M>::write(access_(*static_cast<const Self*>(obj)), j);
   }
   void copy(void* dst, const void* src, CloneContext& ctx) const override {
-    FieldCodec<M>::copy(static_cast<Self*>(dst)->*member_, static_cast<const Self*>(src)->*member_, ctx);
+    FieldCodec<M>::copy(access_(*static_cast<Self*>(dst)), access_(*static_cast<const Self*>(src)), ctx);
   }
 
  private:
-  M Self::*member_;
+  Access access_;
 };
 
 template <class Self, class M, class Getter, class Setter>
@@ -402,7 +419,19 @@ class Fields {
     requires std::is_base_of_v<B, Self>
   FieldBase& add(const char* name, M B::*member) {
     M Self::*m = member;
-    auto f = std::make_unique<MemberField<Self, M>>(name, m);
+    auto f = std::make_unique<MemberField<Self, M, DirectMember<Self, M>>>(name, DirectMember<Self, M>{m});
+    FieldBase& ref = *f;
+    list_.add(std::move(f));
+    return ref;
+  }
+
+  // A member of a plain record that Self holds, under its own name in Self's content:
+  // f.add("throttle", &Airplane::control, &PlaneControl::throttle).
+  template <class B, class R, class M>
+    requires std::is_base_of_v<B, Self>
+  FieldBase& add(const char* name, R B::*record, M R::*member) {
+    using Access = RecordMember<Self, R, M>;
+    auto f = std::make_unique<MemberField<Self, M, Access>>(name, Access{record, member});
     FieldBase& ref = *f;
     list_.add(std::move(f));
     return ref;

@@ -2,7 +2,8 @@
 // Airplane: the one aircraft class. It flies the player's aircraft, every computer-flown
 // aircraft and the hangar's display aircraft; the role flags `isAI` and `isMenu` (neither: the
 // player) decide which control source drives it. Each fixed step the control source writes the
-// commands (throttle, joystick, gunOn, bombdrop, gearMove) and the step turns them, with the
+// command record `control` (throttle, joystick, gunOn, bombdrop, gearMove, sec_weapon; see
+// plane_control.h) and the step turns it, with the
 // aircraft's motion, into one velocity change in its own axes and one torque for the physics
 // engine; it also runs the gear, guns, secondary weapons, seaplane floats, the arrestor hook,
 // ditching, vapour trails and the engine sound. It derives from Target, so it has hit points,
@@ -91,12 +92,9 @@ class Airplane : public Target {
   float aeroMult = 30;
 
   // ---- commands ----
-  float throttle = 0;
-  eng::Vec3 joystick;  // x roll (+ right), y pitch (- raises the nose), z yaw
-  bool gunOn = false;
+  // What the aircraft's pilot asks of it this step; sec_weapon starts at the content's choice.
+  PlaneControl control{0, {}, false, false, false, 1};
   bool gunOnLast = false;
-  bool bombdrop = false;
-  bool gearMove = false;
   eng::Vec2 calibrate{-0.7071f, -0.7071f};
 
   // ---- flight state ----
@@ -139,7 +137,6 @@ class Airplane : public Target {
   float EPitch = 0.7f;
 
   bool grounded = false;
-  int sec_weapon = 1;  // 0 none, 1 rockets, 2 torpedo, 3 bomb, 4 no weapons (guns off), 5 bombing run, 6 route after take-off
   std::array<float, 4> spec{};  // engine power, agility, durability, firepower
 
   // ---- computer pilot ----

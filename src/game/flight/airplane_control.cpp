@@ -63,51 +63,45 @@ void Airplane::UpdateControl() {
 
 void Airplane::RecordControl() {
   if (replay_i < 0 || replay_i >= ReplayMax || static_cast<size_t>(replay_i) >= replay.size()) return;
-  replay[static_cast<size_t>(replay_i)] = {throttle, joystick, gearMove, gunOn, bombdrop, sec_weapon};
+  replay[static_cast<size_t>(replay_i)] = control;
   replay_i += 1;
 }
 
 void Airplane::ReplayControl() {
   if (replay_i < total_i - 1 && static_cast<size_t>(replay_i) < replay.size()) {
-    const PlaneControl& frame = replay[static_cast<size_t>(replay_i)];
-    throttle = frame.throttle;
-    joystick = frame.joystick;
-    gearMove = frame.gearMove;
-    gunOn = frame.gunOn;
-    bombdrop = frame.bombdrop;
-    sec_weapon = frame.sec_weapon;
-    SetShake(gunOn);
+    control = replay[static_cast<size_t>(replay_i)];
+    SetShake(control.gunOn);
     replay_i += 1;
   }
   if (ai_state == 6) BombingControl();
 }
 
 void Airplane::DeadControl() {
-  throttle = 0;
-  joystick = {};
-  gunOn = gunOnPC = false;
+  control.throttle = 0;
+  control.joystick = {};
+  control.gunOn = gunOnPC = false;
   SetShake(false);
   bombkey = switchKey = false;
 }
 
 void Airplane::NeutralControl() {
-  joystick = {};
+  control.joystick = {};
   if (knots <= 0) {
-    throttle = 0;
-    gunOn = false;
+    control.throttle = 0;
+    control.gunOn = false;
     SetShake(false);
   } else if (isAI) {
-    throttle = 0.7f;
-    gunOn = false;
+    control.throttle = 0.7f;
+    control.gunOn = false;
   } else {
-    gunOn = false;
+    control.gunOn = false;
     SetShake(false);
   }
   bombkey = switchKey = false;
 }
 
 void Airplane::EndControl() {
-  gunOn = gunOnPC = false;
+  control.gunOn = gunOnPC = false;
   SetShake(false);
   bombkey = switchKey = false;
   if (knots <= 0) NeutralControl();

@@ -57,7 +57,7 @@ void Airplane::declare_fields(eng::Fields<Airplane>& f) {
   f.add("aeroDead", &Airplane::aeroDead);
   f.add("aeroTaxiLean", &Airplane::aeroTaxiLean);
   f.add("aeroMult", &Airplane::aeroMult);
-  f.add("throttle", &Airplane::throttle).range(0, 1);
+  f.add("throttle", &Airplane::control, &PlaneControl::throttle).range(0, 1);
   f.add("gearState", &Airplane::gearState).range(-2, 2);
   f.add("isArcade", &Airplane::isArcade);
   f.add("isAI", &Airplane::isAI);
@@ -67,7 +67,8 @@ void Airplane::declare_fields(eng::Fields<Airplane>& f) {
   f.add("E", &Airplane::E);
   f.add("EPitch", &Airplane::EPitch);
   f.add("grounded", &Airplane::grounded).doc("computer aircraft: starts parked");
-  f.add("sec_weapon", &Airplane::sec_weapon).range(0, 6);
+  f.add("sec_weapon", &Airplane::control, &PlaneControl::sec_weapon).range(0, 6)
+      .doc("0 none, 1 rockets, 2 torpedo, 3 bomb, 4 no weapons (guns off), 5 bombing run, 6 route after take-off");
   f.add("spec", &Airplane::spec).doc("engine power, agility, durability, firepower");
   f.add("ai_state", &Airplane::ai_state);
   f.add("next_state", &Airplane::next_state);

@@ -44,7 +44,7 @@ void Airplane::update() {
   UpdateShadow();
   if (isMenu) return;
   float dt = scene().time().delta_time();
-  localE += (joystick * 60.0f - localE) * (20 * dt);
+  localE += (control.joystick * 60.0f - localE) * (20 * dt);
   set_local_angle(AroneL.get(), 1, localE.x);
   set_local_angle(AroneR.get(), 1, -localE.x);
   set_local_angle(Rudder.get(), 2, -localE.z);

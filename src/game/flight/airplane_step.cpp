@@ -31,13 +31,13 @@ void Airplane::StepForce() {
   addForce.x = rel.x * d;
   addForce.y = rel.y * d;
   bool gearDown = gearState == 2 || gearState == -2;
-  float thrust = (gearDown ? 0.8f : 1.0f) * aeroPower * throttle;
+  float thrust = (gearDown ? 0.8f : 1.0f) * aeroPower * control.throttle;
   float lift = gearDown ? aeroFlap : aeroNoFlap;
   addForce.z = thrust;
   addForce.y += aeroFactor * lift;
   if (gearState == 2 && grounded) {
     addForce.x = -0.9f * rel.x;
-    if (throttle == 0) {
+    if (control.throttle == 0) {
       addForce.z = -0.05f;
       if (std::fabs(rel.z) < 0.5f) addForce.z = -rel.z;
     }
@@ -68,36 +68,36 @@ void Airplane::StepWater() {
 void Airplane::StepTorque(Vec3 v, Vec3 w) {
   const Vec3 W = Vec3::up();
   Vec3 R = transform().right(), U = transform().up(), F = transform().forward();
-  joystick.x = clamp(joystick.x, -0.5f, 0.5f);
-  joystick.y = clamp(joystick.y, -0.5f, 0.5f);
+  control.joystick.x = clamp(control.joystick.x, -0.5f, 0.5f);
+  control.joystick.y = clamp(control.joystick.y, -0.5f, 0.5f);
   Vec3 T;
   if (isDead) {
-    gunOn = false;
+    control.gunOn = false;
     T = Vec3::cross(W, F) * aeroDead - F * (5 * aeroDead);
   } else {
     cross_fu = Vec3::cross(W, F);
     cross_ur = Vec3::cross(cross_fu, W);
     cross_ff = Vec3::cross(F, cross_ur);
     cross_rr = Vec3::cross(R, cross_fu);
-    float p = aeroPitch * (joystick.y >= 0 ? 0.75f : 1.0f);
+    float p = aeroPitch * (control.joystick.y >= 0 ? 0.75f : 1.0f);
     if (isArcade) {
-      T = R * (p * joystick.y) - F * (aeroRow * joystick.x) + U * (aeroYaw * joystick.x) +
+      T = R * (p * control.joystick.y) - F * (aeroRow * control.joystick.x) + U * (aeroYaw * control.joystick.x) +
           (cross_ff * aeroLevelP + cross_rr * aeroLevelR) * 2.0f;
-      joystick.z = 0.5f * joystick.x;
+      control.joystick.z = 0.5f * control.joystick.x;
     } else {
-      T = R * (p * joystick.y) - F * (2 * aeroRow * joystick.x) + U * (aeroYaw * joystick.z) +
+      T = R * (p * control.joystick.y) - F * (2 * aeroRow * control.joystick.x) + U * (aeroYaw * control.joystick.z) +
           W * (0.2f * aeroYaw * Vec3::dot(cross_fu, U));
     }
   }
   T = (T - w * aeroDrag) * aeroFactorTorq;
   T += Vec3::cross(F, v) * 0.006f;
   if (grounded) {
-    groundAV = joystick.x * 0.05f * clamp(relativeSpeed.z, 0.0f, 10.0f);
+    groundAV = control.joystick.x * 0.05f * clamp(relativeSpeed.z, 0.0f, 10.0f);
     T += W * (5 * (groundAV - w.y));
-    T += R * (aeroTaxiLean * throttle);
+    T += R * (aeroTaxiLean * control.throttle);
   }
   if (isSeaplane && !isDead && transform().position().y < 3) {
-    groundAV = joystick.x * 0.07f * clamp(relativeSpeed.z, 0.0f, 10.0f);
+    groundAV = control.joystick.x * 0.07f * clamp(relativeSpeed.z, 0.0f, 10.0f);
     T += (cross_ff * 4.0f + cross_rr * 4.0f + (U + F) * groundAV - w * 0.5f) * waterFactor;
   }
   addTorq = T;
@@ -110,16 +110,16 @@ void Airplane::fixed_update() {
   UpdateControl();
   eng::Rigidbody* rb = Body();
   if (isDead) {
-    joystick = {};
-    throttle = 0;
+    control.joystick = {};
+    control.throttle = 0;
     if (isWater && rb) {
       rb->set_drag(10);
       rb->set_angular_drag(0.5f);
     }
   }
   if (IsPlayer() && !wCollider.empty()) StepSuspension();
-  if (gearMove) ToggleGear();
-  gearMove = false;
+  if (control.gearMove) ToggleGear();
+  control.gearMove = false;
   if (rebornCount > 0) {
     if (rebornCount == 1) Reborn();
     rebornCount -= 1;
@@ -141,8 +141,8 @@ void Airplane::fixed_update() {
   StepDitching();
   StepGearEnd();
   StepGuns();
-  if (bombdrop && bombCount == 0) ReleaseWeapon();
-  bombdrop = false;
+  if (control.bombdrop && bombCount == 0) ReleaseWeapon();
+  control.bombdrop = false;
   StepTrail();
   StepEngineSound();
 }
@@ -169,5 +169,5 @@ void Airplane::StepTrail() {
 void Airplane::StepEngineSound() {
   eng::AudioSource* engine = EAudio.get();
   if (engine && engine->is_playing() && engine->clip() == E)
-    engine->set_pitch(0.005f * relativeSpeed.z + 0.1f * throttle + 0.4f * EPitch);
+    engine->set_pitch(0.005f * relativeSpeed.z + 0.1f * control.throttle + 0.4f * EPitch);
 }

@@ -21,8 +21,8 @@ void Airplane::StepWeaponReady() {
     if (eng::Image* c = gc->ui_circle.get()) c->set_enabled(false);
     if (eng::Text* t = gc->ui_weapon.get()) {
       std::string ammo;  // built apart: GCC 12 warns falsely (-Wrestrict) on a literal assigned here
-      if (sec_weapon == 1) ammo = std::to_string(rocketAmmo);
-      else if (sec_weapon != 0 && sec_weapon != 4) ammo = std::string(1, '1');
+      if (control.sec_weapon == 1) ammo = std::to_string(rocketAmmo);
+      else if (control.sec_weapon != 0 && control.sec_weapon != 4) ammo = std::string(1, '1');
       t->text = std::move(ammo);
     }
   }
@@ -39,17 +39,17 @@ void Airplane::SetMuzzleFlashes(bool on) {
 }
 
 void Airplane::StepGuns() {
-  if (gunOn && !gunOnLast) {
+  if (control.gunOn && !gunOnLast) {
     bulletCount = 0;
     if (eng::AudioSource* v = GAudio.get()) v->play();
     SetMuzzleFlashes(true);
-  } else if (gunOnLast && !gunOn) {
+  } else if (gunOnLast && !control.gunOn) {
     if (eng::AudioSource* v = GAudio.get()) v->stop();
     SetMuzzleFlashes(false);
   }
-  gunOnLast = gunOn;
+  gunOnLast = control.gunOn;
   const Bullet* proto = bullet.get();
-  if (!gunOn || !proto) return;
+  if (!control.gunOn || !proto) return;
   eng::Quat rotation = transform().rotation();
   for (size_t g = 0; g < Gun.size() && g < gunCount.size(); ++g) {
     eng::Transform* muzzle = Gun[g].get();
@@ -89,7 +89,7 @@ void Airplane::ReleaseWeapon() {
   eng::Vec3 P = transform().position();
   eng::Vec3 R = transform().right(), U = transform().up(), F = transform().forward();
   eng::Vec3 rack = P + U * BombRack.y + F * BombRack.z;
-  switch (sec_weapon) {
+  switch (control.sec_weapon) {
     case 1: {
       RocketRack.x = -RocketRack.x;
       if (Rocket* r = SpawnWeapon(rocket, P + R * RocketRack.x + U * RocketRack.y, v - eng::Vec3::up()))
@@ -114,7 +114,7 @@ void Airplane::ReleaseWeapon() {
     case 3:
     case 5:
       if (Bomb* b = SpawnWeapon(bomb, rack, v)) b->strength = 500 * bStrength;
-      bombCount = sec_weapon == 3 ? kReloadSteps : kBombingRunSpacing;
+      bombCount = control.sec_weapon == 3 ? kReloadSteps : kBombingRunSpacing;
       WeaponUsedUp("0");
       break;
     default:

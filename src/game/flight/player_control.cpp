@@ -25,23 +25,23 @@ void Airplane::PlayerControl() {
   GameControl* gc = GCtrl.get();
   CameraControl* cam = GameCamera();
   if (gc && gc->frame_i < kHandsOffSteps) {
-    joystick = {};
+    control.joystick = {};
     return;
   }
   const eng::Input& in = eng::input();
   if (ControlPlatform::isDesktop) {
     temp_acc = {in.axis("Horizontal") * 0.7f, in.axis("Vertical") * 0.7f, in.axis("Rudder") * 0.35f};
-    joystick += (temp_acc - joystick) * 0.3f;
+    control.joystick += (temp_acc - control.joystick) * 0.3f;
     float trigger = in.axis("Trigger");
-    if (trigger > 0.5f) throttle -= kThrottleStep;
-    else if (trigger < -0.5f) throttle += kThrottleStep;
-    if (in.button("Fire3")) gearMove = true;
+    if (trigger > 0.5f) control.throttle -= kThrottleStep;
+    else if (trigger < -0.5f) control.throttle += kThrottleStep;
+    if (in.button("Fire3")) control.gearMove = true;
     gunOnPC = in.button("Fire1");
     if (!in.button("Fire2")) {
       bombkey = false;
     } else if (!bombkey) {
       bombkey = true;
-      bombdrop = true;
+      control.bombdrop = true;
     }
     bool camMode0 = cam && cam->CameraMode == 0;
     if (!in.button("Jump") || !camMode0) {
@@ -50,8 +50,8 @@ void Airplane::PlayerControl() {
       CamKey = true;
       if (gc) gc->UICamera();
     }
-    throttle = eng::mathf::clamp(throttle, 0.0f, 1.0f);
-    if (eng::Slider* slider = gc ? gc->ui_throttle.get() : nullptr) slider->set_value_without_notify(throttle);
+    control.throttle = eng::mathf::clamp(control.throttle, 0.0f, 1.0f);
+    if (eng::Slider* slider = gc ? gc->ui_throttle.get() : nullptr) slider->set_value_without_notify(control.throttle);
   } else {
     bool tilt = !gc || gc->controlMode == 0;
     if (tilt) {
@@ -61,15 +61,15 @@ void Airplane::PlayerControl() {
       temp_acc.y = gc->invertY == 1 ? stick->joystick.y : -stick->joystick.y;
     }
     temp_acc = {1.8f * ResponseCurve(temp_acc.x), 1.8f * ResponseCurve(temp_acc.y), 1.8f * temp_acc.z};
-    joystick += (temp_acc - joystick) * (tilt ? 0.6f : 0.4f);
-    joystick.z = 0;
+    control.joystick += (temp_acc - control.joystick) * (tilt ? 0.6f : 0.4f);
+    control.joystick.z = 0;
     if (eng::Slider* slider = gc ? gc->ui_throttle.get() : nullptr) {
       float value = slider->value();
-      throttle = value <= kSliderIdle ? 0.0f : value;
+      control.throttle = value <= kSliderIdle ? 0.0f : value;
     }
   }
-  gunOn = (gunOnTouch || gunOnPC) && sec_weapon != 4;
-  SetShake(gunOn);
+  control.gunOn = (gunOnTouch || gunOnPC) && control.sec_weapon != 4;
+  SetShake(control.gunOn);
   if (ai_state == 6) {
     BombingControl();
     return;

@@ -19,7 +19,7 @@ float Propeller::Rate() const {
   const Airplane* a = plane_.get();
   if (!a || a->isMenu) return 0;
   if (a->isDead) return deadRate;
-  return idleRate + (fullRate - idleRate) * std::clamp(a->throttle, 0.0f, 1.0f);
+  return idleRate + (fullRate - idleRate) * std::clamp(a->control.throttle, 0.0f, 1.0f);
 }
 
 float Propeller::FrameTurn(float seconds) const {

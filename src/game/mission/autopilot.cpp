@@ -58,9 +58,9 @@ void SteerToward(Airplane& p, Vec3 point, float rollLimit = 0.3f, float pitchLim
   const Vec3 v = pilot::OwnVelocity(p);
   const Vec3 a = pilot::LeftOfPath(v);
   const Vec3 b = Vec3::cross(a, v).normalized();
-  p.joystick.x = clamp(-gain * Vec3::dot(a, d), -rollLimit, rollLimit);
-  p.joystick.y = clamp(-gain * Vec3::dot(b, d), -pitchLimit, pitchLimit);
-  p.joystick.z = 0;
+  p.control.joystick.x = clamp(-gain * Vec3::dot(a, d), -rollLimit, rollLimit);
+  p.control.joystick.y = clamp(-gain * Vec3::dot(b, d), -pitchLimit, pitchLimit);
+  p.control.joystick.z = 0;
 }
 
 Vec3 Horizontal(Vec3 v) {
@@ -93,12 +93,12 @@ eng::GameObject* NearestEnemy(const Objective& o, const Airplane& p) {
 // pulling in a bank only tightens a descending turn.
 bool PullUp(Airplane& p, float floor) {
   if (!(p.height < floor || (p.height < 800 && p.levelDot > 0.7f))) return false;
-  p.throttle = 1;
+  p.control.throttle = 1;
   const float bank = p.transform().right().y;  // negative: the right wing is low
   const bool inverted = p.transform().up().y < 0;
-  p.joystick.x = inverted && std::fabs(bank) < 0.2f ? 0.5f : clamp(2 * bank, -0.5f, 0.5f);
-  p.joystick.z = 0;
-  p.joystick.y = std::fabs(bank) > 0.5f || inverted ? 0 : -10 * (p.levelDot + 0.4f);
+  p.control.joystick.x = inverted && std::fabs(bank) < 0.2f ? 0.5f : clamp(2 * bank, -0.5f, 0.5f);
+  p.control.joystick.z = 0;
+  p.control.joystick.y = std::fabs(bank) > 0.5f || inverted ? 0 : -10 * (p.levelDot + 0.4f);
   return true;
 }
 
@@ -120,7 +120,7 @@ float MissionAutopilot::Land(Airplane& p, const eng::Transform& marker, float ra
 
   if (onGround) {
     routine = "rollout";
-    p.joystick = {};
+    p.control.joystick = {};
     return 0;
   }
   // Lost: past the touchdown point still high, too far off the centre line for the distance,
@@ -215,12 +215,12 @@ void MissionAutopilot::Step(GameControl& gc, eng::Input& in) {
     return;
   }
   // The player's control smooths from its last commands: work on them, then put them back.
-  const Vec3 joystick = p->joystick;
-  const float throttle = p->throttle;
-  const bool gun = p->gunOn;
+  const Vec3 joystick = p->control.joystick;
+  const float throttle = p->control.throttle;
+  const bool gun = p->control.gunOn;
   const int aiState = p->ai_state;
   const eng::Ref<eng::Transform> enemy = p->enemy;
-  p->gunOn = false;
+  p->control.gunOn = false;
   float wanted = 0.8f;
   bool gearDown = p->height < kGearUpHeight && p->gearState == 2;
 
@@ -239,12 +239,12 @@ void MissionAutopilot::Step(GameControl& gc, eng::Input& in) {
   } else if ((p->touchDown > 0 || p->grounded) && type != 0 && !foe) {
     // Down and nothing to fly to (the closing lines after a landing): stay where it stopped.
     routine = "parked";
-    p->joystick = {};
+    p->control.joystick = {};
     wanted = 0;
     gearDown = true;
   } else if (PullUp(*p, Floor(*p, o, foe))) {
     routine = "ground";
-    wanted = p->throttle;
+    wanted = p->control.throttle;
   } else if (type == 0 && o->waypoint) {
     routine = "waypoint";
     FlyTo(*p, o->waypoint->position());
@@ -254,7 +254,7 @@ void MissionAutopilot::Step(GameControl& gc, eng::Input& in) {
     p->enemy = &foe->transform();
     p->ai_state = 3;
     pilot::ChaseControl(*p);
-    wanted = p->throttle;
+    wanted = p->control.throttle;
   } else if (foe) {
     routine = "strafe";
     // Aim at the middle of the target, not its foot, and hold the nose on it closely in the run.
@@ -263,17 +263,17 @@ void MissionAutopilot::Step(GameControl& gc, eng::Input& in) {
     const float aim = Vec3::dot(p->transform().forward(), to.normalized());
     if (to.magnitude() < kStrafeStart && aim > 0.9f) SteerToward(*p, mid, 0.3f, 0.2f, kStrafeGain);
     else FlyTo(*p, mid);
-    p->gunOn = to.magnitude() < kGunRange && aim > kGunCone;
+    p->control.gunOn = to.magnitude() < kGunRange && aim > kGunCone;
     wanted = 0.7f;
   } else {
     routine = "level";
     SteerToward(*p, p->transform().position() + Horizontal(p->transform().forward()) * 1000);
   }
-  const Vec3 command = p->joystick;
-  const bool fire = p->gunOn;
-  p->joystick = joystick;
-  p->throttle = throttle;
-  p->gunOn = gun;
+  const Vec3 command = p->control.joystick;
+  const bool fire = p->control.gunOn;
+  p->control.joystick = joystick;
+  p->control.throttle = throttle;
+  p->control.gunOn = gun;
   p->ai_state = aiState;
   p->enemy = enemy;
 

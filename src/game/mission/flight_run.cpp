@@ -63,10 +63,10 @@ uint64_t FlightStateHash(const eng::Scene& scene) {
     bits(t->isDead ? 1u : 0u);
     bits(t->game_object().active_self() ? 1u : 0u);
     if (const auto* a = dynamic_cast<const Airplane*>(t)) {
-      number(a->throttle);
-      vector(a->joystick);
-      for (int v : {a->knots, a->feet, a->gearState, a->bulletCount, a->bombCount, a->rocketAmmo, a->sec_weapon,
-                    a->ai_state, a->sub_state, a->wp_i, a->replay_i, static_cast<int>(a->gunOn),
+      number(a->control.throttle);
+      vector(a->control.joystick);
+      for (int v : {a->knots, a->feet, a->gearState, a->bulletCount, a->bombCount, a->rocketAmmo, a->control.sec_weapon,
+                    a->ai_state, a->sub_state, a->wp_i, a->replay_i, static_cast<int>(a->control.gunOn),
                     static_cast<int>(a->grounded), a->touchDown})
         bits(static_cast<uint32_t>(v));
     }

@@ -137,7 +137,7 @@ bool GameControl::SpawnPlayer() {
   // The hull colliders sit on the root (the engine's default layer): bullets and rays find them.
   p->game_object().set_layer(0);
   p->isArcade = isArcade;
-  p->sec_weapon = gameMode == kSurvivalMode ? 0 : gameMode == kFreeFlightMode ? 4 : mission->sec_weapon;
+  p->control.sec_weapon = gameMode == kSurvivalMode ? 0 : gameMode == kFreeFlightMode ? 4 : mission->sec_weapon;
   p->calibrate = calibrate;
   p->InitSpec(playerSpec[0], playerSpec[1], playerSpec[2], playerSpec[3]);
   return true;
@@ -146,7 +146,7 @@ bool GameControl::SpawnPlayer() {
 void GameControl::ShowWeaponButtons() {
   Airplane* p = player.get();
   if (!p) return;
-  const int w = p->sec_weapon;
+  const int w = p->control.sec_weapon;
   if (eng::Button* bomb = ui_bomb.get()) {
     if (w >= 0 && w < static_cast<int>(ui_icon.size()))
       if (auto* image = bomb->get_component<eng::Image>()) image->sprite = ui_icon[static_cast<size_t>(w)];

@@ -56,7 +56,7 @@ void GameControl::ShowOpeningLine(const Objective& o) {
 void GameControl::UpdateBombMark(const Objective* o) {
   Airplane* p = player.get();
   eng::GameObject* first = o && !o->enemy.empty() ? o->enemy[0].get() : nullptr;
-  const bool on = first && p && p->sec_weapon == 3 && !isReplay && first->tag != "AirR" && (o->type == 11 || o->type == 1);
+  const bool on = first && p && p->control.sec_weapon == 3 && !isReplay && first->tag != "AirR" && (o->type == 11 || o->type == 1);
   Show(mark.get(), on);
 }
 
@@ -261,7 +261,7 @@ void GameControl::ObjInit(int index) {
       if (p) {
         if (eng::Transform* at = o.initTrans.get()) p->transform().set_position_and_rotation(at->position(), at->rotation());
         if (eng::Rigidbody* rb = p->Body()) rb->set_velocity(p->transform().forward() * o.initVel.z);
-        p->throttle = o.throttle;
+        p->control.throttle = o.throttle;
         if (eng::Slider* slider = ui_throttle.get()) slider->set_value_without_notify(o.throttle);
         if (o.gearState == 2) {
           p->SetGearDown();

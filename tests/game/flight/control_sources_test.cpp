@@ -47,10 +47,10 @@ TEST(ControlSources, TheComputerPilotIsCalledByItsState) {
   }
   EXPECT_EQ(calls, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7})) << "other states run nothing";
   ai.isDead = true;
-  ai.throttle = 0.7f;
+  ai.control.throttle = 0.7f;
   ai.UpdateControl();
   EXPECT_EQ(calls.size(), 8u) << "a destroyed aircraft is flown by nobody";
-  EXPECT_EQ(ai.throttle, 0.0f);
+  EXPECT_EQ(ai.control.throttle, 0.0f);
 }
 
 TEST(ControlSources, WithoutRoutinesAComputerAircraftKeepsItsCommands) {
@@ -58,23 +58,23 @@ TEST(ControlSources, WithoutRoutinesAComputerAircraftKeepsItsCommands) {
   Airplane& ai = f.w.computer("planes/test/fighter", {0, 500, 600});
   ai.ai_state = 3;
   f.w.step();
-  ai.throttle = 0.65f;
-  ai.joystick = {0.2f, -0.1f, 0};
+  ai.control.throttle = 0.65f;
+  ai.control.joystick = {0.2f, -0.1f, 0};
   f.w.step(3);
-  EXPECT_EQ(ai.throttle, 0.65f);
-  EXPECT_NEAR(ai.joystick.x, 0.2f, 1e-6f);
+  EXPECT_EQ(ai.control.throttle, 0.65f);
+  EXPECT_NEAR(ai.control.joystick.x, 0.2f, 1e-6f);
 }
 
 TEST(ControlSources, DeadAndNeutralSources) {
   Flight f;
-  f.a.throttle = 0.8f;
-  f.a.gunOn = f.a.gunOnPC = f.a.bombkey = f.a.switchKey = true;
+  f.a.control.throttle = 0.8f;
+  f.a.control.gunOn = f.a.gunOnPC = f.a.bombkey = f.a.switchKey = true;
   f.w.cam->shake = true;
-  f.a.joystick = {0.3f, 0.3f, 0.3f};
+  f.a.control.joystick = {0.3f, 0.3f, 0.3f};
   f.a.DeadControl();
-  EXPECT_EQ(f.a.throttle, 0.0f);
-  EXPECT_EQ(f.a.joystick, Vec3{});
-  EXPECT_FALSE(f.a.gunOn || f.a.gunOnPC || f.a.bombkey || f.a.switchKey || f.w.cam->shake);
+  EXPECT_EQ(f.a.control.throttle, 0.0f);
+  EXPECT_EQ(f.a.control.joystick, Vec3{});
+  EXPECT_FALSE(f.a.control.gunOn || f.a.gunOnPC || f.a.bombkey || f.a.switchKey || f.w.cam->shake);
 
   struct Case {
     bool computer;
@@ -83,14 +83,14 @@ TEST(ControlSources, DeadAndNeutralSources) {
   };
   for (Case c : {Case{false, 100, 0.8f}, Case{false, 0, 0}, Case{true, 100, 0.7f}, Case{true, -3, 0}}) {
     Airplane& p = c.computer ? f.w.computer("planes/test/fighter", {0, 500, 900}) : f.a;
-    p.throttle = 0.8f;
+    p.control.throttle = 0.8f;
     p.knots = c.knots;
-    p.gunOn = true;
-    p.joystick = {0.3f, 0.3f, 0};
+    p.control.gunOn = true;
+    p.control.joystick = {0.3f, 0.3f, 0};
     p.NeutralControl();
-    EXPECT_EQ(p.throttle, c.throttle_after) << c.computer << " " << c.knots;
-    EXPECT_FALSE(p.gunOn);
-    EXPECT_EQ(p.joystick, Vec3{});
+    EXPECT_EQ(p.control.throttle, c.throttle_after) << c.computer << " " << c.knots;
+    EXPECT_FALSE(p.control.gunOn);
+    EXPECT_EQ(p.control.joystick, Vec3{});
   }
 }
 
@@ -104,12 +104,12 @@ TEST(ControlSources, AfterTheMissionThePlayerIsFlownOnAndNothingIsRecorded) {
   f.a.gunOnPC = true;
   f.w.step(4);
   EXPECT_EQ(patrols, 4) << "moving: the patrol pilot flies it";
-  EXPECT_FALSE(f.a.gunOn);
+  EXPECT_FALSE(f.a.control.gunOn);
   EXPECT_EQ(f.a.replay_i, recorded);
   f.a.Body()->set_velocity({});
   f.w.step(2);
   EXPECT_LE(patrols, 5) << "standing still: the neutral source";
-  EXPECT_EQ(f.a.throttle, 0.0f);
+  EXPECT_EQ(f.a.control.throttle, 0.0f);
 }
 
 TEST(ControlSources, TheFlightDistanceAddsTheForwardSpeedOfEveryLiveStep) {
@@ -123,10 +123,10 @@ TEST(ControlSources, TheFlightDistanceAddsTheForwardSpeedOfEveryLiveStep) {
 TEST(Replay, EveryLiveStepIsRecordedAsTheStepUsesIt) {
   Flight f;
   f.a.replay_i = 0;
-  f.a.sec_weapon = 3;
+  f.a.control.sec_weapon = 3;
   eng::input().set_axis_override("Horizontal", 1);
-  f.a.gearMove = true;  // from the gear button, before the step
-  f.a.bombdrop = true;
+  f.a.control.gearMove = true;  // from the gear button, before the step
+  f.a.control.bombdrop = true;
   f.w.step();
   const PlaneControl& first = f.a.replay[0];
   EXPECT_TRUE(first.gearMove) << "recorded before the gear consumes the request";
@@ -167,13 +167,13 @@ TEST(Replay, PlaybackRepeatsTheFramesAndThenHoldsTheLast) {
   std::vector<float> throttles;
   for (int k = 0; k < 5; ++k) {
     f.a.ReplayControl();
-    throttles.push_back(f.a.throttle);
+    throttles.push_back(f.a.control.throttle);
     if (k == 0) {
       EXPECT_TRUE(f.w.cam->shake) << "the shake follows the replayed guns";
     }
   }
   EXPECT_EQ(throttles, (std::vector<float>{0.9f, 0.8f, 0.7f, 0.7f, 0.7f}));
-  EXPECT_EQ(f.a.sec_weapon, 3);
+  EXPECT_EQ(f.a.control.sec_weapon, 3);
   EXPECT_EQ(f.a.replay_i, 3);
 }
 

@@ -39,14 +39,14 @@ void script_pilots() {
   PilotRoutines& r = pilotRoutines();
   r.ChaseControl = [](Airplane& p) {
     float t = static_cast<float>(p.scene().time().fixed_tick);
-    p.throttle = 0.8f;
-    p.joystick = {0.3f * std::sin(t * 0.03f), -0.1f * std::cos(t * 0.02f), 0};
-    p.gunOn = static_cast<int>(t / 40) % 2 == 0;
+    p.control.throttle = 0.8f;
+    p.control.joystick = {0.3f * std::sin(t * 0.03f), -0.1f * std::cos(t * 0.02f), 0};
+    p.control.gunOn = static_cast<int>(t / 40) % 2 == 0;
   };
   r.TakeoffControl = [](Airplane& p) {
     int64_t t = p.scene().time().fixed_tick;
-    p.throttle = t > 50 ? 1.0f : 0.0f;
-    p.joystick = {0, t > 250 ? -0.3f : 0.0f, 0};
+    p.control.throttle = t > 50 ? 1.0f : 0.0f;
+    p.control.joystick = {0, t > 250 ? -0.3f : 0.0f, 0};
   };
 }
 
@@ -67,7 +67,7 @@ uint64_t flight_hash(double frame_seconds) {
   c.gc->player = &player;
   player.InitSpec(0.5f, 0.6f, 0.7f, 0.8f);
   player.SetGearUp();
-  player.sec_weapon = 3;
+  player.control.sec_weapon = 3;
   player.Body()->set_velocity({0, 0, 90});
   std::vector<Airplane*> planes = {&player};
   Airplane& chaser = spawn_in(scene, "planes/test/fighter", {-600, 320, 400}, eng::Quat::euler(0, 180, 0));

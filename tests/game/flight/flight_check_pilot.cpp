@@ -77,7 +77,7 @@ void FlightCheckPilot::fly(float bank_cmd, float pitch_cmd, float throttle_cmd) 
   eng::Input& in = eng::input();
   in.set_axis_override("Horizontal", roll);
   in.set_axis_override("Vertical", -pull);
-  float th = plane->throttle;
+  float th = plane->control.throttle;
   in.set_axis_override("Trigger", th < throttle_cmd - 0.015f ? -1.0f : th > throttle_cmd + 0.015f ? 1.0f : 0.0f);
 }
 
@@ -88,7 +88,7 @@ void FlightCheckPilot::steer_ground(float heading_cmd, float throttle_cmd, float
   eng::Input& in = eng::input();
   in.set_axis_override("Horizontal", steer);
   in.set_axis_override("Vertical", vertical);
-  float th = plane->throttle;
+  float th = plane->control.throttle;
   in.set_axis_override("Trigger", th < throttle_cmd - 0.015f ? -1.0f : th > throttle_cmd + 0.015f ? 1.0f : 0.0f);
 }
 

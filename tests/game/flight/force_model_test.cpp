@@ -33,10 +33,10 @@ TEST_F(ForceModel, AerodynamicEffectivenessGrowsWithForwardSpeed) {
 TEST_F(ForceModel, BelowFifteenMetresASecondThereIsNoLiftDragOrAuthority) {
   a.SetGearUp();
   motion({3, -2, 15});
-  a.throttle = 0;
+  a.control.throttle = 0;
   a.StepForce();
   EXPECT_EQ(a.addForce, Vec3{});
-  a.joystick = {0.5f, -0.5f, 0};
+  a.control.joystick = {0.5f, -0.5f, 0};
   a.StepTorque({3, -2, 15}, {0.1f, 0.2f, 0.3f});
   // Only the weathervane term remains: 0.006 F x v.
   Vec3 expected = Vec3::cross(Vec3::forward(), {3, -2, 15}) * 0.006f;
@@ -48,7 +48,7 @@ TEST_F(ForceModel, BelowFifteenMetresASecondThereIsNoLiftDragOrAuthority) {
 TEST_F(ForceModel, LiftAndSidewaysDamping) {
   a.SetGearUp();
   motion({4, -2, 65});  // aeroFactor 0.5
-  a.throttle = 0;
+  a.control.throttle = 0;
   a.StepForce();
   EXPECT_NEAR(a.addForce.x, 4 * -0.3f * 0.5f, 1e-6f);
   EXPECT_NEAR(a.addForce.y, -2 * -0.3f * 0.5f + 0.5f * a.aeroNoFlap, 1e-6f);
@@ -60,7 +60,7 @@ TEST_F(ForceModel, LiftAndSidewaysDamping) {
 
 TEST_F(ForceModel, GearDownGivesFourFifthsOfTheThrust) {
   motion({0, 0, 80});
-  a.throttle = 1;
+  a.control.throttle = 1;
   struct Case {
     int gear;
     float share;
@@ -75,7 +75,7 @@ TEST_F(ForceModel, GearDownGivesFourFifthsOfTheThrust) {
 TEST_F(ForceModel, ParkedAtZeroThrottleBrakesThenStops) {
   a.gearState = 2;
   a.grounded = true;
-  a.throttle = 0;
+  a.control.throttle = 0;
   struct Case {
     Vec3 rel;
     float along, across;
@@ -87,12 +87,12 @@ TEST_F(ForceModel, ParkedAtZeroThrottleBrakesThenStops) {
     EXPECT_NEAR(a.addForce.z, c.along, 1e-6f) << c.rel.z;
     EXPECT_NEAR(a.addForce.x, c.across, 1e-6f) << c.rel.x;
   }
-  a.throttle = 0.5f;
+  a.control.throttle = 0.5f;
   motion({0, 0, 0.2f});
   a.StepForce();
   EXPECT_NEAR(a.addForce.z, 0.8f * a.aeroPower * 0.5f, 1e-6f) << "with throttle it rolls";
   a.grounded = false;
-  a.throttle = 0;
+  a.control.throttle = 0;
   a.StepForce();
   EXPECT_EQ(a.addForce.z, 0.0f) << "in the air nothing brakes";
 }
@@ -101,7 +101,7 @@ TEST_F(ForceModel, StickIsLimitedAndNoseDownHasThreeQuartersAuthority) {
   a.isArcade = true;
   motion({0, 0, 65});  // full authority
   auto pitch_torque = [&](float y) {
-    a.joystick = {0, y, 0};
+    a.control.joystick = {0, y, 0};
     a.StepTorque({}, {});
     return a.addTorq.x;  // about R = +x
   };
@@ -110,19 +110,19 @@ TEST_F(ForceModel, StickIsLimitedAndNoseDownHasThreeQuartersAuthority) {
   EXPECT_NEAR(down, 0.75f * 0.4f * a.aeroPitch, 1e-5f);
   // A command of +-1 acts as +-0.5.
   float full = pitch_torque(-1);
-  EXPECT_EQ(a.joystick.y, -0.5f);
+  EXPECT_EQ(a.control.joystick.y, -0.5f);
   EXPECT_NEAR(full, pitch_torque(-0.5f), 1e-6f);
-  a.joystick = {1, 0, 0};
+  a.control.joystick = {1, 0, 0};
   a.StepTorque({}, {});
-  EXPECT_EQ(a.joystick.x, 0.5f);
-  EXPECT_EQ(a.joystick.z, 0.25f) << "assisted model: rudder follows half the roll";
+  EXPECT_EQ(a.control.joystick.x, 0.5f);
+  EXPECT_EQ(a.control.joystick.z, 0.25f) << "assisted model: rudder follows half the roll";
   EXPECT_NEAR(a.addTorq.z, -a.aeroRow * 0.5f, 1e-5f) << "roll right is a torque about -F";
   EXPECT_NEAR(a.addTorq.y, a.aeroYaw * 0.5f, 1e-5f);
 }
 
 TEST_F(ForceModel, DampingScalesWithAuthority) {
   motion({0, 0, 40});  // aeroFactorTorq 0.5
-  a.joystick = {};
+  a.control.joystick = {};
   a.StepTorque({}, {0.2f, 0, 0});
   EXPECT_NEAR(a.addTorq.x, -a.aeroDrag * 0.2f * 0.5f, 1e-6f);
 }
@@ -130,20 +130,20 @@ TEST_F(ForceModel, DampingScalesWithAuthority) {
 TEST_F(ForceModel, DirectModelRollsTwiceAsHardAndUsesTheRudder) {
   a.isArcade = false;
   motion({0, 0, 65});
-  a.joystick = {0.25f, 0, 0.4f};
+  a.control.joystick = {0.25f, 0, 0.4f};
   a.StepTorque({}, {});
   EXPECT_NEAR(a.addTorq.z, -2 * a.aeroRow * 0.25f, 1e-5f);
   EXPECT_NEAR(a.addTorq.y, a.aeroYaw * 0.4f, 1e-5f) << "level wings: no bank-to-yaw term";
-  EXPECT_EQ(a.joystick.z, 0.4f);
+  EXPECT_EQ(a.control.joystick.z, 0.4f);
 }
 
 TEST_F(ForceModel, DestroyedAircraftDivesAndRolls) {
   motion({0, 0, 65});
   a.isDead = true;
-  a.gunOn = true;
-  a.joystick = {0.5f, 0.5f, 0};
+  a.control.gunOn = true;
+  a.control.joystick = {0.5f, 0.5f, 0};
   a.StepTorque({}, {});
-  EXPECT_FALSE(a.gunOn);
+  EXPECT_FALSE(a.control.gunOn);
   // aeroDead (W x F) - 5 aeroDead F, heading +z: W x F = +x.
   EXPECT_NEAR(a.addTorq.x, a.aeroDead, 1e-5f);
   EXPECT_NEAR(a.addTorq.z, -5 * a.aeroDead, 1e-5f);
@@ -152,8 +152,8 @@ TEST_F(ForceModel, DestroyedAircraftDivesAndRolls) {
 TEST_F(ForceModel, TaxiingSteersByTheStick) {
   a.grounded = true;
   motion({0, 0, 4});
-  a.throttle = 0.5f;
-  a.joystick = {0.5f, 0, 0};
+  a.control.throttle = 0.5f;
+  a.control.joystick = {0.5f, 0, 0};
   a.StepTorque({}, {0, 0.01f, 0});
   EXPECT_NEAR(a.groundAV, 0.5f * 0.05f * 4, 1e-6f);
   // Yaw tracking 5 (groundAV - w.y) about W, and the taxi lean about R.
@@ -165,7 +165,7 @@ TEST(SeaplaneWater, FloatsAndPlanesOnTheSurface) {
   World w;
   Airplane& a = w.player("planes/test/seaplane", {300, 2, 0});  // waterFactor 1
   a.StepMotion({0, -1, 20});
-  a.throttle = 0;
+  a.control.throttle = 0;
   a.StepForce();
   float before = a.addForce.y;
   a.StepWater();

@@ -25,7 +25,7 @@ struct Frame {
 
 TEST(FrameUpdate, ControlSurfacesFollowTheStick) {
   Frame f;
-  f.a.joystick = {0.5f, -0.25f, 0.2f};
+  f.a.control.joystick = {0.5f, -0.25f, 0.2f};
   for (int k = 0; k < 100; ++k) f.frame(0.02f);
   EXPECT_NEAR(f.a.localE.x, 30, 0.01f);
   EXPECT_NEAR(f.a.localE.y, -15, 0.01f);

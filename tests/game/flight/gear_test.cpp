@@ -70,24 +70,24 @@ TEST(GearToggle, RequestsWhileMovingAreDropped) {
   Airplane& a = w.player("planes/test/fighter", {0, 400, 0});
   a.SetGearUp();
   a.Body()->set_velocity({0, 0, 90});
-  a.throttle = 0.6f;
+  a.control.throttle = 0.6f;
   w.step();
-  a.gearMove = true;
+  a.control.gearMove = true;
   w.step();
   EXPECT_EQ(a.gearState, -2);
-  EXPECT_FALSE(a.gearMove) << "a request lasts one step";
+  EXPECT_FALSE(a.control.gearMove) << "a request lasts one step";
   EXPECT_TRUE(a.anim->is_playing());
   EXPECT_EQ(a.wCollider[0]->game_object().layer(), Layers::ExtendedWheels);
   EXPECT_TRUE(a.collisions[2]->enabled());
   int steps = 1;
   while (a.gearState == -2 && steps < 500) {
-    a.gearMove = true;  // dropped while the gear moves
+    a.control.gearMove = true;  // dropped while the gear moves
     w.step();
     ++steps;
   }
   EXPECT_EQ(a.gearState, 2);
   EXPECT_NEAR(steps, 91, 2) << "the 1.8 s clip";
-  a.gearMove = true;
+  a.control.gearMove = true;
   w.step();
   EXPECT_EQ(a.gearState, -1);
   EXPECT_FALSE(a.grounded);
@@ -101,7 +101,7 @@ TEST(GroundBrake, ParkedAircraftSlowsByFiveHundredthsThenStops) {
   World w;
   Airplane& a = w.parked_player();
   a.Body()->set_drag(0);
-  a.throttle = 0;
+  a.control.throttle = 0;
   a.Body()->set_velocity(a.transform().forward() * 3.0f);
   w.step();
   float last = a.Body()->velocity().magnitude();

@@ -103,7 +103,7 @@ TEST_F(PlaneGallery, EveryPlaneIsDrawnParkedAndInFlight) {
       }
       if (s.flying) {
         a.Body()->set_velocity({0, 0, 80});
-        a.throttle = 0.8f;
+        a.control.throttle = 0.8f;
       }
       // Size the view by the span: the distance from the wing tips' trail points.
       float span = a.trail.size() == 2 && a.trail[0] && a.trail[1]

@@ -37,18 +37,18 @@ TEST_F(PlayerInput, TheFirst90StepsOfAMissionAreHandsOff) {
   eng::input().set_axis_override("Horizontal", 1);
   eng::input().set_axis_override("Trigger", -1);
   a.gunOnTouch = true;
-  float throttle = a.throttle;
+  float throttle = a.control.throttle;
   w.step(85);
-  EXPECT_EQ(a.joystick, Vec3{});
-  EXPECT_EQ(a.throttle, throttle);
-  EXPECT_FALSE(a.gunOn);
-  a.sec_weapon = 3;
-  a.bombdrop = true;  // the release button still acts
+  EXPECT_EQ(a.control.joystick, Vec3{});
+  EXPECT_EQ(a.control.throttle, throttle);
+  EXPECT_FALSE(a.control.gunOn);
+  a.control.sec_weapon = 3;
+  a.control.bombdrop = true;  // the release button still acts
   w.step();
   EXPECT_EQ(a.bombCount, 300);
   w.step(10);
-  EXPECT_GT(a.joystick.x, 0.2f);
-  EXPECT_TRUE(a.gunOn);
+  EXPECT_GT(a.control.joystick.x, 0.2f);
+  EXPECT_TRUE(a.control.gunOn);
 }
 
 TEST_F(PlayerInput, DesktopAxesAreSmoothedTowardsTheirScaledValues) {
@@ -57,38 +57,38 @@ TEST_F(PlayerInput, DesktopAxesAreSmoothedTowardsTheirScaledValues) {
   eng::input().set_axis_override("Vertical", -0.5f);
   eng::input().set_axis_override("Rudder", 1);
   w.step();
-  EXPECT_NEAR(a.joystick.x, 0.35f * 0.3f, 1e-5f);
-  EXPECT_NEAR(a.joystick.y, -0.35f * 0.3f, 1e-5f);
-  EXPECT_NEAR(a.joystick.z, 0.35f * 0.3f, 1e-5f);
+  EXPECT_NEAR(a.control.joystick.x, 0.35f * 0.3f, 1e-5f);
+  EXPECT_NEAR(a.control.joystick.y, -0.35f * 0.3f, 1e-5f);
+  EXPECT_NEAR(a.control.joystick.z, 0.35f * 0.3f, 1e-5f);
   w.step(60);
-  EXPECT_NEAR(a.joystick.x, 0.35f, 1e-3f);
-  EXPECT_NEAR(a.joystick.z, 0.35f, 1e-3f);
+  EXPECT_NEAR(a.control.joystick.x, 0.35f, 1e-3f);
+  EXPECT_NEAR(a.control.joystick.z, 0.35f, 1e-3f);
   eng::input().set_axis_override("Horizontal", 1);
   w.step(60);
-  EXPECT_EQ(a.joystick.x, 0.5f) << "0.7 is beyond the flight model's limit";
+  EXPECT_EQ(a.control.joystick.x, 0.5f) << "0.7 is beyond the flight model's limit";
 }
 
 TEST_F(PlayerInput, TriggerMovesTheThrottleAndTheSliderShowsIt) {
   auto& go = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Throttle");
   eng::Slider* slider = go.add_component<eng::Slider>();
   w.gc->ui_throttle = slider;
-  a.throttle = 0.5f;
+  a.control.throttle = 0.5f;
   eng::input().set_axis_override("Trigger", -0.6f);
   w.step(10);
-  EXPECT_NEAR(a.throttle, 0.8f, 1e-4f);
+  EXPECT_NEAR(a.control.throttle, 0.8f, 1e-4f);
   EXPECT_NEAR(slider->value(), 0.8f, 1e-4f);
   w.step(20);
-  EXPECT_EQ(a.throttle, 1.0f);
+  EXPECT_EQ(a.control.throttle, 1.0f);
   eng::input().set_axis_override("Trigger", 0.4f);
   w.step(5);
-  EXPECT_EQ(a.throttle, 1.0f) << "half way or less does nothing";
+  EXPECT_EQ(a.control.throttle, 1.0f) << "half way or less does nothing";
   eng::input().set_axis_override("Trigger", 1);
   w.step(40);
-  EXPECT_EQ(a.throttle, 0.0f);
+  EXPECT_EQ(a.control.throttle, 0.0f);
 }
 
 TEST_F(PlayerInput, ReleaseFiresOncePerPress) {
-  a.sec_weapon = 5;  // a bomb every 10 steps while allowed
+  a.control.sec_weapon = 5;  // a bomb every 10 steps while allowed
   int releases = 0;
   auto step = [&](int n) {
     for (int k = 0; k < n; ++k) {
@@ -121,12 +121,12 @@ TEST_F(PlayerInput, FireAndShakeAndWeaponFourNeverFires) {
   eng::input().set_button_override("Fire1", true);
   w.step();
   EXPECT_TRUE(a.gunOnPC);
-  EXPECT_TRUE(a.gunOn);
+  EXPECT_TRUE(a.control.gunOn);
   EXPECT_TRUE(w.cam->shake);
-  a.sec_weapon = 4;
+  a.control.sec_weapon = 4;
   a.gunOnTouch = true;
   w.step(10);
-  EXPECT_FALSE(a.gunOn);
+  EXPECT_FALSE(a.control.gunOn);
   EXPECT_FALSE(w.cam->shake);
   EXPECT_FALSE(a.GAudio->is_playing());
 }
@@ -147,20 +147,20 @@ TEST_F(PlayerInput, CameraKeyCyclesOnlyInThePlayersViews) {
 TEST_F(PlayerInput, CinematicViewsAndNeutralDialoguesTakeTheStickAway) {
   eng::input().set_axis_override("Horizontal", 1);
   w.step(5);
-  ASSERT_GT(a.joystick.x, 0.1f);
+  ASSERT_GT(a.control.joystick.x, 0.1f);
   w.cam->CameraMode = 1;
   w.step();
-  EXPECT_EQ(a.joystick, Vec3{});
+  EXPECT_EQ(a.control.joystick, Vec3{});
   w.cam->CameraMode = 0;
   Objective dialogue;
   dialogue.type = 4;
   dialogue.gearState = 10;
   w.gc->objectives = {dialogue};
   w.step();
-  EXPECT_EQ(a.joystick, Vec3{});
+  EXPECT_EQ(a.control.joystick, Vec3{});
   w.gc->objectives[0].gearState = 0;
   w.step();
-  EXPECT_GT(a.joystick.x, 0.1f);
+  EXPECT_GT(a.control.joystick.x, 0.1f);
 }
 
 TEST_F(PlayerInput, TheBombingRunOfAHandBackFliesThePlayer) {
@@ -168,12 +168,12 @@ TEST_F(PlayerInput, TheBombingRunOfAHandBackFliesThePlayer) {
   runs = 0;
   pilotRoutines().BombingControl = [](Airplane& p) {
     ++runs;
-    p.throttle = 0.8f;
+    p.control.throttle = 0.8f;
   };
   a.ai_state = 6;
   w.step(3);
   EXPECT_EQ(runs, 3);
-  EXPECT_EQ(a.throttle, 0.8f);
+  EXPECT_EQ(a.control.throttle, 0.8f);
 }
 
 TEST(Tilt, TheCalibratedAttitudeGivesNoPitch) {
@@ -210,12 +210,12 @@ TEST_F(PlayerInput, TheFullOnScreenStickSaturatesTheFlightModel) {
   float raw = 1.8f * ResponseCurve(0.41f);
   EXPECT_NEAR(raw, 0.52f, 0.005f) << "a little more than the limit";
   w.step(30);
-  EXPECT_EQ(a.joystick.x, 0.5f);
-  EXPECT_EQ(a.joystick.y, -0.5f) << "stick up raises the nose";
-  EXPECT_EQ(a.joystick.z, 0.0f) << "no rudder on phones";
+  EXPECT_EQ(a.control.joystick.x, 0.5f);
+  EXPECT_EQ(a.control.joystick.y, -0.5f) << "stick up raises the nose";
+  EXPECT_EQ(a.control.joystick.z, 0.0f) << "no rudder on phones";
   w.gc->invertY = 1;
   w.step(30);
-  EXPECT_EQ(a.joystick.y, 0.5f);
+  EXPECT_EQ(a.control.joystick.y, 0.5f);
 }
 
 TEST_F(PlayerInput, PhoneThrottleSliderIdlesAtFiveHundredths) {
@@ -225,10 +225,10 @@ TEST_F(PlayerInput, PhoneThrottleSliderIdlesAtFiveHundredths) {
   w.gc->ui_throttle = slider;
   slider->set_value(0.05f);
   w.step();
-  EXPECT_EQ(a.throttle, 0.0f);
+  EXPECT_EQ(a.control.throttle, 0.0f);
   slider->set_value(0.6f);
   w.step();
-  EXPECT_NEAR(a.throttle, 0.6f, 1e-6f);
+  EXPECT_NEAR(a.control.throttle, 0.6f, 1e-6f);
 }
 
 struct Stick {

@@ -35,7 +35,7 @@ TEST(Propeller, RateFollowsTheAircraftsState) {
   for (const Case& c : cases) {
     PropellerFixture f;
     ASSERT_NE(f.p, nullptr);
-    f.a.throttle = c.throttle;
+    f.a.control.throttle = c.throttle;
     f.a.isMenu = c.menu;
     f.a.isDead = c.dead;
     EXPECT_FLOAT_EQ(f.p->Rate(), c.rate) << c.what;
@@ -45,7 +45,7 @@ TEST(Propeller, RateFollowsTheAircraftsState) {
 TEST(Propeller, OneFrameTurnsLessThanHalfTheAngleBetweenBlades) {
   PropellerFixture f;
   ASSERT_NE(f.p, nullptr);
-  f.a.throttle = 1;
+  f.a.control.throttle = 1;
   EXPECT_FLOAT_EQ(f.p->FrameTurn(0.01f), 30.0f);                        // 3000 degrees/s at 100 frames/s
   EXPECT_FLOAT_EQ(f.p->FrameTurn(0.1f), 0.4f * 360.0f / f.p->blades);  // a slow frame is capped
   EXPECT_FLOAT_EQ(f.p->FrameTurn(-1), 0.0f);

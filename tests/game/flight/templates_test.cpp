@@ -64,7 +64,7 @@ TEST(Templates, ASeaplaneRestsOnTheSeaAndTaxis) {
   EXPECT_FALSE(a.isDead);
   EXPECT_NEAR(a.transform().position().y, 2.35f, 0.35f);
   EXPECT_LT(a.Body()->velocity().magnitude(), 0.5f);
-  a.throttle = 0.3f;
+  a.control.throttle = 0.3f;
   w.step(200);
   EXPECT_FALSE(a.isDead);
   EXPECT_GT(a.relativeSpeed.z, 3.0f);

@@ -33,7 +33,7 @@ struct Range {
     w.gc->ui_weapon = label;
     a.SetGearUp();
     a.Body()->set_velocity({0, 0, 100});
-    a.throttle = 0.6f;
+    a.control.throttle = 0.6f;
     w.step();
   }
   // New objects carrying T since the last call.
@@ -77,12 +77,12 @@ TEST(Guns, EachGunFiresAtItsPhaseOfTheFiveStepCycle) {
 
 TEST(Rockets, FourLeaveFiveStepsApartThenTheSalvoReloadsFor300Steps) {
   Range r;
-  r.a.sec_weapon = 1;
+  r.a.control.sec_weapon = 1;
   std::set<uint64_t> seen;
   std::vector<int> release_steps;
   std::vector<float> sides;
   for (int k = 0; k < 316; ++k) {
-    r.a.bombdrop = true;  // held: a request every step
+    r.a.control.bombdrop = true;  // held: a request every step
     r.w.step();
     for (Rocket* rk : r.fresh<Rocket>(seen)) {
       release_steps.push_back(k);
@@ -110,8 +110,8 @@ TEST(Rockets, FourLeaveFiveStepsApartThenTheSalvoReloadsFor300Steps) {
 
 TEST(Rockets, LeaveWithTheAircraftsVelocityLessOneMetrePerSecondUp) {
   Range r;
-  r.a.sec_weapon = 1;
-  r.a.bombdrop = true;
+  r.a.control.sec_weapon = 1;
+  r.a.control.bombdrop = true;
   Vec3 v = r.a.Body()->velocity();
   r.a.fixed_update();  // the release alone, before the physics moves anything
   auto rockets = r.w.scene.find_objects_of_type<Rocket>();
@@ -129,19 +129,19 @@ TEST(Bombs, OneWeaponThenAReloadAndRequestsMeanwhileAreDropped) {
   for (Case c : {Case{3, 300}, Case{2, 300}, Case{5, 10}}) {
     SCOPED_TRACE(c.weapon);
     Range r;
-    r.a.sec_weapon = c.weapon;
+    r.a.control.sec_weapon = c.weapon;
     std::set<uint64_t> seen;
     auto released = [&] { return r.fresh<Bomb>(seen).size() + r.fresh<Torpedo>(seen).size(); };
-    r.a.bombdrop = true;
+    r.a.control.bombdrop = true;
     r.w.step();
     EXPECT_EQ(released(), 1u);
     EXPECT_EQ(r.label->text, "0");
     EXPECT_FALSE(r.button->interactable());
     // Requests during the reload are not kept for later.
-    r.a.bombdrop = true;
+    r.a.control.bombdrop = true;
     r.w.step(c.spacing + 5);
     EXPECT_EQ(released(), 0u);
-    r.a.bombdrop = true;
+    r.a.control.bombdrop = true;
     r.w.step();
     EXPECT_EQ(released(), 1u);
   }
@@ -149,8 +149,8 @@ TEST(Bombs, OneWeaponThenAReloadAndRequestsMeanwhileAreDropped) {
 
 TEST(Bombs, CarryStrengthOwnerVelocityAndRotation) {
   Range r;
-  r.a.sec_weapon = 3;
-  r.a.bombdrop = true;
+  r.a.control.sec_weapon = 3;
+  r.a.control.bombdrop = true;
   Vec3 v = r.a.Body()->velocity();
   r.a.fixed_update();
   auto bombs = r.w.scene.find_objects_of_type<Bomb>();
@@ -167,13 +167,13 @@ TEST(Bombs, CarryStrengthOwnerVelocityAndRotation) {
 TEST(Bombs, NothingToReleaseForWeaponsZeroFourAndSix) {
   for (int weapon : {0, 4, 6}) {
     Range r;
-    r.a.sec_weapon = weapon;
-    r.a.bombdrop = true;
+    r.a.control.sec_weapon = weapon;
+    r.a.control.bombdrop = true;
     r.w.step();
     EXPECT_EQ(r.a.bombCount, 0) << weapon;
     EXPECT_TRUE(r.w.scene.find_objects_of_type<Bomb>().empty());
     EXPECT_TRUE(r.w.scene.find_objects_of_type<Rocket>().empty());
-    EXPECT_FALSE(r.a.bombdrop);
+    EXPECT_FALSE(r.a.control.bombdrop);
   }
 }
 

@@ -172,7 +172,7 @@ TEST_F(MissionWindow, TakesOffOnKeysAndShowsTheHudInBothViews) {
 
   PushKey(SDLK_r, true);  // throttle up, held
   for (int i = 0; i < 150 && plane.knots < 95; ++i) Frames(1);
-  EXPECT_GT(plane.throttle, 0.9f);
+  EXPECT_GT(plane.control.throttle, 0.9f);
   EXPECT_GE(plane.knots, 95) << "no take-off speed after 15 s at full throttle";
   PushKey(SDLK_DOWN, true);  // pull up, held
   for (int i = 0; i < 60 && plane.height < 40; ++i) Frames(1);

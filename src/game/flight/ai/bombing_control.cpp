@@ -15,20 +15,20 @@ void PlayClip(Airplane& plane, const char* clip) {
 }  // namespace
 
 void BombingControl(Airplane& plane) {
-  plane.joystick = {};
-  plane.throttle = 0.8f;
+  plane.control.joystick = {};
+  plane.control.throttle = 0.8f;
   if (plane.bombingCount == 150) {
     PlayClip(plane, "Close");
     plane.ai_state = 2;
-    plane.sec_weapon = 4;
+    plane.control.sec_weapon = 4;
     plane.bombingCount = 0;
     return;
   }
   if (plane.bombingCount == 30) {
     PlayClip(plane, "Open");
-    plane.sec_weapon = 5;
+    plane.control.sec_weapon = 5;
   }
-  if (plane.bombingCount > 60 && plane.bombingCount < 120 && plane.bulletCount == 0) plane.bombdrop = true;
+  if (plane.bombingCount > 60 && plane.bombingCount < 120 && plane.bulletCount == 0) plane.control.bombdrop = true;
   plane.bombingCount += 1;
 }
 

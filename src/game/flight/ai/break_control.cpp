@@ -12,7 +12,7 @@ constexpr int kBreakEnd = -151;
 
 void BreakControl(Airplane& plane) {
   if (plane.takeoffDelay >= 1) PatrolControl(plane);
-  else plane.joystick = plane.breakVector;
+  else plane.control.joystick = plane.breakVector;
   plane.takeoffDelay -= 1;
   if (plane.takeoffDelay > kBreakEnd) return;
   plane.ai_state = plane.next_state;

@@ -29,7 +29,7 @@ constexpr float kBulletSpeed = 500;  // the lead the chaser allows for
 
 // Back to the ground attack the player interrupted, looking for its target afresh.
 void ReturnToGroundAttack(Airplane& plane) {
-  plane.gunOn = false;
+  plane.control.gunOn = false;
   plane.ai_state = 4;
   plane.sub_state = 2;
   plane.enemy = nullptr;
@@ -45,26 +45,26 @@ void Manoeuvre(Airplane& plane, Vec3 a, float s, float h) {
   }
   if (s > -0.7f || h < 0.7f || plane.mag > 400) {
     plane.sub_state = 4;
-    plane.joystick.x = -10 * Vec3::dot(a, plane.wpv);
-    plane.joystick.y = -10 * plane.levelDot;
+    plane.control.joystick.x = -10 * Vec3::dot(a, plane.wpv);
+    plane.control.joystick.y = -10 * plane.levelDot;
     return;
   }
   // On the tail: run for home when far from it, else weave. Without a route the aircraft is
   // home wherever it is.
   eng::Transform* home = RouteEntry(plane, plane.wp_i);
   Vec3 d = home ? home->position() - P : Vec3{};
-  plane.throttle = 1;
+  plane.control.throttle = 1;
   if (d.magnitude() > 5000) {
     plane.sub_state = 5;
-    plane.joystick.x = -10 * Vec3::dot(a, d.normalized());
-    plane.joystick.y = -10 * plane.levelDot;
+    plane.control.joystick.x = -10 * Vec3::dot(a, d.normalized());
+    plane.control.joystick.y = -10 * plane.levelDot;
     return;
   }
   plane.sub_state = 6;
   const GameControl* gc = plane.GCtrl.get();
   float f = gc ? static_cast<float>(gc->frame_i) : 0.0f;
-  plane.joystick.x = 5 * std::sin(0.015f * f + 30 * plane.EPitch);
-  plane.joystick.y = std::sin(0.019f * f + 30 * plane.EPitch) - 5 * plane.levelDot;
+  plane.control.joystick.x = 5 * std::sin(0.015f * f + 30 * plane.EPitch);
+  plane.control.joystick.y = std::sin(0.019f * f + 30 * plane.EPitch) - 5 * plane.levelDot;
 }
 }  // namespace
 
@@ -88,7 +88,7 @@ void ChaseControl(Airplane& plane) {
   if (const Airplane* e = AircraftOf(enemy); e && e->grounded) {
     plane.ai_state = 4;
     plane.sub_state = 2;
-    plane.gunOn = false;
+    plane.control.gunOn = false;
     return;
   }
 
@@ -106,23 +106,23 @@ void ChaseControl(Airplane& plane) {
 
   if ((s > 0.8f && h < -0.8f && plane.mag < 300) || (s > 0.7f && plane.mag < 80)) {
     plane.sub_state = 1;
-    plane.throttle = 1;
-    plane.joystick.x = 1;
-    plane.joystick.y = -1;
+    plane.control.throttle = 1;
+    plane.control.joystick.x = 1;
+    plane.control.joystick.y = -1;
     // Even a break is no reason to fly into the ground.
     AvoidGround(plane);
   } else {
-    plane.throttle += 0.002f * (e - plane.relativeSpeed.z) + 0.002f * (plane.mag - plane.chaseDistance);
+    plane.control.throttle += 0.002f * (e - plane.relativeSpeed.z) + 0.002f * (plane.mag - plane.chaseDistance);
     Manoeuvre(plane, a, s, h);
     if (s >= 0.7f || plane.mag >= 1000) {
       plane.sub_state = 2;
     } else {
-      plane.joystick.x = clamp(plane.joystick.x, -plane.ai_strenthR, plane.ai_strenthR);
-      plane.joystick.y = clamp(plane.joystick.y, -plane.ai_strenthP, plane.ai_strenthP);
+      plane.control.joystick.x = clamp(plane.control.joystick.x, -plane.ai_strenthR, plane.ai_strenthR);
+      plane.control.joystick.y = clamp(plane.control.joystick.y, -plane.ai_strenthP, plane.ai_strenthP);
     }
-    if (!AvoidGround(plane)) plane.throttle = clamp(plane.throttle, 0.5f, 1.0f);
+    if (!AvoidGround(plane)) plane.control.throttle = clamp(plane.control.throttle, 0.5f, 1.0f);
   }
-  plane.gunOn = s > 0.95f && plane.mag < 400;
+  plane.control.gunOn = s > 0.95f && plane.mag < 400;
 }
 
 }  // namespace pilot

@@ -58,7 +58,7 @@ bool ChooseTarget(Airplane& plane) {
   if (const Airplane* a = AircraftOf(enemy); a && !a->grounded) {
     plane.sub_state = 0;
     plane.ai_state = 3;
-    plane.gunOn = false;
+    plane.control.gunOn = false;
     return false;
   }
   return true;
@@ -78,14 +78,14 @@ void GroundAttackControl(Airplane& plane) {
     case 0:
       if (plane.mag >= 1000) {
         plane.wpv.y += 500;
-        plane.throttle = 1;
+        plane.control.throttle = 1;
       } else {
         plane.sub_state = 1;
-        plane.throttle = 0.3f;
+        plane.control.throttle = 0.3f;
       }
       break;
     case 1:
-      if (plane.mag >= 200 || plane.kamikaze) plane.throttle = 0.3f;
+      if (plane.mag >= 200 || plane.kamikaze) plane.control.throttle = 0.3f;
       else plane.sub_state = 2;
       break;
     default:
@@ -100,7 +100,7 @@ void GroundAttackControl(Airplane& plane) {
       if (plane.height < 300) plane.wpv.y = 0.25f;
       else if (plane.height > 400) plane.wpv.y = -0.25f;
     }
-    plane.throttle = 1;
+    plane.control.throttle = 1;
   }
 
   plane.wpv = plane.wpv.normalized();
@@ -110,7 +110,7 @@ void GroundAttackControl(Airplane& plane) {
   UpdateLevelDot(plane);
   if (plane.sub_state == 2) AvoidGround(plane);
 
-  plane.gunOn = plane.sub_state == 1 && plane.mag < 800 && Vec3::dot(self.forward(), plane.wpv) > 0.95f &&
+  plane.control.gunOn = plane.sub_state == 1 && plane.mag < 800 && Vec3::dot(self.forward(), plane.wpv) > 0.95f &&
                 !plane.kamikaze;
 }
 

@@ -60,20 +60,20 @@ bool CarriesOrders(const eng::Transform* entry) { return entry && !TargetOf(entr
 
 void AimBy(Airplane& plane, Vec3 d, float rollGain, float pitchGain) {
   Vec3 a = LeftOfPath(OwnVelocity(plane));
-  plane.joystick.x = -rollGain * Vec3::dot(a, d);
-  plane.joystick.y = -pitchGain * Vec3::dot(plane.transform().up(), d);
+  plane.control.joystick.x = -rollGain * Vec3::dot(a, d);
+  plane.control.joystick.y = -pitchGain * Vec3::dot(plane.transform().up(), d);
 }
 
 bool AvoidGround(Airplane& plane) {
   if (!(plane.height < 200 || (plane.height < 800 && plane.levelDot > 0.7f))) return false;
-  plane.throttle = 1;
-  plane.joystick.y = -10 * (plane.levelDot + 0.4f);
+  plane.control.throttle = 1;
+  plane.control.joystick.y = -10 * (plane.levelDot + 0.4f);
   return true;
 }
 
 void StartPatrol(Airplane& plane) {
   plane.ai_state = 2;
-  plane.gunOn = false;
+  plane.control.gunOn = false;
 }
 
 bool ChasePlayerOrPatrol(Airplane& plane) {

@@ -13,9 +13,9 @@ namespace {
 // What an aircraft does once airborne: a route-follower (secondary weapon 6) flies its route,
 // friends and unarmed aircraft patrol, everyone else hunts (the player when it has no enemy).
 void AfterTakeoff(Airplane& plane) {
-  if (plane.sec_weapon == 6) {
+  if (plane.control.sec_weapon == 6) {
     plane.ai_state = 0;
-  } else if (IsFriendly(plane) || plane.sec_weapon == 4) {
+  } else if (IsFriendly(plane) || plane.control.sec_weapon == 4) {
     plane.ai_state = 2;
   } else {
     plane.ai_state = 3;
@@ -27,20 +27,20 @@ void AfterTakeoff(Airplane& plane) {
 
 void TakeoffControl(Airplane& plane) {
   if (plane.takeoffDelay > 0) {
-    plane.joystick = {};
-    plane.throttle = 0;
+    plane.control.joystick = {};
+    plane.control.throttle = 0;
     plane.takeoffDelay -= 1;
     return;
   }
   if (plane.height <= 200) {
-    plane.joystick.x = plane.joystick.z = 0;
-    plane.throttle += (0.9f - plane.throttle) * 0.1f;
+    plane.control.joystick.x = plane.control.joystick.z = 0;
+    plane.control.throttle += (0.9f - plane.control.throttle) * 0.1f;
     float l = -Vec3::dot(plane.transform().forward(), Vec3::up());
     float wanted = plane.knots < 90 ? -2 * l : -2 * (l + 0.2f);
-    plane.joystick.y += (wanted - plane.joystick.y) * 0.1f;
+    plane.control.joystick.y += (wanted - plane.control.joystick.y) * 0.1f;
     return;
   }
-  if (plane.gearState == 2) plane.gearMove = true;
+  if (plane.gearState == 2) plane.control.gearMove = true;
   AfterTakeoff(plane);
 }
 

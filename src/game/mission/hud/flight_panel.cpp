@@ -52,11 +52,11 @@ void GameControl::UIGunUp() {
 }
 
 void GameControl::UIBomb() {
-  if (Airplane* me = player.get()) me->bombdrop = true;
+  if (Airplane* me = player.get()) me->control.bombdrop = true;
 }
 
 void GameControl::UIGear() {
-  if (Airplane* me = player.get()) me->gearMove = true;
+  if (Airplane* me = player.get()) me->control.gearMove = true;
 }
 
 // The aircraft reads the slider's value itself.
@@ -66,8 +66,8 @@ void GameControl::UISwitch() {
   Airplane* me = player.get();
   if (!me) return;
   // Only 0..4 belong to the player; anything else (a computer pilot's run codes) starts over.
-  me->sec_weapon = me->sec_weapon >= 0 && me->sec_weapon < 4 ? me->sec_weapon + 1 : 0;
-  const int w = me->sec_weapon;
+  me->control.sec_weapon = me->control.sec_weapon >= 0 && me->control.sec_weapon < 4 ? me->control.sec_weapon + 1 : 0;
+  const int w = me->control.sec_weapon;
 
   eng::Button* gun = ui_gun.get();
   eng::Button* bomb = ui_bomb.get();

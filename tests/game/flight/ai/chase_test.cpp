@@ -33,7 +33,7 @@ class ChaseGeometry : public testing::Test {
     me->transform().set_position_and_rotation({0, 1000, 0}, Quat::identity());
     me->Body()->set_velocity({0, 0, 110});
     me->relativeSpeed = {0, 0, 110};
-    me->throttle = 0.7f;
+    me->control.throttle = 0.7f;
   }
 
   // The enemy `bearing` degrees right of the nose, `distance` m away, `rise` m above, flying
@@ -73,16 +73,16 @@ TEST_F(ChaseGeometry, SituationsAndCommandLimits) {
     run();
     EXPECT_EQ(me->sub_state, c.sub);
     if (c.limited) {
-      EXPECT_LE(std::fabs(me->joystick.x), me->ai_strenthR + 1e-6f);
-      EXPECT_LE(std::fabs(me->joystick.y), me->ai_strenthP + 1e-6f);
+      EXPECT_LE(std::fabs(me->control.joystick.x), me->ai_strenthR + 1e-6f);
+      EXPECT_LE(std::fabs(me->control.joystick.y), me->ai_strenthP + 1e-6f);
     } else {
-      EXPECT_GT(std::fabs(me->joystick.x), me->ai_strenthR) << "full authority";
+      EXPECT_GT(std::fabs(me->control.joystick.x), me->ai_strenthR) << "full authority";
     }
     if (c.roll_sign != 0) {
-      EXPECT_GT(me->joystick.x * c.roll_sign, 0);
+      EXPECT_GT(me->control.joystick.x * c.roll_sign, 0);
     }
-    EXPECT_GE(me->throttle, 0.5f);
-    EXPECT_LE(me->throttle, 1.0f);
+    EXPECT_GE(me->control.throttle, 0.5f);
+    EXPECT_LE(me->control.throttle, 1.0f);
   }
 }
 
@@ -91,8 +91,8 @@ TEST_F(ChaseGeometry, OnTheTailFarFromHomeRunsHome) {
   place(180, 200, 0, 0);
   run();
   EXPECT_EQ(me->sub_state, 5);
-  EXPECT_EQ(me->throttle, 1);
-  EXPECT_LT(me->joystick.x, 0) << "rolls left, toward home";
+  EXPECT_EQ(me->control.throttle, 1);
+  EXPECT_LT(me->control.joystick.x, 0) << "rolls left, toward home";
   home->set_position({-4000, 1000, 0});
   run();
   EXPECT_EQ(me->sub_state, 6) << "within 5000 m it weaves instead";
@@ -119,9 +119,9 @@ TEST_F(ChaseGeometry, BreaksAwayHeadOnOrAboutToCollide) {
     run();
     EXPECT_EQ(me->sub_state, c.sub);
     if (c.sub == 1) {
-      EXPECT_EQ(me->throttle, 1);
-      EXPECT_EQ(me->joystick.x, 1) << "full right roll";
-      EXPECT_EQ(me->joystick.y, -1) << "full pull";
+      EXPECT_EQ(me->control.throttle, 1);
+      EXPECT_EQ(me->control.joystick.x, 1) << "full right roll";
+      EXPECT_EQ(me->control.joystick.y, -1) << "full pull";
     }
   }
 }
@@ -138,7 +138,7 @@ TEST_F(ChaseGeometry, GunsOnlyLinedUpWithin400m) {
     SCOPED_TRACE(testing::Message() << c.bearing << " degrees, " << c.distance << " m");
     place(c.bearing, c.distance, 0, c.bearing);
     run();
-    EXPECT_EQ(me->gunOn, c.fire);
+    EXPECT_EQ(me->control.gunOn, c.fire);
   }
 }
 
@@ -157,18 +157,18 @@ TEST_F(ChaseGeometry, BelowTwoHundredMetresAlwaysPullsUp) {
     SCOPED_TRACE(c.what);
     place(c.bearing, c.distance, c.rise, c.heading);
     run(150);
-    EXPECT_EQ(me->throttle, 1);
-    EXPECT_NEAR(me->joystick.y, -10 * (me->levelDot + 0.4f), 1e-5f);
-    EXPECT_LT(me->joystick.y, 0);
+    EXPECT_EQ(me->control.throttle, 1);
+    EXPECT_NEAR(me->control.joystick.y, -10 * (me->levelDot + 0.4f), 1e-5f);
+    EXPECT_LT(me->control.joystick.y, 0);
   }
   // Between 200 and 800 m only a steep dive triggers it.
   place(0, 500, -140, 0);
   me->transform().set_rotation(Quat::euler(50, 0, 0));  // 50 degrees nose down
   run(600);
-  EXPECT_NEAR(me->joystick.y, -10 * (me->levelDot + 0.4f), 1e-5f);
+  EXPECT_NEAR(me->control.joystick.y, -10 * (me->levelDot + 0.4f), 1e-5f);
   me->transform().set_rotation(Quat::euler(30, 0, 0));
   run(600);
-  EXPECT_GT(me->joystick.y, -10 * (me->levelDot + 0.4f) + 1) << "a gentle dive is left alone";
+  EXPECT_GT(me->control.joystick.y, -10 * (me->levelDot + 0.4f) + 1) << "a gentle dive is left alone";
 }
 
 TEST_F(ChaseGeometry, WeavesWithPeriodsOf420And330Steps) {
@@ -180,10 +180,10 @@ TEST_F(ChaseGeometry, WeavesWithPeriodsOf420And330Steps) {
     w.gc->frame_i = f;
     run();
     ASSERT_EQ(me->sub_state, 6);
-    if (f > 0 && (me->joystick.x > 0) != (last_x > 0)) roll_flips.push_back(f);
-    if (f > 0 && (me->joystick.y > 0) != (last_y > 0)) pitch_flips.push_back(f);
-    last_x = me->joystick.x;
-    last_y = me->joystick.y;
+    if (f > 0 && (me->control.joystick.x > 0) != (last_x > 0)) roll_flips.push_back(f);
+    if (f > 0 && (me->control.joystick.y > 0) != (last_y > 0)) pitch_flips.push_back(f);
+    last_x = me->control.joystick.x;
+    last_y = me->control.joystick.y;
   }
   ASSERT_GE(roll_flips.size(), 4u);
   ASSERT_GE(pitch_flips.size(), 4u);
@@ -194,7 +194,7 @@ TEST_F(ChaseGeometry, WeavesWithPeriodsOf420And330Steps) {
   w.gc->frame_i = roll_flips[0];
   me->EPitch += 0.05f;
   run();
-  EXPECT_GT(std::fabs(me->joystick.x), 0.5f);
+  EXPECT_GT(std::fabs(me->control.joystick.x), 0.5f);
 }
 
 TEST_F(ChaseGeometry, StateChanges) {
@@ -219,7 +219,7 @@ TEST_F(ChaseGeometry, StateChanges) {
     me->game_object().tag = c.tag;
     me->ai_state = 3;
     me->enemy = &enemy->transform();
-    me->gunOn = true;
+    me->control.gunOn = true;
     enemy->isDead = true;
     player.isDead = !c.player_alive;
     run();
@@ -228,7 +228,7 @@ TEST_F(ChaseGeometry, StateChanges) {
       EXPECT_EQ(me->enemy.get(), &player.transform());
     }
     if (c.state == 2) {
-      EXPECT_FALSE(me->gunOn);
+      EXPECT_FALSE(me->control.gunOn);
     }
   }
   player.isDead = false;
@@ -246,11 +246,11 @@ TEST_F(ChaseGeometry, StateChanges) {
   me->ai_state = 3;
   me->enemy = &enemy->transform();
   enemy->grounded = true;
-  me->gunOn = true;
+  me->control.gunOn = true;
   run();
   EXPECT_EQ(me->ai_state, 4);
   EXPECT_EQ(me->sub_state, 2);
-  EXPECT_FALSE(me->gunOn);
+  EXPECT_FALSE(me->control.gunOn);
   enemy->grounded = false;
 
   // A distracted ground attacker goes back to its targets when evadeCount runs out.
@@ -259,13 +259,13 @@ TEST_F(ChaseGeometry, StateChanges) {
   run();
   EXPECT_EQ(me->ai_state, 3);
   EXPECT_EQ(me->evadeCount, 1);
-  me->gunOn = true;
+  me->control.gunOn = true;
   run();
   EXPECT_EQ(me->evadeCount, 0);
   EXPECT_EQ(me->ai_state, 4);
   EXPECT_EQ(me->sub_state, 2);
   EXPECT_EQ(me->enemy.get(), nullptr);
-  EXPECT_FALSE(me->gunOn);
+  EXPECT_FALSE(me->control.gunOn);
 }
 
 // Flown chases.
@@ -275,7 +275,7 @@ TEST(Chase, ClosesToChaseDistanceAndFiresOnlyLinedUpWithin400m) {
     SCOPED_TRACE(testing::Message() << "chaseDistance " << distance);
     AiWorld w;
     Airplane& target = flying(w, {0, 1500, 1200}, 0, 12, 110);  // no routine: flies straight on
-    target.throttle = 0.8f;
+    target.control.throttle = 0.8f;
     target.isInvincible = true;
     Airplane& chaser = flying(w, {0, 1500, 0}, 0, 3, 110);
     chaser.enemy = &target.transform();
@@ -289,8 +289,8 @@ TEST(Chase, ClosesToChaseDistanceAndFiresOnlyLinedUpWithin400m) {
       Vec3 aim = Pe + target.Body()->velocity() * (mag / 500);
       float s = Vec3::dot(chaser.transform().forward(), (aim - P).normalized());
       w.step();
-      ASSERT_EQ(chaser.gunOn, s > 0.95f && mag < 400) << "step " << i;
-      if (chaser.gunOn && first_shot < 0) first_shot = mag;
+      ASSERT_EQ(chaser.control.gunOn, s > 0.95f && mag < 400) << "step " << i;
+      if (chaser.control.gunOn && first_shot < 0) first_shot = mag;
       if (i >= 2500) {
         min_late = std::fmin(min_late, chaser.mag);
         max_late = std::fmax(max_late, chaser.mag);
@@ -315,16 +315,16 @@ TEST(Chase, HeadOnBothBreakRightAndUpAndPass) {
     w.step();
     if (a.sub_state == 1 && !broke_a) {
       broke_a = true;
-      EXPECT_EQ(a.throttle, 1);
-      EXPECT_GT(a.joystick.x, 0);
-      EXPECT_LT(a.joystick.y, 0);
+      EXPECT_EQ(a.control.throttle, 1);
+      EXPECT_GT(a.control.joystick.x, 0);
+      EXPECT_LT(a.control.joystick.y, 0);
       EXPECT_LT(a.mag, 300);
     }
     if (b.sub_state == 1 && !broke_b) {
       broke_b = true;
-      EXPECT_EQ(b.throttle, 1);
-      EXPECT_GT(b.joystick.x, 0);
-      EXPECT_LT(b.joystick.y, 0);
+      EXPECT_EQ(b.control.throttle, 1);
+      EXPECT_GT(b.control.joystick.x, 0);
+      EXPECT_LT(b.control.joystick.y, 0);
     }
     closest = std::fmin(closest, Vec3::distance(a.transform().position(), b.transform().position()));
   }
@@ -338,7 +338,7 @@ TEST(Chase, HeadOnBothBreakRightAndUpAndPass) {
 TEST(Chase, LowChaserNeverFollowsItsEnemyIntoTheGround) {
   AiWorld w;
   Airplane& target = flying(w, {0, 60, 700}, 0, 12, 110);
-  target.throttle = 0.8f;
+  target.control.throttle = 0.8f;
   target.isInvincible = true;
   Airplane& chaser = flying(w, {0, 400, 0}, 0, 3, 110);
   chaser.enemy = &target.transform();

@@ -46,12 +46,12 @@ struct Result {
 
 void watch(Fighter& f, const Airplane& enemy) {
   Airplane& a = *f.plane;
-  if (a.gunOn) {
+  if (a.control.gunOn) {
     if (Vec3::dot(a.transform().forward(), enemy.transform().forward()) > 0) ++f.tail_shots;
     else ++f.head_shots;
   }
-  if (a.gunOn && !f.gun_was_on) ++f.passes;
-  f.gun_was_on = a.gunOn;
+  if (a.control.gunOn && !f.gun_was_on) ++f.passes;
+  f.gun_was_on = a.control.gunOn;
   if (a.blood < f.last_blood && !a.isDead) ++f.hits_taken;
   f.last_blood = a.blood;
   f.lowest = std::fmin(f.lowest, a.transform().position().y);

@@ -35,7 +35,7 @@ TEST(GroundAttack, ApproachDivePullOutAndComeBack) {
     int now = a.sub_state;
     if (now != phases.back()) phases.push_back(now);
     if (now == 0) {
-      EXPECT_EQ(a.throttle, 1);
+      EXPECT_EQ(a.control.throttle, 1);
       EXPECT_GE(mag, 1000);
     }
     if (before == 0 && now == 1) {
@@ -45,7 +45,7 @@ TEST(GroundAttack, ApproachDivePullOutAndComeBack) {
       }
     }
     if (now == 1) {
-      EXPECT_EQ(a.throttle, 0.3f);
+      EXPECT_EQ(a.control.throttle, 0.3f);
     }
     if (before == 1 && now == 2) {
       EXPECT_LT(mag, 200);
@@ -56,7 +56,7 @@ TEST(GroundAttack, ApproachDivePullOutAndComeBack) {
       EXPECT_GT(height, 300);
       EXPECT_LT(height, 600);
     }
-    if (a.gunOn) {
+    if (a.control.gunOn) {
       ++shots;
       EXPECT_EQ(now, 1) << "guns only in the dive";
       EXPECT_LT(mag, 800);
@@ -92,10 +92,10 @@ TEST(GroundAttack, OnlyTheFlyAwayPullsUpNearTheGround) {
     a.kamikaze = c.kamikaze;
     pilot::GroundAttackControl(a);
     if (c.pulls_up) {
-      EXPECT_EQ(a.throttle, 1);
-      EXPECT_NEAR(a.joystick.y, -10 * (a.levelDot + 0.4f), 1e-5f);
+      EXPECT_EQ(a.control.throttle, 1);
+      EXPECT_NEAR(a.control.joystick.y, -10 * (a.levelDot + 0.4f), 1e-5f);
     } else {
-      EXPECT_NE(a.joystick.y, -10 * (a.levelDot + 0.4f));
+      EXPECT_NE(a.control.joystick.y, -10 * (a.levelDot + 0.4f));
     }
   }
 }
@@ -150,7 +150,7 @@ TEST(GroundAttack, TargetsInTurnThenLeaves) {
     EXPECT_EQ(a.sub_state, 2) << "flies away before turning back for it";
     EXPECT_EQ(a.ai_state, 4);
 
-    a.gunOn = true;
+    a.control.gunOn = true;
     second.Hit(100000, nullptr);
     w.step();
     EXPECT_EQ(a.wp_i, 3);
@@ -158,7 +158,7 @@ TEST(GroundAttack, TargetsInTurnThenLeaves) {
     if (c.state == 3) {
       EXPECT_EQ(a.enemy.get(), &player->transform());
     } else {
-      EXPECT_FALSE(a.gunOn);
+      EXPECT_FALSE(a.control.gunOn);
     }
   }
 }
@@ -188,7 +188,7 @@ TEST(GroundAttack, AircraftInTheList) {
   EXPECT_EQ(a.enemy.get(), &standing.transform());
 
   standing.isDead = true;
-  a.gunOn = true;
+  a.control.gunOn = true;
   w.step();
   EXPECT_EQ(a.enemy.get(), &flyer.transform());
   w.step();
@@ -202,7 +202,7 @@ TEST(GroundAttack, AircraftInTheList) {
   player.isDead = true;
   w.step();
   EXPECT_EQ(a.ai_state, 2);
-  EXPECT_FALSE(a.gunOn);
+  EXPECT_FALSE(a.control.gunOn);
 }
 
 TEST(GroundAttack, KamikazeNeverFiresNorPullsOut) {
@@ -216,7 +216,7 @@ TEST(GroundAttack, KamikazeNeverFiresNorPullsOut) {
   while (!a.isDead && steps < 3000) {
     w.step();
     ++steps;
-    EXPECT_FALSE(a.gunOn);
+    EXPECT_FALSE(a.control.gunOn);
     if (a.sub_state == 1) dived = true;
     if (dived) {
       EXPECT_EQ(a.sub_state, 1) << "step " << steps;
@@ -246,7 +246,7 @@ TEST(GroundAttack, HitByThePlayerItChasesThenReturns) {
   w.step();
   EXPECT_EQ(a.ai_state, 4);
   EXPECT_EQ(a.sub_state, 2);
-  EXPECT_FALSE(a.gunOn);
+  EXPECT_FALSE(a.control.gunOn);
   w.step();
   EXPECT_EQ(a.enemy.get(), &house.transform()) << "back to its first target";
   EXPECT_EQ(a.wp_i, 0);

@@ -39,7 +39,7 @@ TEST(Patrol, CirclesItsLastWaypointToTheRight) {
     w.step();
     if (near) {
       ++near_steps;
-      if (a.joystick.x == 0.01f) ++orbit_commands;
+      if (a.control.joystick.x == 0.01f) ++orbit_commands;
     }
     float now = a.transform().euler_angles().y;
     float change = eng::mathf::delta_angle(heading, now);
@@ -82,11 +82,11 @@ TEST(Patrol, ClimbsAndDescendsGentlyAndPullsUpLow) {
     a.height = c.height;
     pilot::PatrolControl(a);
     if (std::isnan(c.pitch)) {
-      EXPECT_EQ(a.throttle, 1);
-      EXPECT_NEAR(a.joystick.y, -4, 1e-4f);
+      EXPECT_EQ(a.control.throttle, 1);
+      EXPECT_NEAR(a.control.joystick.y, -4, 1e-4f);
     } else {
-      EXPECT_NEAR(a.joystick.y, c.pitch, 1e-4f);
-      EXPECT_GE(a.throttle, 0.5f);
+      EXPECT_NEAR(a.control.joystick.y, c.pitch, 1e-4f);
+      EXPECT_GE(a.control.throttle, 0.5f);
     }
   }
 }
@@ -128,7 +128,7 @@ TEST(Patrol, FliesThePlayersAircraftHomeAfterTheMission) {
   w.step(400);
   Vec3 v = player.Body()->velocity();
   EXPECT_LT(v.x, -20) << "it turned left, toward its waypoint";
-  EXPECT_FALSE(player.gunOn);
+  EXPECT_FALSE(player.control.gunOn);
 }
 
 TEST(Wingman, HoldsStationAndPatrolsWhenTheLeaderIsLost) {
@@ -146,16 +146,16 @@ TEST(Wingman, HoldsStationAndPatrolsWhenTheLeaderIsLost) {
     Vec3 r = Vec3::cross(Vec3::up(), Fe).normalized();
     Vec3 station = leader.transform().position() - r * 50.0f - Fe * 50.0f;
     if (i >= 1000) worst = std::fmax(worst, Vec3::distance(station, wingman.transform().position()));
-    EXPECT_FALSE(wingman.gunOn);
+    EXPECT_FALSE(wingman.control.gunOn);
   }
   EXPECT_LT(worst, 80) << "station kept within a few tens of metres";
   EXPECT_EQ(wingman.ai_state, 1);
 
-  wingman.gunOn = true;
+  wingman.control.gunOn = true;
   leader.Explode();
   w.step();
   EXPECT_EQ(wingman.ai_state, 2);
-  EXPECT_FALSE(wingman.gunOn);
+  EXPECT_FALSE(wingman.control.gunOn);
   w.step(600);
   Vec3 v = wingman.Body()->velocity();
   EXPECT_LT(v.x, 0) << "it heads for its own route";
@@ -175,12 +175,12 @@ TEST(Wingman, LowDownTheAimBendsTowardTheSky) {
     wingman.height = height;
     pilot::WingmanControl(wingman);
     if (height > 400) {
-      EXPECT_NEAR(wingman.joystick.y, 0.3f, 1e-5f) << "dives after the leader, limited";
+      EXPECT_NEAR(wingman.control.joystick.y, 0.3f, 1e-5f) << "dives after the leader, limited";
     } else {
-      EXPECT_LT(wingman.joystick.y, 0.3f) << "pulls toward the sky instead";
+      EXPECT_LT(wingman.control.joystick.y, 0.3f) << "pulls toward the sky instead";
     }
     if (height < 200) {
-      EXPECT_LT(wingman.joystick.y, 0) << "near the ground the sky wins";
+      EXPECT_LT(wingman.control.joystick.y, 0) << "near the ground the sky wins";
     }
   }
 }

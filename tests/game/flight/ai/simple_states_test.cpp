@@ -34,19 +34,19 @@ TEST(Takeoff, WaitsRollsClimbsRaisesTheGearAndPicksItsTask) {
     AiWorld w;
     Airplane& player = w.parked_player({-200, 0, 1500});
     Airplane& a = parked(w, {-1000, 3, -1500}, 0, 5, c.tag);
-    a.sec_weapon = c.sec_weapon;
+    a.control.sec_weapon = c.sec_weapon;
     a.takeoffDelay = 100;
     w.step();
     const Vec3 start = a.transform().position();
 
     for (int i = 1; i < 100; ++i) w.step();
     EXPECT_EQ(a.takeoffDelay, 0);
-    EXPECT_EQ(a.throttle, 0);
-    EXPECT_EQ(a.joystick, Vec3{});
+    EXPECT_EQ(a.control.throttle, 0);
+    EXPECT_EQ(a.control.joystick, Vec3{});
     EXPECT_LT(Vec3::distance(a.transform().position(), start), 1.5f) << "it waited where it stood";
 
     w.step();
-    EXPECT_GT(a.throttle, 0) << "the roll begins in step 101";
+    EXPECT_GT(a.control.throttle, 0) << "the roll begins in step 101";
 
     bool level_roll = true;
     int steps = 0;
@@ -98,9 +98,9 @@ TEST(Route, GearOrdersAndTheEndOfTheRoute) {
   // Past the last point: zero throttle, centred stick, a glide.
   float h0 = a.transform().position().y;
   w.step(600);
-  EXPECT_EQ(a.throttle, 0);
-  EXPECT_EQ(a.joystick.x, 0);
-  EXPECT_EQ(a.joystick.y, 0);
+  EXPECT_EQ(a.control.throttle, 0);
+  EXPECT_EQ(a.control.joystick.x, 0);
+  EXPECT_EQ(a.control.joystick.y, 0);
   EXPECT_EQ(a.ai_state, 0);
   EXPECT_LT(a.transform().position().y, h0 - 50) << "it glides down";
   EXPECT_LT(a.relativeSpeed.z, 90);
@@ -127,12 +127,12 @@ TEST(Route, HookedOnAWireHandsOff) {
   Airplane& a = flying(w, {0, 600, 0}, 0, 0, 100);
   a.waypoint = {&route_point(w, {500, 600, 1500})};
   w.step(5);
-  ASSERT_NE(a.throttle, 0);
+  ASSERT_NE(a.control.throttle, 0);
   a.isHooked = true;
   pilot::WPControl(a);
-  EXPECT_EQ(a.throttle, 0);
-  EXPECT_EQ(a.joystick.x, 0);
-  EXPECT_EQ(a.joystick.y, 0);
+  EXPECT_EQ(a.control.throttle, 0);
+  EXPECT_EQ(a.control.joystick.x, 0);
+  EXPECT_EQ(a.control.joystick.y, 0);
 }
 
 TEST(BombingRun, ReleasesBetweenCounts61And119EveryTenSteps) {
@@ -146,10 +146,10 @@ TEST(BombingRun, ReleasesBetweenCounts61And119EveryTenSteps) {
     int count = a.bombingCount;
     w.step();
     ++steps;
-    EXPECT_EQ(a.throttle, 0.8f);
-    EXPECT_EQ(a.joystick.x, 0);
-    EXPECT_EQ(a.joystick.y, 0);
-    if (opened_at < 0 && a.sec_weapon == 5) opened_at = count;
+    EXPECT_EQ(a.control.throttle, 0.8f);
+    EXPECT_EQ(a.control.joystick.x, 0);
+    EXPECT_EQ(a.control.joystick.y, 0);
+    if (opened_at < 0 && a.control.sec_weapon == 5) opened_at = count;
     if (a.bombCount == 10) releases.push_back(count);
   }
   EXPECT_EQ(steps, 151) << "counts 0 to 150";
@@ -160,7 +160,7 @@ TEST(BombingRun, ReleasesBetweenCounts61And119EveryTenSteps) {
   for (size_t i = 1; i < releases.size(); ++i) EXPECT_EQ(releases[i] - releases[i - 1], 10);
   EXPECT_EQ(releases.size(), 6u);
   EXPECT_EQ(a.ai_state, 2);
-  EXPECT_EQ(a.sec_weapon, 4) << "the bomber goes home unarmed";
+  EXPECT_EQ(a.control.sec_weapon, 4) << "the bomber goes home unarmed";
   EXPECT_EQ(a.bombingCount, 0);
 }
 
@@ -185,7 +185,7 @@ TEST(Break, PatrolsThenHoldsBreakVectorFor151StepsThenTakesNextState) {
     while (a.ai_state == 7 && steps < 1000) {
       w.step();
       ++steps;
-      if (a.joystick.x == stick.x && a.joystick.y == stick.y) ++held;
+      if (a.control.joystick.x == stick.x && a.control.joystick.y == stick.y) ++held;
       else if (held == 0) ++patrolled;
     }
     EXPECT_EQ(patrolled, c.delay);
@@ -210,14 +210,14 @@ TEST(Break, ACountAlreadyPastTheEndStillEnds) {
 TEST(Dispatch, AStateWithoutRoutineKeepsTheCommands) {
   AiWorld w;
   Airplane& a = flying(w, {0, 1500, 0}, 0, 12, 110);
-  a.throttle = 0.66f;
-  a.joystick = {0.1f, -0.2f, 0};
-  a.gunOn = true;
+  a.control.throttle = 0.66f;
+  a.control.joystick = {0.1f, -0.2f, 0};
+  a.control.gunOn = true;
   w.step(20);
-  EXPECT_EQ(a.throttle, 0.66f);
-  EXPECT_EQ(a.joystick.x, 0.1f);
-  EXPECT_EQ(a.joystick.y, -0.2f);
-  EXPECT_TRUE(a.gunOn);
+  EXPECT_EQ(a.control.throttle, 0.66f);
+  EXPECT_EQ(a.control.joystick.x, 0.1f);
+  EXPECT_EQ(a.control.joystick.y, -0.2f);
+  EXPECT_TRUE(a.control.gunOn);
 }
 
 // The player's gunners aim at the nearest live enemy of a "destroy" objective within 1000 m that

@@ -19,25 +19,25 @@ TEST(FlightPanel, ButtonsSetTheAircraftsRequests) {
   struct Case {
     const char* button;
     Event event;
-    bool Airplane::*flag;
+    bool& (*flag)(Airplane&);
     bool before, after;
   };
   const Case cases[] = {
-      {"Control/Gun", Event::Press, &Airplane::gunOnTouch, false, true},
-      {"Control/Gun", Event::Release, &Airplane::gunOnTouch, true, false},
-      {"Control/Bomb", Event::Click, &Airplane::bombdrop, false, true},
-      {"Control/Gear", Event::Click, &Airplane::gearMove, false, true},
+      {"Control/Gun", Event::Press, [](Airplane& a) -> bool& { return a.gunOnTouch; }, false, true},
+      {"Control/Gun", Event::Release, [](Airplane& a) -> bool& { return a.gunOnTouch; }, true, false},
+      {"Control/Bomb", Event::Click, [](Airplane& a) -> bool& { return a.control.bombdrop; }, false, true},
+      {"Control/Gear", Event::Click, [](Airplane& a) -> bool& { return a.control.gearMove; }, false, true},
   };
   for (const Case& c : cases) {
     HudWorld w;
     Airplane& me = w.Player();
-    me.*c.flag = c.before;
+    c.flag(me) = c.before;
     auto* b = w.At(c.button).get_component<eng::Button>();
     ASSERT_NE(b, nullptr) << c.button;
     if (c.event == Event::Press) b->on_press.invoke();
     if (c.event == Event::Release) b->on_release.invoke();
     if (c.event == Event::Click) b->on_click.invoke();
-    EXPECT_EQ(me.*c.flag, c.after) << c.button;
+    EXPECT_EQ(c.flag(me), c.after) << c.button;
   }
 }
 
@@ -63,11 +63,11 @@ TEST(FlightPanel, WeaponSwitchCyclesAndShowsWhatIsArmed) {
   };
   HudWorld w;
   Airplane& me = w.Player();
-  me.sec_weapon = 0;
+  me.control.sec_weapon = 0;
   me.rocketAmmo = 3;
   for (const Step& s : steps) {
     w.gc->UISwitch();
-    EXPECT_EQ(me.sec_weapon, s.weapon);
+    EXPECT_EQ(me.control.sec_weapon, s.weapon);
     EXPECT_EQ(w.gc->ui_gun->game_object().active_self(), s.gun) << s.weapon;
     EXPECT_EQ(w.gc->ui_bomb->game_object().active_self(), s.secondary) << s.weapon;
     EXPECT_EQ(w.gc->ui_weapon->text, s.label) << s.weapon;
@@ -104,7 +104,7 @@ TEST(FlightPanel, ImpactMarkOnlyForBombsAgainstGroundTargets) {
     Objective& o = w.gc->objectives[0];
     o.type = c.type;
     if (c.enemyTag) o.enemy = {&w.Marked(c.enemyTag, {0, 0, 1000})};
-    me.sec_weapon = c.from;
+    me.control.sec_weapon = c.from;
     w.gc->UISwitch();
     EXPECT_EQ(mark.active_self(), c.shown) << c.name;
   }
