@@ -24,6 +24,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
 #include "game/combat/targets/target.h"
+#include "game/flight/pilot_routines.h"
 #include "game/flight/plane_control.h"
 
 class AntiAir;
@@ -140,8 +141,8 @@ class Airplane : public Target {
   std::array<float, 4> spec{};  // engine power, agility, durability, firepower
 
   // ---- computer pilot ----
-  int ai_state = 0;
-  int next_state = 0;
+  int ai_state = AiState::FollowRoute;
+  int next_state = AiState::FollowRoute;
   int sub_state = 0;
   float ai_strenthR = 0.25f;
   float ai_strenthP = 0.05f;

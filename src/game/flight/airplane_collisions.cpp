@@ -44,7 +44,7 @@ void Airplane::on_collision_enter(const eng::Collision& c) {
   Explode();
   // A ship rammed takes the blow too.
   if (c.game_object)
-    if (Target* other = c.game_object->get_component<Target>(); other && other->type == 1)
+    if (Target* other = c.game_object->get_component<Target>(); other && other->type == TargetType::Ship)
       other->Hit(500 * bStrength, this);
 }
 
@@ -71,7 +71,7 @@ void Airplane::on_trigger_enter(eng::Collider& other) {
 
 void Airplane::on_trigger_exit(eng::Collider& other) {
   GameControl* gc = GCtrl.get();
-  if (IsPlayer() && gc && gc->gameState == 2 && other.game_object().compare_tag("Bound")) gc->MissionFailOut();
+  if (IsPlayer() && gc && gc->gameState == GameState::Flying && other.game_object().compare_tag("Bound")) gc->MissionFailOut();
 }
 
 void Airplane::StepHook() {
@@ -105,14 +105,14 @@ void Airplane::StepDitching() {
 // 300 steps (its smoke goes in 10 s); other aircraft go after 20 s; the player's stays.
 void Airplane::RemoveOrRespawn() {
   GameControl* gc = GCtrl.get();
-  if (type == -2) {
+  if (type == TargetType::RespawningAircraft) {
     if (gc && gc->bossState == 1) {
       rebornCount = kRespawnSteps;
       if (eng::GameObject* s = thisExplosion.get()) scene().destroy(s, 10);
     } else {
       scene().destroy(&game_object(), 20);
     }
-  } else if (type == 0) {
+  } else if (type == TargetType::Aircraft) {
     scene().destroy(&game_object(), 20);
   }
 }
@@ -133,7 +133,7 @@ void Airplane::Explode() {
     engine->play();
   }
   SpawnDestructionEffects();
-  if (type != -1) {
+  if (type != TargetType::Player) {
     SetEnemyBar(0);
     RemoveOrRespawn();
   }
@@ -161,14 +161,14 @@ void Airplane::Reborn() {
   if (speed != 0) {
     SetGearUp();
     grounded = false;
-    ai_state = 3;
+    ai_state = AiState::Chase;
   } else {
     SetGearDown();
     grounded = true;
     transform().set_position(transform().position() + eng::Vec3::up() * GroundOffset.y);
     eng::Vec3 e = transform().euler_angles();
     transform().set_euler_angles({e.x + GroundOffset.x, e.y, e.z});
-    ai_state = 5;
+    ai_state = AiState::Takeoff;
   }
   if (eng::Rigidbody* rb = Body()) {
     rb->set_drag(0.15f);
@@ -193,9 +193,9 @@ void Airplane::ReEnable() {
 }
 
 void Airplane::HitByPlayer() {
-  if (ai_state != 4) return;
+  if (ai_state != AiState::GroundAttack) return;
   GameControl* gc = GCtrl.get();
-  ai_state = 3;
+  ai_state = AiState::Chase;
   enemy = gc && gc->player ? &gc->player->transform() : nullptr;
   evadeCount = 150;
 }

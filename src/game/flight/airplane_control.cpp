@@ -39,18 +39,18 @@ void Airplane::UpdateControl() {
     DeadControl();
   } else if (isAI) {
     switch (ai_state) {
-      case 0: WPControl(); break;
-      case 1: WingmanControl(); break;
-      case 2: PatrolControl(); break;
-      case 3: ChaseControl(); break;
-      case 4: GroundAttackControl(); break;
-      case 5: TakeoffControl(); break;
-      case 6: BombingControl(); break;
-      case 7: BreakControl(); break;
+      case AiState::FollowRoute: WPControl(); break;
+      case AiState::Wingman: WingmanControl(); break;
+      case AiState::Patrol: PatrolControl(); break;
+      case AiState::Chase: ChaseControl(); break;
+      case AiState::GroundAttack: GroundAttackControl(); break;
+      case AiState::Takeoff: TakeoffControl(); break;
+      case AiState::BombingRun: BombingControl(); break;
+      case AiState::Break: BreakControl(); break;
       default: break;  // no routine: the commands keep their values
     }
   } else if (player) {
-    if (gc && gc->gameState > 2) {
+    if (gc && gc->gameState > GameState::Flying) {
       EndControl();
     } else {
       if (gc) gc->distance += relativeSpeed.z;
@@ -58,7 +58,7 @@ void Airplane::UpdateControl() {
       else PlayerControl();
     }
   }
-  if (player && gc && !gc->isReplay && gc->gameState <= 2) RecordControl();
+  if (player && gc && !gc->isReplay && gc->gameState <= GameState::Flying) RecordControl();
 }
 
 void Airplane::RecordControl() {
@@ -73,7 +73,7 @@ void Airplane::ReplayControl() {
     SetShake(control.gunOn);
     replay_i += 1;
   }
-  if (ai_state == 6) BombingControl();
+  if (ai_state == AiState::BombingRun) BombingControl();
 }
 
 void Airplane::DeadControl() {
@@ -112,7 +112,7 @@ void Airplane::SelectEnemy() {
   if (!IsPlayer() || !isTurret) return;
   GameControl* gc = GCtrl.get();
   Objective* o = gc ? gc->CurrentObjective() : nullptr;
-  if (!o || o->type != 1) return;
+  if (!o || o->type != ObjectiveType::Destroy) return;
   mag = 1000;
   eng::Vec3 here = transform().position();
   for (auto& e : o->enemy) {

@@ -142,7 +142,7 @@ void Airplane::start() {
     // A replay's frames are read by the replay loader; without one the replay is empty.
   }
   GameControl* gc = GCtrl.get();
-  if (isAI && ai_state == 3 && !enemy && gc && gc->player) enemy = &gc->player->transform();
+  if (isAI && ai_state == AiState::Chase && !enemy && gc && gc->player) enemy = &gc->player->transform();
   if (eng::AudioSource* engine = EAudio.get()) engine->play();
   if (const eng::Material* from = trailMatO.get()) {
     trailMat = std::make_shared<eng::Material>(trailShader, *from);

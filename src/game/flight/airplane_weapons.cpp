@@ -21,8 +21,8 @@ void Airplane::StepWeaponReady() {
     if (eng::Image* c = gc->ui_circle.get()) c->set_enabled(false);
     if (eng::Text* t = gc->ui_weapon.get()) {
       std::string ammo;  // built apart: GCC 12 warns falsely (-Wrestrict) on a literal assigned here
-      if (control.sec_weapon == 1) ammo = std::to_string(rocketAmmo);
-      else if (control.sec_weapon != 0 && control.sec_weapon != 4) ammo = std::string(1, '1');
+      if (control.sec_weapon == SecWeapon::Rockets) ammo = std::to_string(rocketAmmo);
+      else if (control.sec_weapon != SecWeapon::GunsOnly && control.sec_weapon != SecWeapon::Unarmed) ammo = std::string(1, '1');
       t->text = std::move(ammo);
     }
   }
@@ -90,7 +90,7 @@ void Airplane::ReleaseWeapon() {
   eng::Vec3 R = transform().right(), U = transform().up(), F = transform().forward();
   eng::Vec3 rack = P + U * BombRack.y + F * BombRack.z;
   switch (control.sec_weapon) {
-    case 1: {
+    case SecWeapon::Rockets: {
       RocketRack.x = -RocketRack.x;
       if (Rocket* r = SpawnWeapon(rocket, P + R * RocketRack.x + U * RocketRack.y, v - eng::Vec3::up()))
         r->strength = 100 * bStrength;
@@ -106,18 +106,18 @@ void Airplane::ReleaseWeapon() {
       }
       break;
     }
-    case 2:
+    case SecWeapon::Torpedo:
       if (Torpedo* t = SpawnWeapon(torpedo, rack, v)) t->strength = 500 * bStrength;
       bombCount = kReloadSteps;
       WeaponUsedUp("0");
       break;
-    case 3:
-    case 5:
+    case SecWeapon::Bomb:
+    case SecWeapon::BombingRun:
       if (Bomb* b = SpawnWeapon(bomb, rack, v)) b->strength = 500 * bStrength;
-      bombCount = control.sec_weapon == 3 ? kReloadSteps : kBombingRunSpacing;
+      bombCount = control.sec_weapon == SecWeapon::Bomb ? kReloadSteps : kBombingRunSpacing;
       WeaponUsedUp("0");
       break;
     default:
-      break;  // 0, 4, 6: nothing to release
+      break;  // guns only, unarmed, a route-follower: nothing to release
   }
 }

@@ -5,6 +5,18 @@
 // the aircraft keeps its last commands.
 class Airplane;
 
+// The computer pilot's routine by `Airplane::ai_state` (the stored numbers of content).
+namespace AiState {
+inline constexpr int FollowRoute = 0;
+inline constexpr int Wingman = 1;
+inline constexpr int Patrol = 2;
+inline constexpr int Chase = 3;
+inline constexpr int GroundAttack = 4;
+inline constexpr int Takeoff = 5;
+inline constexpr int BombingRun = 6;
+inline constexpr int Break = 7;
+}  // namespace AiState
+
 using PilotRoutine = void (*)(Airplane&);
 
 struct PilotRoutines {

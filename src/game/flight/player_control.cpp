@@ -68,12 +68,12 @@ void Airplane::PlayerControl() {
       control.throttle = value <= kSliderIdle ? 0.0f : value;
     }
   }
-  control.gunOn = (gunOnTouch || gunOnPC) && control.sec_weapon != 4;
+  control.gunOn = (gunOnTouch || gunOnPC) && control.sec_weapon != SecWeapon::Unarmed;
   SetShake(control.gunOn);
-  if (ai_state == 6) {
+  if (ai_state == AiState::BombingRun) {
     BombingControl();
     return;
   }
   Objective* o = gc ? gc->CurrentObjective() : nullptr;
-  if ((cam && cam->CameraMode == 1) || (o && o->type == 4 && o->gearState == 10)) NeutralControl();
+  if ((cam && cam->CameraMode == 1) || (o && o->type == ObjectiveType::Dialogue && o->gearState == 10)) NeutralControl();
 }

@@ -173,7 +173,7 @@ float MissionAutopilot::Floor(const Airplane& p, const Objective* o, const eng::
     const bool lined = to.magnitude() < kStrafeStart && Vec3::dot(p.transform().forward(), to.normalized()) > 0.9f;
     return lined ? kStrafeFloor : kFloor;
   }
-  if (!o || o->type != 0 || !o->waypoint) return kFloor;
+  if (!o || o->type != ObjectiveType::Waypoint || !o->waypoint) return kFloor;
   const float ground = p.transform().position().y - p.height;
   return clamp(o->waypoint->position().y - ground - kLowMarkerMargin, kLowMarkerMinimum, kFloor);
 }
@@ -209,7 +209,7 @@ void MissionAutopilot::Gear(Airplane& p, bool down, eng::Input& in) {
 void MissionAutopilot::Step(GameControl& gc, eng::Input& in) {
   Airplane* p = gc.player.get();
   Objective* o = gc.CurrentObjective();
-  if (!p || gc.gameState != 2 || p->isDead || !p->game_object().active_in_hierarchy()) {
+  if (!p || gc.gameState != GameState::Flying || p->isDead || !p->game_object().active_in_hierarchy()) {
     routine = "off";
     in.clear_overrides();
     return;
@@ -226,8 +226,8 @@ void MissionAutopilot::Step(GameControl& gc, eng::Input& in) {
 
   pilot::UpdateLevelDot(*p);
   const int type = o ? o->type : -1;
-  eng::GameObject* foe = o && (type == 1 || type == 2 || type == 6 || type == 11) ? NearestEnemy(*o, *p) : nullptr;
-  if (type == 10 && o->waypoint) {
+  eng::GameObject* foe = o && (type == ObjectiveType::Destroy || type == ObjectiveType::Protect || type == ObjectiveType::SurvivalFight || type == ObjectiveType::Boss) ? NearestEnemy(*o, *p) : nullptr;
+  if (type == ObjectiveType::Landing && o->waypoint) {
     if (landing_ != o) {
       landing_ = o;
       goAround_ = false;
@@ -236,7 +236,7 @@ void MissionAutopilot::Step(GameControl& gc, eng::Input& in) {
       landingDir_ = Vec3::dot(p->transform().position() - o->waypoint->position(), axis) < 0 ? axis : axis * -1.0f;
     }
     wanted = Land(*p, *o->waypoint, o->radius, gearDown);
-  } else if ((p->touchDown > 0 || p->grounded) && type != 0 && !foe) {
+  } else if ((p->touchDown > 0 || p->grounded) && type != ObjectiveType::Waypoint && !foe) {
     // Down and nothing to fly to (the closing lines after a landing): stay where it stopped.
     routine = "parked";
     p->control.joystick = {};
@@ -245,14 +245,14 @@ void MissionAutopilot::Step(GameControl& gc, eng::Input& in) {
   } else if (PullUp(*p, Floor(*p, o, foe))) {
     routine = "ground";
     wanted = p->control.throttle;
-  } else if (type == 0 && o->waypoint) {
+  } else if (type == ObjectiveType::Waypoint && o->waypoint) {
     routine = "waypoint";
     FlyTo(*p, o->waypoint->position());
     wanted = ThrottleFor(*p, kCruiseKnots);
   } else if (foe && foe->get_component<Airplane>()) {
     routine = "chase";
     p->enemy = &foe->transform();
-    p->ai_state = 3;
+    p->ai_state = AiState::Chase;
     pilot::ChaseControl(*p);
     wanted = p->control.throttle;
   } else if (foe) {

@@ -109,7 +109,7 @@ bool FlightRun::Finished(const eng::Scene& scene) const {
   const GameControl* gc = FindGameControl(scene);
   if (!gc) return false;
   if (!gc->refusedMission.empty()) return true;
-  return gc->gameState == 4 || (gc->gameState == 3 && gc->resultCount == 0);
+  return gc->gameState == GameState::Over || (gc->gameState == GameState::Accomplished && gc->resultCount == 0);
 }
 
 void FlightRun::Report(const eng::Scene& scene, ordered_json& report) const {
@@ -119,7 +119,7 @@ void FlightRun::Report(const eng::Scene& scene, ordered_json& report) const {
     report["obj_index"] = gc->obj_index;
     const Objective* o = gc->CurrentObjective();
     report["objectiveType"] = o ? o->type : -1;
-    report["failReason"] = gc->gameState == 4 ? gc->lastFailReason : "";
+    report["failReason"] = gc->gameState == GameState::Over ? gc->lastFailReason : "";
     report["planeKills"] = gc->planeKills;
     report["distance"] = gc->distance;
     report["rewardPaid"] = gc->rewardPaid;

@@ -118,7 +118,7 @@ void GameControl::DialogFill() {
 
 void GameControl::ButtonCancel() {
   Show(dialog.get(), false);
-  if (gameState != 10) return;
+  if (gameState != GameState::Paused) return;
   Show(panelTop.get(), false);
   if (JSInterface* bridge = jsInterface.get()) bridge->jsShowBanner();
 }

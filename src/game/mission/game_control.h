@@ -36,6 +36,15 @@
 #include "game/mission/survival_table.h"
 #include "game/text/game_text.h"
 
+// The flight's state (`GameControl::gameState`).
+namespace GameState {
+inline constexpr int SettingUp = 1;
+inline constexpr int Flying = 2;
+inline constexpr int Accomplished = 3;
+inline constexpr int Over = 4;  // failed, or the survival run ended
+inline constexpr int Paused = 10;
+}  // namespace GameState
+
 class Airplane;
 class CameraControl;
 class JSInterface;
@@ -65,7 +74,7 @@ class GameControl : public eng::Behaviour {
   int controlMode = 0;   // 0 tilt, 1 on-screen stick
   int invertY = 0;
   eng::Vec2 calibrate{-0.7071f, -0.7071f};
-  int gameState = 2;     // 1 set-up, 2 flying, 3 accomplished, 4 over, 10 paused (set-up sets 1 then 2)
+  int gameState = GameState::Flying;  // set-up holds SettingUp until the flight starts
   int obj_index = 0;
   std::vector<Objective> objectives;  // the mission's list
   int bossState = 0;     // 1 during the respawn phase

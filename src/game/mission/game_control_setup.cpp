@@ -133,11 +133,13 @@ bool GameControl::SpawnPlayer() {
   player = p;
   p->GCtrl = this;
   p->isAI = false;
-  p->type = -1;
+  p->type = TargetType::Player;
   // The hull colliders sit on the root (the engine's default layer): bullets and rays find them.
   p->game_object().set_layer(0);
   p->isArcade = isArcade;
-  p->control.sec_weapon = gameMode == kSurvivalMode ? 0 : gameMode == kFreeFlightMode ? 4 : mission->sec_weapon;
+  p->control.sec_weapon = gameMode == kSurvivalMode     ? SecWeapon::GunsOnly
+                          : gameMode == kFreeFlightMode ? SecWeapon::Unarmed
+                                                        : mission->sec_weapon;
   p->calibrate = calibrate;
   p->InitSpec(playerSpec[0], playerSpec[1], playerSpec[2], playerSpec[3]);
   return true;
@@ -151,16 +153,16 @@ void GameControl::ShowWeaponButtons() {
     if (w >= 0 && w < static_cast<int>(ui_icon.size()))
       if (auto* image = bomb->get_component<eng::Image>()) image->sprite = ui_icon[static_cast<size_t>(w)];
   }
-  if (w == 1) SetText(ui_weapon.get(), std::to_string(p->rocketAmmo));
-  else if (w == 2 || w == 3) SetText(ui_weapon.get(), "1");
+  if (w == SecWeapon::Rockets) SetText(ui_weapon.get(), std::to_string(p->rocketAmmo));
+  else if (w == SecWeapon::Torpedo || w == SecWeapon::Bomb) SetText(ui_weapon.get(), "1");
   else SetText(ui_weapon.get(), "");
-  Show(ui_bomb.get(), w >= 1 && w <= 3);
-  Show(ui_gun.get(), w != 4);
+  Show(ui_bomb.get(), w >= SecWeapon::Rockets && w <= SecWeapon::Bomb);
+  Show(ui_gun.get(), w != SecWeapon::Unarmed);
 }
 
 void GameControl::awake() {
   if (mapStrings.empty() && !isTest) return;  // a test range or the hangar: nothing to set up
-  gameState = 1;  // being set up; a flight that cannot start stays here and never flies
+  gameState = GameState::SettingUp;  // being set up; a flight that cannot start stays here and never flies
   // 1. The host bridge now answers to this scene.
   if (JSInterface* bridge = FindBridge(scene())) {
     bridge->menuControl.reset();
@@ -197,7 +199,7 @@ void GameControl::awake() {
   // 18.
   Show(canvasControl.get(), false);
   Show(canvasReplay.get(), false);
-  gameState = 1;
+  gameState = GameState::SettingUp;
   scene().time().time_scale = 1;
   eng::audio().set_paused(false);
   if (controlMode == 1) TouchInit();
@@ -217,7 +219,7 @@ void GameControl::start() {
   Show(canvasControl.get(), !isReplay);
   Show(canvasReplay.get(), isReplay != 0);
   // 2. Flying, from behind a fade.
-  gameState = 2;
+  gameState = GameState::Flying;
   Show(canvasPause.get(), false);
   Show(canvasResult.get(), false);
   Show(canvasSurvival.get(), false);

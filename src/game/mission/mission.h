@@ -16,6 +16,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/fields.h"
 #include "engine/core/transform.h"
+#include "game/flight/plane_control.h"
 #include "game/mission/objective.h"
 #include "game/mission/survival_table.h"
 #include "game/text/text_resource.h"
@@ -27,7 +28,7 @@ class Mission : public eng::Behaviour {
   int skyID = 0;       // sky of a campaign mission
   int gameMode = 0;    // informational
   int playerID = 0;    // informational
-  int sec_weapon = 0;  // 0 none, 1 rockets, 2 torpedo, 3 bombs, 4 no weapons at all
+  int sec_weapon = SecWeapon::GunsOnly;  // the player's secondary weapon in a campaign mission
   // The mission script's English name (a resource under text/en/missions/). The controller
   // puts the player's language's version into `script` before Init.
   std::string texts;

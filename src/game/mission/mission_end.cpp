@@ -134,7 +134,7 @@ void GameControl::Accomplished() {
   }
   // 6-9. The completion view, the end state, the orbit, the jingle, the result box's delay.
   EndCamera(GameCam.get(), 1);
-  gameState = 3;
+  gameState = GameState::Accomplished;
   EndOfFlightAnchor();
   PlayJingle(0);
   resultCount = 90;
@@ -145,14 +145,14 @@ void GameControl::MissionFailOut() { MissionFail(gameText.Dynamic(MissionLine::F
 void GameControl::MissionFail(const std::string& msg) {
   // A flight ends once: a second failure in the same step (a protect test after a critical
   // target, the area left while shot down) or after the result must not pay or count again.
-  if (gameState == 3 || gameState == 4) return;
+  if (gameState == GameState::Accomplished || gameState == GameState::Over) return;
   failedThisStep = true;
   lastFailReason = msg;
   const float clock = static_cast<float>(scene().time().fixed_time());
   // 1-2.
   EndOfFlightAnchor();
   UpdateTime();
-  gameState = 4;
+  gameState = GameState::Over;
   gameEndTime = clock - gameStartTime;
   SetText(ui_reason.get(), msg);
   Show(canvasControl.get(), false);

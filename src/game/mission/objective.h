@@ -9,6 +9,26 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 
+// What an objective asks for (`Objective::type`, the numbers mission content stores).
+namespace ObjectiveType {
+inline constexpr int Waypoint = 0;        // fly through the marker (or bring the escort there)
+inline constexpr int Destroy = 1;         // destroy the enemies, all but gearState of them
+inline constexpr int Protect = 2;         // destroy the enemies while gearState friendlies live
+inline constexpr int Cinematic = 3;       // a cut-scene shot for the message timer
+inline constexpr int Dialogue = 4;        // radio lines, one per timer run
+inline constexpr int TimedMessage = 5;    // a message for the timer; shows or hides its enemies
+inline constexpr int SurvivalFight = 6;   // the survival wave the intro created
+inline constexpr int SurvivalIntro = 7;   // the countdown before a survival wave
+inline constexpr int Hold = 8;            // never completes
+inline constexpr int Orders = 9;          // new orders for friends and enemies, with a fade
+inline constexpr int Landing = 10;        // come to a stop inside the landing area
+inline constexpr int Boss = 11;           // the boss and its respawning escort
+inline constexpr int CameraHandBack = 13; // the camera follows a bombing run, then returns
+inline constexpr int ShowHide = 20;       // shows objects, then hides them again
+inline constexpr int Placement = 100;     // puts the player's aircraft somewhere
+inline constexpr int Accomplished = 101;  // the flight is won
+}  // namespace ObjectiveType
+
 struct Objective {
   int type = 0;
   std::string texts;              // opening line or cinematic caption

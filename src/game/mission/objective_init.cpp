@@ -35,14 +35,14 @@ void SendToChase(std::vector<eng::Ref<eng::GameObject>>& friendly, Airplane* pla
     Airplane* a = PlaneOf(f.get());
     if (!a) continue;
     if (!a->enemy && player) a->enemy = &player->transform();
-    a->ai_state = 3;
+    a->ai_state = AiState::Chase;
   }
 }
 
 }  // namespace
 
 void GameControl::ShowOpeningLine(const Objective& o) {
-  if (o.type == 3) {
+  if (o.type == ObjectiveType::Cinematic) {
     SetText(ui_msgCine.get(), Expand(o.texts));
     return;
   }
@@ -56,7 +56,7 @@ void GameControl::ShowOpeningLine(const Objective& o) {
 void GameControl::UpdateBombMark(const Objective* o) {
   Airplane* p = player.get();
   eng::GameObject* first = o && !o->enemy.empty() ? o->enemy[0].get() : nullptr;
-  const bool on = first && p && p->control.sec_weapon == 3 && !isReplay && first->tag != "AirR" && (o->type == 11 || o->type == 1);
+  const bool on = first && p && p->control.sec_weapon == SecWeapon::Bomb && !isReplay && first->tag != "AirR" && (o->type == ObjectiveType::Boss || o->type == ObjectiveType::Destroy);
   Show(mark.get(), on);
 }
 
@@ -110,14 +110,14 @@ void GameControl::ObjInit(int index) {
 
   // 6. By type.
   switch (o.type) {
-    case 0:  // waypoint
+    case ObjectiveType::Waypoint:
       SetText(textInfo[2].get(), text.Dynamic(MissionLine::LabelDistance));
       if (o.initVel.y != 0) SetText(textInfo[0].get(), text.Dynamic(MissionLine::LabelCeiling));
       SetText(textObjective.get(), LabelOf(o, text, MissionLine::ObjWaypoint));
       if (eng::Transform* marker = o.waypoint.get()) marker->game_object().set_active(true);
       if (o.gearState == 1) bossState = 1;
       break;
-    case 1:  // destroy
+    case ObjectiveType::Destroy:
       SetText(textInfo[o.timeLimit > 0 ? 2 : 0].get(), text.Dynamic(MissionLine::LabelEnemies));
       SetText(textObjective.get(), LabelOf(o, text, MissionLine::ObjDestroy));
       ShowEnemies(o.enemy, true);
@@ -125,14 +125,14 @@ void GameControl::ObjInit(int index) {
       for (auto& t : o.targets)
         if (eng::GameObject* go = t.get()) go->set_active(true);
       break;
-    case 2:  // protect
+    case ObjectiveType::Protect:
       SetText(textInfo[0].get(), text.Dynamic(MissionLine::LabelFriendlies));
       SetText(textInfo[2].get(), text.Dynamic(MissionLine::LabelEnemies));
       SetText(textObjective.get(), LabelOf(o, text, MissionLine::ObjProtect));
       ShowEnemies(o.enemy, false);
       ShowEnemies(o.friendly, false);
       break;
-    case 3: {  // cinematic
+    case ObjectiveType::Cinematic: {
       Show(ui_msgbox.get(), false);
       SetText(textObjective.get(), text.Dynamic(MissionLine::ObjStandBy));
       eng::GameObject* subject = o.enemy.empty() ? nullptr : o.enemy[0].get();
@@ -161,18 +161,18 @@ void GameControl::ObjInit(int index) {
       Show(ui_letterL.get(), true);
       if ((o.gearState == 1 || o.gearState == 2) && p) p->game_object().set_active(false);
       const int previous = index > 0 ? objectives[static_cast<size_t>(index - 1)].type : -1;
-      if (previous != 3 && previous != 11) {
+      if (previous != ObjectiveType::Cinematic && previous != ObjectiveType::Boss) {
         Show(fadeImage.get(), true);
         fadeDir = -1;
         fadeCount = 60;
       }
       break;
     }
-    case 4:  // dialogue
+    case ObjectiveType::Dialogue:
       SetText(textObjective.get(), text.Dynamic(MissionLine::ObjStandBy));
       msg_i = 0;
       break;
-    case 5:  // timed message
+    case ObjectiveType::TimedMessage:
       SetText(textObjective.get(), text.Dynamic(MissionLine::ObjStandBy));
       for (auto& e : o.enemy) {
         eng::GameObject* go = e.get();
@@ -185,26 +185,26 @@ void GameControl::ObjInit(int index) {
         }
       }
       break;
-    case 6:  // survival fight: the wave the intro created
+    case ObjectiveType::SurvivalFight:  // the wave the intro created
       SetText(textObjective.get(), text.Dynamic(MissionLine::ObjSurvival));
       if (index > 0) o.enemy = objectives[static_cast<size_t>(index - 1)].enemy;
       o.targets = o.enemy;
       ShowEnemies(o.enemy, false);
       break;
-    case 7:  // survival wave intro
+    case ObjectiveType::SurvivalIntro:
       SetText(textObjective.get(), text.Dynamic(MissionLine::ObjSurvival));
       SetText(ui_msg.get(), text.Dynamic(MissionLine::WaveBefore) + std::to_string(wave + 1) +
                                 text.Dynamic(MissionLine::WaveAfter));
       SpawnWave(o);
       break;
-    case 8:  // hold
+    case ObjectiveType::Hold:
       SetText(textObjective.get(), text.Dynamic(MissionLine::ObjHold));
       break;
-    case 9:  // orders
+    case ObjectiveType::Orders:
       SetText(textObjective.get(), text.Dynamic(MissionLine::ObjStandBy));
       SendToChase(o.friendly, p);
       for (auto& e : o.enemy)
-        if (Airplane* a = PlaneOf(e.get())) a->ai_state = 4;
+        if (Airplane* a = PlaneOf(e.get())) a->ai_state = AiState::GroundAttack;
       if (o.gearState == 1) {
         Show(fadeImage.get(), true);
         fadeDir = 1;
@@ -214,11 +214,11 @@ void GameControl::ObjInit(int index) {
         fadeCount = 60;
       }
       break;
-    case 10:  // landing
+    case ObjectiveType::Landing:
       SetText(textInfo[2].get(), text.Dynamic(MissionLine::LabelDistance));
       SetText(textObjective.get(), LabelOf(o, text, MissionLine::ObjLanding));
       break;
-    case 11:  // boss
+    case ObjectiveType::Boss:
       bossState = 1;
       SetText(textObjective.get(), LabelOf(o, text, MissionLine::ObjBoss));
       for (auto& e : o.enemy) {
@@ -229,7 +229,7 @@ void GameControl::ObjInit(int index) {
       }
       ShowEnemies(o.friendly, false);
       break;
-    case 13: {  // camera hand-back
+    case ObjectiveType::CameraHandBack: {
       Show(ui_msgbox.get(), false);
       SetText(textObjective.get(), text.Dynamic(MissionLine::ObjStandBy));
       Airplane* subject = o.enemy.empty() ? p : PlaneOf(o.enemy[0].get());
@@ -243,20 +243,20 @@ void GameControl::ObjInit(int index) {
         if (subject) cam->ThirdCam = subject->ThirdCam;
         cam->CamSet = false;
       }
-      if (subject) subject->ai_state = 6;
+      if (subject) subject->ai_state = AiState::BombingRun;
       Show(canvasControl.get(), false);
       Show(canvasReplay.get(), false);
       Show(ui_letterH.get(), true);
       Show(ui_letterL.get(), true);
       break;
     }
-    case 20:  // show and hide
+    case ObjectiveType::ShowHide:
       SetText(textObjective.get(), text.Dynamic(MissionLine::ObjStandBy));
       if (!isReplay)
         for (auto& e : o.enemy)
           if (eng::GameObject* go = e.get()) go->set_active(true);
       break;
-    case 100:  // placement
+    case ObjectiveType::Placement:
       SetText(textObjective.get(), text.Dynamic(MissionLine::ObjStandBy));
       if (p) {
         if (eng::Transform* at = o.initTrans.get()) p->transform().set_position_and_rotation(at->position(), at->rotation());
@@ -280,16 +280,16 @@ void GameControl::ObjInit(int index) {
         fadeCount = 60;
       }
       break;
-    case 101:
+    case ObjectiveType::Accomplished:
       Accomplished();
       break;
-    default:  // 12, 14 to 19 and others: only the common steps
+    default:  // the types without a rule (12, 14 to 19): only the common steps
       break;
   }
 
   // 7-8. The markers of this objective; a boss's parts stand out.
   InitHUD();
-  if (o.type == 11) {
+  if (o.type == ObjectiveType::Boss) {
     for (size_t k = 0; k < targets.size() && k < hud_targets.size(); ++k) {
       eng::GameObject* marker = hud_targets[k].get();
       eng::GameObject* target = targets[k].get();

@@ -93,7 +93,7 @@ bool GameControl::RunFailureTests(Objective& o) {
     MissionFail(gameText.Dynamic(MissionLine::FailTimeUp));
     return true;
   }
-  if (o.type == 0 && o.initVel.y != 0) {
+  if (o.type == ObjectiveType::Waypoint && o.initVel.y != 0) {
     // While a ceiling is shown the critical targets wait: the two would fight over the label.
     SetText(textInfo[1].get(), fmt::format("{}{} ft{}", kRed, o.initVel.y, kClose));
     if (o.initVel.y < static_cast<float>(p->feet)) {
@@ -129,7 +129,7 @@ void GameControl::RunCompletionTest(Objective& o) {
   Airplane* p = player.get();
   CameraControl* cam = GameCam.get();
   switch (o.type) {
-    case 0: {  // waypoint
+    case ObjectiveType::Waypoint: {
       eng::Transform* marker = o.waypoint.get();
       if (!marker || !p) break;
       eng::GameObject& mgo = marker->game_object();
@@ -158,13 +158,13 @@ void GameControl::RunCompletionTest(Objective& o) {
       }
       break;
     }
-    case 1: {  // destroy
+    case ObjectiveType::Destroy: {
       const int n = CountAlive(o.enemy);
       SetText(textInfo[o.timeLimit > 0 ? 3 : 1].get(), Fraction(kRed, n, o.enemy.size()));
       if (n <= o.gearState) Advance();
       break;
     }
-    case 2: {  // protect
+    case ObjectiveType::Protect: {
       const int f = CountAlive(o.friendly);
       if (f < o.gearState) {
         MissionFail(o.msgs.size() >= 2 ? o.msgs[1] : gameText.Dynamic(MissionLine::FailCritical));
@@ -176,7 +176,7 @@ void GameControl::RunCompletionTest(Objective& o) {
       if (e == 0) Advance();
       break;
     }
-    case 3:  // cinematic
+    case ObjectiveType::Cinematic:
       if (msgCountdown != 1) break;
       if (cam) {
         cam->CameraMode = 0;
@@ -196,7 +196,7 @@ void GameControl::RunCompletionTest(Objective& o) {
       }
       Advance();
       break;
-    case 4: {  // dialogue
+    case ObjectiveType::Dialogue: {
       if (msgCountdown != 1) break;
       const size_t line = static_cast<size_t>(std::max(msg_i, 0));
       const bool done = line >= o.msgs.size();
@@ -217,18 +217,18 @@ void GameControl::RunCompletionTest(Objective& o) {
       if (!done) msg_i += 1;
       break;
     }
-    case 5:
-    case 9:
-    case 100:
+    case ObjectiveType::TimedMessage:
+    case ObjectiveType::Orders:
+    case ObjectiveType::Placement:
       if (msgCountdown == 0) Advance();
       break;
-    case 6:
+    case ObjectiveType::SurvivalFight:
       RunSurvivalFight(o);
       break;
-    case 7:
+    case ObjectiveType::SurvivalIntro:
       RunSurvivalIntro(o);
       break;
-    case 10: {  // landing
+    case ObjectiveType::Landing: {
       eng::Transform* marker = o.waypoint.get();
       if (!marker || !p) break;
       dir = p->transform().position() - marker->position();
@@ -237,13 +237,13 @@ void GameControl::RunCompletionTest(Objective& o) {
       if (d < o.radius && p->knots <= 0) Advance();
       break;
     }
-    case 11:  // boss
+    case ObjectiveType::Boss:
       if (bossState == 1 && CountAlive(o.enemy) == 0) {
         bossState = 0;
         Advance();
       }
       break;
-    case 13:  // camera hand-back
+    case ObjectiveType::CameraHandBack:
       if (msgCountdown != 1) break;
       if (cam) {
         cam->CameraMode = 0;
@@ -259,14 +259,14 @@ void GameControl::RunCompletionTest(Objective& o) {
       Show(ui_letterL.get(), false);
       Advance();
       break;
-    case 20:  // show and hide
+    case ObjectiveType::ShowHide:
       if (msgCountdown != 0) break;
       if (!isReplay)
         for (auto& e : o.enemy)
           if (eng::GameObject* go = e.get()) go->set_active(false);
       Advance();
       break;
-    default:  // 8 hold, 12, 14 to 19, 101 and others never complete
+    default:  // hold, accomplished, and the types without a rule (12, 14 to 19) never complete
       break;
   }
 }
@@ -282,7 +282,7 @@ void GameControl::fixed_update() {
   RunMessageTimer();
   UpdateBH();
   UpdateLock();
-  if (gameState == 3) {
+  if (gameState == GameState::Accomplished) {
     if (resultCount >= 1) {
       if (resultCount == 1) {
         Show(ui_result.get(), true);
@@ -290,7 +290,7 @@ void GameControl::fixed_update() {
       }
       resultCount -= 1;
     }
-  } else if (gameState == 2 && o) {
+  } else if (gameState == GameState::Flying && o) {
     if (!RunFailureTests(*o)) RunCompletionTest(*o);
   }
   if (!failedThisStep) frame_i += 1;
@@ -316,11 +316,11 @@ void GameControl::update() {
   const eng::Input& in = eng::input();
   if (in.key_down(SDLK_F10)) SaveScreenshot();
   const Objective* o = CurrentObjective();
-  if (gameState == 2 && (!o || o->type != 3) && (in.key_up(SDLK_ESCAPE) || in.key_up(SDLK_AC_BACK))) PauseGame();
+  if (gameState == GameState::Flying && (!o || o->type != ObjectiveType::Cinematic) && (in.key_up(SDLK_ESCAPE) || in.key_up(SDLK_AC_BACK))) PauseGame();
   UpdateMarkers();
   UpdateFade();
   UpdateGunCross();
-  if (frameCount == 0 && gameState > 2) UpdateTime();
+  if (frameCount == 0 && gameState > GameState::Flying) UpdateTime();
 }
 
 void GameControl::SaveScreenshot() {

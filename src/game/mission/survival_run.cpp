@@ -63,13 +63,13 @@ void GameControl::SpawnWave(Objective& o) {
     a->isAI = true;
     const float s = ValueAt(row.ai_strenth, i, 0.0f);
     if (s == 0) {
-      a->ai_state = 2;
+      a->ai_state = AiState::Patrol;
       a->isTurret = false;
     } else if (s == -1) {
-      a->ai_state = 2;
+      a->ai_state = AiState::Patrol;
       a->isTurret = true;
     } else {
-      a->ai_state = 3;
+      a->ai_state = AiState::Chase;
       a->ai_strenthR = s;
       a->ai_strenthP = 0.7f * s;
     }

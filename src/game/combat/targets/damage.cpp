@@ -87,13 +87,13 @@ void Damage::Explode() {
   if (const eng::GameObject* s = smoke.get())
     thisExplosion = &scene().instantiate(*s, at, eng::Quat::identity(), &transform());
   if (const eng::GameObject* e = bigExp.get()) scene().instantiate(*e, at, eng::Quat::identity());
-  if (type == 2) {
+  if (type == TargetType::Vehicle) {
     if (auto* c = get_component<eng::Collider>()) c->set_dynamic_friction(1);
     if (auto* rb = get_component<eng::Rigidbody>()) {
       rb->set_velocity(rb->velocity() + eng::Vec3{0, 8, 0});
       rb->set_angular_velocity(rb->angular_velocity() + transform().forward() * 2.0f);
     }
-  } else if (type == 5) {
+  } else if (type == TargetType::Building) {
     if (eng::MeshRenderer* d = dead.get()) {
       if (eng::MeshRenderer* l = live.get()) l->set_enabled(false);
       d->set_enabled(true);

@@ -7,6 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/fields.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/combat/targets/target.h"
 
 class GameControl;
 class Airplane;
@@ -15,7 +16,7 @@ class Damage : public eng::Behaviour {
  public:
   eng::Ref<GameControl> GCtrl;
   eng::Ref<Airplane> ACtrl;  // the aircraft on the same object, if any (found at start)
-  int type = 0;              // 2 ground vehicle (hops when destroyed), 5 building (wreck swap)
+  int type = TargetType::Aircraft;  // a vehicle hops when destroyed, a building swaps to its wreck
   int fullblood = 100;
   int blood = 100;
   float bar = 1;             // kept for content; nothing reads it

@@ -50,7 +50,7 @@ void Target::Hit(int strength, Target* host) {
   if (isDead || host == this) return;
   if (!isInvincible && threshold < strength) blood -= strength;
   GameControl* gc = GCtrl.get();
-  if (type == -1 && gc) gc->InitBH(hitcount);
+  if (type == TargetType::Player && gc) gc->InitBH(hitcount);
 
   Target* player = PlayerTarget();
   CameraControl* cam = GameCamera();
@@ -75,13 +75,13 @@ void Target::Hit(int strength, Target* host) {
         cam->bomb = &transform();
         cam->TargetCamCount = 8;
       }
-      if (type == 0 && gc) gc->planeKills += 1;
+      if (type == TargetType::Aircraft && gc) gc->planeKills += 1;
       if (gc && !gc->isReplay) {
         GAMESAVE& save = GameData::gameSave;
-        if (type == 0) save.planeKills += 1;
-        else if (type == 1) save.shipKills += 1;
-        else if (type == 2) save.carKills += 1;
-        else if (type == 5) save.buildingKills += 1;
+        if (type == TargetType::Aircraft) save.planeKills += 1;
+        else if (type == TargetType::Ship) save.shipKills += 1;
+        else if (type == TargetType::Vehicle) save.carKills += 1;
+        else if (type == TargetType::Building) save.buildingKills += 1;
       }
     } else if (cam) {
       cam->TargetCamCount = 4;
@@ -140,18 +140,18 @@ void Target::Explode() {
     second->play();
   }
   SpawnDestructionEffects();
-  if (type == 5) {
+  if (type == TargetType::Building) {
     if (eng::Transform* l = live.get()) l->game_object().set_active(false);
     if (auto* c = get_component<eng::Collider>()) c->set_enabled(false);
     if (eng::Transform* d = dead.get()) d->game_object().set_active(true);
-  } else if (type == 2) {
+  } else if (type == TargetType::Vehicle) {
     if (auto* c = get_component<eng::Collider>()) c->set_dynamic_friction(1);
     if (auto* rb = get_component<eng::Rigidbody>()) {
       rb->set_velocity(rb->velocity() + eng::Vec3{0, 8, 0});
       rb->set_angular_velocity(rb->angular_velocity() + transform().forward() * 2.0f);
     }
   }
-  if (type != -1) {
+  if (type != TargetType::Player) {
     SetEnemyBar(0);
     scene().destroy(&game_object(), 20);
   }

@@ -5,9 +5,7 @@
 // date, credits the player's kills, and performs the default destruction. Subclasses replace
 // Explode() and HitByPlayer(); the hit resolution is shared.
 //
-// Kinds (`type`): -2 a computer aircraft that comes back during the respawn phase, -1 the
-// player's aircraft, 0 aircraft, 1 ship, 2 ground vehicle, 5 building; other values are plain
-// targets without a kill counter.
+// Kinds (`type`, TargetType below); other values are plain targets without a kill counter.
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_field.h"
 #include "engine/core/behaviour.h"
@@ -17,10 +15,20 @@
 class GameControl;
 class CameraControl;
 
+// What kind of target it is (`Target::type`, content key "targetType").
+namespace TargetType {
+inline constexpr int RespawningAircraft = -2;  // comes back while the boss fight's respawn phase lasts
+inline constexpr int Player = -1;              // the player's aircraft
+inline constexpr int Aircraft = 0;
+inline constexpr int Ship = 1;
+inline constexpr int Vehicle = 2;
+inline constexpr int Building = 5;
+}  // namespace TargetType
+
 class Target : public eng::Behaviour {
  public:
   eng::Ref<GameControl> GCtrl;  // the scene's mission controller, found when created
-  int type = 0;
+  int type = TargetType::Aircraft;
   int fullblood = 100;
   int blood = 100;
   int threshold = 0;        // a hit must be stronger than this to do damage

@@ -19,14 +19,14 @@ void BombingControl(Airplane& plane) {
   plane.control.throttle = 0.8f;
   if (plane.bombingCount == 150) {
     PlayClip(plane, "Close");
-    plane.ai_state = 2;
-    plane.control.sec_weapon = 4;
+    plane.ai_state = AiState::Patrol;
+    plane.control.sec_weapon = SecWeapon::Unarmed;
     plane.bombingCount = 0;
     return;
   }
   if (plane.bombingCount == 30) {
     PlayClip(plane, "Open");
-    plane.control.sec_weapon = 5;
+    plane.control.sec_weapon = SecWeapon::BombingRun;
   }
   if (plane.bombingCount > 60 && plane.bombingCount < 120 && plane.bulletCount == 0) plane.control.bombdrop = true;
   plane.bombingCount += 1;

@@ -16,7 +16,7 @@ void BreakControl(Airplane& plane) {
   plane.takeoffDelay -= 1;
   if (plane.takeoffDelay > kBreakEnd) return;
   plane.ai_state = plane.next_state;
-  if (plane.ai_state == 3 && !plane.enemy)
+  if (plane.ai_state == AiState::Chase && !plane.enemy)
     if (Airplane* player = plane.GCtrl ? plane.GCtrl->player.get() : nullptr) plane.enemy = &player->transform();
   plane.takeoffDelay = 0;
 }

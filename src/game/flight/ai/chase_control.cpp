@@ -30,7 +30,7 @@ constexpr float kBulletSpeed = 500;  // the lead the chaser allows for
 // Back to the ground attack the player interrupted, looking for its target afresh.
 void ReturnToGroundAttack(Airplane& plane) {
   plane.control.gunOn = false;
-  plane.ai_state = 4;
+  plane.ai_state = AiState::GroundAttack;
   plane.sub_state = 2;
   plane.enemy = nullptr;
 }
@@ -86,7 +86,7 @@ void ChaseControl(Airplane& plane) {
   }
   eng::Transform* enemy = plane.enemy.get();
   if (const Airplane* e = AircraftOf(enemy); e && e->grounded) {
-    plane.ai_state = 4;
+    plane.ai_state = AiState::GroundAttack;
     plane.sub_state = 2;
     plane.control.gunOn = false;
     return;

@@ -57,7 +57,7 @@ bool ChooseTarget(Airplane& plane) {
   }
   if (const Airplane* a = AircraftOf(enemy); a && !a->grounded) {
     plane.sub_state = 0;
-    plane.ai_state = 3;
+    plane.ai_state = AiState::Chase;
     plane.control.gunOn = false;
     return false;
   }

@@ -33,7 +33,7 @@ void PatrolControl(Airplane& plane) {
   if (IsFriendly(plane)) {
     if (eng::Transform* prey = ObjectiveAircraft(plane)) {
       plane.enemy = prey;
-      plane.ai_state = 3;
+      plane.ai_state = AiState::Chase;
       return;
     }
   }

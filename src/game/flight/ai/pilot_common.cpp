@@ -72,7 +72,7 @@ bool AvoidGround(Airplane& plane) {
 }
 
 void StartPatrol(Airplane& plane) {
-  plane.ai_state = 2;
+  plane.ai_state = AiState::Patrol;
   plane.control.gunOn = false;
 }
 
@@ -82,7 +82,7 @@ bool ChasePlayerOrPatrol(Airplane& plane) {
     StartPatrol(plane);
     return false;
   }
-  plane.ai_state = 3;
+  plane.ai_state = AiState::Chase;
   plane.enemy = &player->transform();
   return true;
 }

@@ -13,12 +13,12 @@ namespace {
 // What an aircraft does once airborne: a route-follower (secondary weapon 6) flies its route,
 // friends and unarmed aircraft patrol, everyone else hunts (the player when it has no enemy).
 void AfterTakeoff(Airplane& plane) {
-  if (plane.control.sec_weapon == 6) {
-    plane.ai_state = 0;
-  } else if (IsFriendly(plane) || plane.control.sec_weapon == 4) {
-    plane.ai_state = 2;
+  if (plane.control.sec_weapon == SecWeapon::FliesRoute) {
+    plane.ai_state = AiState::FollowRoute;
+  } else if (IsFriendly(plane) || plane.control.sec_weapon == SecWeapon::Unarmed) {
+    plane.ai_state = AiState::Patrol;
   } else {
-    plane.ai_state = 3;
+    plane.ai_state = AiState::Chase;
     if (!plane.enemy)
       if (Airplane* player = plane.GCtrl ? plane.GCtrl->player.get() : nullptr) plane.enemy = &player->transform();
   }

@@ -66,8 +66,9 @@ void GameControl::UISwitch() {
   Airplane* me = player.get();
   if (!me) return;
   // Only 0..4 belong to the player; anything else (a computer pilot's run codes) starts over.
-  me->control.sec_weapon = me->control.sec_weapon >= 0 && me->control.sec_weapon < 4 ? me->control.sec_weapon + 1 : 0;
-  const int w = me->control.sec_weapon;
+  int& selected = me->control.sec_weapon;
+  selected = selected >= SecWeapon::GunsOnly && selected < SecWeapon::Unarmed ? selected + 1 : SecWeapon::GunsOnly;
+  const int w = selected;
 
   eng::Button* gun = ui_gun.get();
   eng::Button* bomb = ui_bomb.get();
@@ -78,20 +79,20 @@ void GameControl::UISwitch() {
   if (gun) gun->game_object().set_active(true);
   if (bomb) bomb->game_object().set_active(true);
   if (eng::Text* label = ui_weapon.get()) {
-    if (w == 1) label->text = std::to_string(me->rocketAmmo);
-    else if (w == 2 || w == 3) label->text = "1";
+    if (w == SecWeapon::Rockets) label->text = std::to_string(me->rocketAmmo);
+    else if (w == SecWeapon::Torpedo || w == SecWeapon::Bomb) label->text = "1";
     else label->text.clear();
   }
-  if (w == 0 || w == 4) {
+  if (w == SecWeapon::GunsOnly || w == SecWeapon::Unarmed) {
     if (bomb) bomb->game_object().set_active(false);
-    if (w == 4 && gun) gun->game_object().set_active(false);
+    if (w == SecWeapon::Unarmed && gun) gun->game_object().set_active(false);
   }
 
   // The impact mark helps only when bombs are armed against something on the ground.
   if (eng::GameObject* m = mark.get()) {
     const Objective* o = CurrentObjective();
     const eng::GameObject* first = o && !o->enemy.empty() ? o->enemy[0].get() : nullptr;
-    m->set_active(first && w == 3 && !isReplay && first->tag != "AirR" && (o->type == 11 || o->type == 1));
+    m->set_active(first && w == SecWeapon::Bomb && !isReplay && first->tag != "AirR" && (o->type == ObjectiveType::Boss || o->type == ObjectiveType::Destroy));
   }
 }
 

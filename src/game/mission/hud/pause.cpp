@@ -17,7 +17,7 @@ void Freeze(eng::Scene& scene, bool frozen) {
 
 void GameControl::PauseGame() {
   UpdateTime();
-  gameState = 10;
+  gameState = GameState::Paused;
   hud::SetShown(canvasControl.get(), false);
   hud::SetShown(canvasReplay.get(), false);
   hud::SetShown(canvasPause.get(), true);
@@ -28,7 +28,7 @@ void GameControl::PauseGame() {
 
 void GameControl::ResumeGame() {
   Freeze(scene(), false);
-  gameState = 2;
+  gameState = GameState::Flying;
   hud::SetShown(canvasPause.get(), false);
   hud::SetShown(canvasControl.get(), !isReplay);
   hud::SetShown(canvasReplay.get(), isReplay != 0);
@@ -37,11 +37,11 @@ void GameControl::ResumeGame() {
 }
 
 void GameControl::PauseTime() {
-  if (gameState == 10) {
+  if (gameState == GameState::Paused) {
     Freeze(scene(), false);
-    gameState = 2;
-  } else if (gameState == 2) {
-    gameState = 10;
+    gameState = GameState::Flying;
+  } else if (gameState == GameState::Flying) {
+    gameState = GameState::Paused;
     Freeze(scene(), true);
   }
 }
