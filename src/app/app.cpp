@@ -22,7 +22,7 @@
 #include "engine/storage/paths.h"
 #include "engine/storage/sqlite_store.h"
 #include "game/data/game_data.h"
-#include "game/flight/physics_layers.h"
+#include "game/record/physics_layers.h"
 #include "game/platform/platform.h"
 
 namespace app {

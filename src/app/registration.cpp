@@ -11,7 +11,9 @@
 #include "game/combat/register_combat.h"
 #include "game/flight/ai/pilots.h"
 #include "game/flight/register_flight.h"
+#include "game/mission/hud/register_hud.h"
 #include "game/mission/register_mission.h"
+#include "game/platform/device_input.h"
 #include "game/platform/register_platform.h"
 #include "game/scenery/register_scenery.h"
 
@@ -26,7 +28,9 @@ void register_all_components(eng::TypeRegistry& registry) {
   register_combat_components(registry);
   register_flight_components(registry);
   pilot::InstallPilotRoutines();  // the flight step's computer pilots
+  InstallDeviceInput();           // and the player's hands on the controls
   register_mission_components(registry);
+  register_hud(registry);
   register_camera_components(registry);
   register_scenery_components(registry);
   register_platform_components(registry);

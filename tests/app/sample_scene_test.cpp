@@ -14,7 +14,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_frame.h"
-#include "game/flight/physics_layers.h"
+#include "game/record/physics_layers.h"
 
 namespace {
 

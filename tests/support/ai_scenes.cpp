@@ -3,7 +3,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/colliders.h"
 #include "game/flight/ai/pilots.h"
-#include "game/flight/physics_layers.h"
+#include "game/record/physics_layers.h"
 #include "support/physics_scenes.h"
 
 using eng::Quat;

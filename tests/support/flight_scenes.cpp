@@ -18,9 +18,11 @@
 #include "game/camera/register_camera.h"
 #include "game/combat/register_combat.h"
 #include "game/data/game_data.h"
-#include "game/flight/physics_layers.h"
+#include "game/record/physics_layers.h"
 #include "game/flight/register_flight.h"
+#include "game/mission/hud/register_hud.h"
 #include "game/mission/register_mission.h"
+#include "game/platform/device_input.h"
 #include "game/platform/register_platform.h"
 #include "game/scenery/register_scenery.h"
 #include "support/physics_scenes.h"
@@ -39,11 +41,13 @@ void reset_world() {
     register_combat_components(r);
     register_flight_components(r);
     register_mission_components(r);
+    register_hud(r);
     register_camera_components(r);
     register_scenery_components(r);
     register_platform_components(r);
     registered = true;
   }
+  InstallDeviceInput();  // the tests drive the player's controls through the input overrides
   eng::PhysicsSettings::global().reset();
   Layers::ConfigureGamePhysics();
   eng::random().seed_with(0x5eed);

@@ -43,11 +43,6 @@ void AddWidgets(eng::Scene& scene, GameControl& gc) {
   gc.ui_letterH = Panel(scene, "ui_letterH");
   gc.ui_letterL = Panel(scene, "ui_letterL");
   gc.ui_result = Panel(scene, "ui_result");
-  gc.ui_weapon = Label(scene, "ui_weapon");
-  gc.ui_gun = scene.create_object(std::make_unique<eng::RectTransform>(), "ui_gun").add_component<eng::Button>();
-  auto& bomb = scene.create_object(std::make_unique<eng::RectTransform>(), "ui_bomb");
-  bomb.add_component<eng::Image>();
-  gc.ui_bomb = bomb.add_component<eng::Button>();
   gc.canvasControl = Panel(scene, "canvasControl", true);
   gc.canvasReplay = Panel(scene, "canvasReplay", true);
   gc.canvasResult = Panel(scene, "canvasResult");

@@ -5,8 +5,8 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "game/flight/airplane.h"
-#include "game/flight/physics_layers.h"
-#include "game/mission/game_control.h"
+#include "game/record/physics_layers.h"
+#include "game/record/flight_record.h"
 
 using eng::Vec3;
 
@@ -22,20 +22,13 @@ constexpr float kClearance = 2;
 }  // namespace
 
 void CameraControl::declare_fields(eng::Fields<CameraControl>& f) {
-  f.add("target", &CameraControl::target);
-  f.add("homeCam", &CameraControl::homeCam);
+  CameraState::declare_fields(f);
   f.add("secCam", &CameraControl::secCam);
   f.add("rotateCam", &CameraControl::rotateCam);
-  f.add("ThirdCam", &CameraControl::ThirdCam).units("m").doc("chase offset: y height, z distance (negative behind)");
-  f.add("FPCam", &CameraControl::FPCam).units("m").doc("cockpit offset in the target's axes");
-  f.add("CameraMode", &CameraControl::CameraMode).range(0, 1);
-  f.add("UICamMode", &CameraControl::UICamMode).range(0, 3);
-  f.add("CineCamMode", &CameraControl::CineCamMode).range(0, 3);
-  f.add("compCamDir", &CameraControl::compCamDir).range(-1, 1);
 }
 
 void CameraControl::awake() {
-  GCtrl = scene().find_object_of_type<GameControl>(true);
+  GCtrl = scene().find_object_of_type<FlightRecord>(true);
   if (eng::Camera* lens = Lens()) {
     lens->set_layer_cull_distance(kSceneryLayer, kSceneryDistance);
     lens->set_layer_cull_spherical(true);
@@ -66,8 +59,8 @@ void CameraControl::start() {
 }
 
 Airplane* CameraControl::Player() const {
-  GameControl* gc = GCtrl.get();
-  return gc ? gc->player.get() : nullptr;
+  FlightRecord* record = GCtrl.get();
+  return record ? record->player.get() : nullptr;
 }
 
 eng::Camera* CameraControl::Lens() const { return get_component<eng::Camera>(); }

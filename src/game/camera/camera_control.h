@@ -6,9 +6,8 @@
 // show), a slow orbit for replays, and the cinematic shots of cut-scenes, the end of a flight
 // and the player's death.
 //
-// Other parts write the mode fields (`CameraMode`, `UICamMode`, `CineCamMode`), the action focus
-// (`bomb`, `TargetCamCount`), `shake`, `target` and the cut-scene values (`newTargetPosition`,
-// `FlyVel`); clearing `CamSet` makes the current view start afresh on the next frame.
+// Other parts write its CameraState: the mode fields, the action focus, the shake, the target
+// and the cut-scene values; clearing `CamSet` makes the current view start afresh.
 //
 // Smoothing runs on frame time, so a paused game holds the camera still. The views that move
 // the camera freely keep it at least 2 m above the ground or water found straight below it.
@@ -19,24 +18,19 @@
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics_world.h"
+#include "game/record/camera_state.h"
 
 class Airplane;
-class GameControl;
+class FlightRecord;
 namespace eng {
 class Camera;
 }
 
-class CameraControl : public eng::Behaviour {
+class CameraControl : public CameraState {
  public:
-  eng::Ref<GameControl> GCtrl;  // found when the camera is created
-  eng::Ref<eng::Transform> target;
-  eng::Ref<eng::Transform> homeCam;  // the scene's fixed vantage point, if it has one
+  eng::Ref<FlightRecord> GCtrl;  // the flight's record, found when the camera is created
   eng::Ref<eng::Transform> secCam;   // shown in the cockpit view only
-  eng::Ref<eng::Transform> bomb;     // focus of the action view
   eng::Ref<eng::Transform> rotateCam;  // pivot of the orbiting views; turns about its own up axis
-  eng::Vec3 ThirdCam{0, 3.5f, -15};    // chase offset: y height, z distance (negative behind)
-  eng::Vec3 FPCam{0, 1, -1};           // cockpit offset in the target's right/up/forward axes
-  eng::Vec3 FlyVel;                    // drift velocity of the cinematic shots, m/s
   bool isLevel = false;
   float camStartTime = 0;  // fixed-step clock when the current end-of-flight shot began
   eng::Vec3 toV;           // smoothed direction from the target back toward the chase position
@@ -44,20 +38,13 @@ class CameraControl : public eng::Behaviour {
   eng::Vec3 targetV;
   float relativeX = 0;  // smoothed sideways speed of the player in its own axes
   float relativeY = 0;  // smoothed vertical speed
-  eng::Vec3 newTargetPosition;  // the point looked at; the cut-scene's camera position
   eng::Vec3 lookat;             // look point of the action view
   int i = 0;
   eng::Vec3 initRight;  // smoothed side vector of the action view
   eng::Vec3 cross_ur;   // action view: direction to the focus
   eng::Vec3 cross_fu;   // action view: its side vector
   eng::Vec2 randXY;     // phase of the fly-by's sway, each component in [-10, 10]
-  int CameraMode = 0;    // 0 player camera (UICamMode), 1 cinematic (CineCamMode)
-  int UICamMode = 1;     // 0 chase, 1 cockpit, 2 action / fly-by, 3 orbit
-  int CineCamMode = 0;   // 0 drift shot, 1 end of flight, 2 death, 3 bombing orbit
-  float TargetCamCount = 0;  // seconds the action view still shows `bomb`
-  bool CamSet = false;   // the current view has been initialised
   bool CamChange = false;  // set for one frame while a view (re)starts; scenery re-aims on it
-  bool shake = false;    // gun-fire shake requested by the player's aircraft
   bool reset = false;    // the fly-by must choose a new vantage point
   bool isHome = false;   // the fly-by is using homeCam
   eng::Vec3 pivot;       // fly-by vantage point
@@ -72,7 +59,6 @@ class CameraControl : public eng::Behaviour {
   std::array<eng::Vec3, 3> compVel{eng::Vec3{-0.031f, 0.00625f, -0.0625f}, eng::Vec3{0.05f, -0.02f, -0.05f},
                                    eng::Vec3{0, 0, 0.125f}};
   std::array<eng::Vec3, 3> compRot{eng::Vec3{1.25f, -1.88f, -0.31f}, eng::Vec3{-1.2f, -4, 0.85f}, eng::Vec3{0, 0, 0}};
-  int compCamDir = 1;    // -1 mirrors the end-of-flight shots left for right
   float flyMax = 0;      // fly-by stand-off distance
 
   // ---- the views; each starts afresh when init is set (public so tests can drive them) ----

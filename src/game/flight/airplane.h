@@ -27,6 +27,7 @@
 #include "game/flight/pilot_routines.h"
 #include "game/flight/plane_control.h"
 
+struct WeaponButtonState;
 class AntiAir;
 class Bullet;
 class Bomb;
@@ -271,6 +272,8 @@ class Airplane : public Target {
   template <class W>
   W* SpawnWeapon(const eng::Ref<W>& proto, eng::Vec3 at, eng::Vec3 velocity);
   void WeaponUsedUp(const char* label);
+  // The flight panel's weapon button of the player's aircraft, null for any other.
+  WeaponButtonState* WeaponButton() const;
 
   eng::Ref<eng::Rigidbody> body_;
 };

@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "engine/core/scene.h"
-#include "game/camera/camera_control.h"
+#include "game/record/camera_state.h"
 #include "game/flight/airplane.h"
-#include "game/flight/physics_layers.h"
-#include "game/mission/game_control.h"
+#include "game/record/physics_layers.h"
+#include "game/record/flight_record.h"
 
 namespace {
 constexpr float kGlancingCrash = 70;      // m/s of relative speed: a crash whatever the angle
@@ -19,8 +19,8 @@ constexpr int kRespawnSteps = 300;
 }  // namespace
 
 void Airplane::HideMark() {
-  GameControl* gc = IsPlayer() ? GCtrl.get() : nullptr;
-  if (eng::GameObject* m = gc ? gc->mark.get() : nullptr) m->set_active(false);
+  FlightRecord* gc = IsPlayer() ? GCtrl.get() : nullptr;
+  if (gc) gc->markShown = false;
 }
 
 void Airplane::on_collision_enter(const eng::Collision& c) {
@@ -35,7 +35,7 @@ void Airplane::on_collision_enter(const eng::Collision& c) {
     }
     return;
   }
-  CameraControl* cam = GameCamera();
+  CameraState* cam = GameCamera();
   if (!IsPlayer() && cam && cam->CameraMode != 1) {
     cam->CamSet = false;
     cam->bomb = &transform();
@@ -70,7 +70,7 @@ void Airplane::on_trigger_enter(eng::Collider& other) {
 }
 
 void Airplane::on_trigger_exit(eng::Collider& other) {
-  GameControl* gc = GCtrl.get();
+  FlightRecord* gc = GCtrl.get();
   if (IsPlayer() && gc && gc->gameState == GameState::Flying && other.game_object().compare_tag("Bound")) gc->MissionFailOut();
 }
 
@@ -104,7 +104,7 @@ void Airplane::StepDitching() {
 // What becomes of a destroyed aircraft: a boss shot down in the respawn phase comes back after
 // 300 steps (its smoke goes in 10 s); other aircraft go after 20 s; the player's stays.
 void Airplane::RemoveOrRespawn() {
-  GameControl* gc = GCtrl.get();
+  FlightRecord* gc = GCtrl.get();
   if (type == TargetType::RespawningAircraft) {
     if (gc && gc->bossState == 1) {
       rebornCount = kRespawnSteps;
@@ -194,7 +194,7 @@ void Airplane::ReEnable() {
 
 void Airplane::HitByPlayer() {
   if (ai_state != AiState::GroundAttack) return;
-  GameControl* gc = GCtrl.get();
+  FlightRecord* gc = GCtrl.get();
   ai_state = AiState::Chase;
   enemy = gc && gc->player ? &gc->player->transform() : nullptr;
   evadeCount = 150;

@@ -1,11 +1,11 @@
 // The control sources of an aircraft: the choice of source each step, the hands-off sources,
 // the replay's frames, and the seam to the computer pilot's routines.
 #include "engine/core/scene.h"
-#include "game/camera/camera_control.h"
+#include "game/record/camera_state.h"
 #include "game/combat/weapons/anti_air.h"
 #include "game/flight/airplane.h"
 #include "game/flight/pilot_routines.h"
-#include "game/mission/game_control.h"
+#include "game/record/flight_record.h"
 
 PilotRoutines& pilotRoutines() {
   static PilotRoutines table;
@@ -29,11 +29,11 @@ void Airplane::BreakControl() { run(pilotRoutines().BreakControl, *this); }
 
 void Airplane::SetShake(bool on) {
   if (!IsPlayer()) return;
-  if (CameraControl* cam = GameCamera()) cam->shake = on;
+  if (CameraState* cam = GameCamera()) cam->shake = on;
 }
 
 void Airplane::UpdateControl() {
-  GameControl* gc = GCtrl.get();
+  FlightRecord* gc = GCtrl.get();
   bool player = IsPlayer();
   if (isDead) {
     DeadControl();
@@ -110,7 +110,7 @@ void Airplane::EndControl() {
 
 void Airplane::SelectEnemy() {
   if (!IsPlayer() || !isTurret) return;
-  GameControl* gc = GCtrl.get();
+  FlightRecord* gc = GCtrl.get();
   Objective* o = gc ? gc->CurrentObjective() : nullptr;
   if (!o || o->type != ObjectiveType::Destroy) return;
   mag = 1000;

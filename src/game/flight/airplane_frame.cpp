@@ -1,11 +1,11 @@
-// What an aircraft does once per rendered frame (control surfaces, the bomb-impact mark, the
-// shadow) and the downward ray both the frame and the step use.
+// What an aircraft does once per rendered frame (control surfaces, the shadow) and the downward
+// ray both the frame and the step use.
 #include <cmath>
 
 #include "engine/core/scene.h"
 #include "game/flight/airplane.h"
-#include "game/flight/physics_layers.h"
-#include "game/mission/game_control.h"
+#include "game/record/physics_layers.h"
+#include "game/record/flight_record.h"
 
 namespace {
 constexpr float kRayLift = 10;     // the ray starts this far above the aircraft
@@ -51,17 +51,4 @@ void Airplane::update() {
   set_local_angle(RudderR.get(), 2, -localE.z);
   set_local_angle(Vator.get(), 1, localE.y);
   set_local_angle(VatorR.get(), 1, localE.y);
-  if (isAI) return;
-
-  GameControl* gc = GCtrl.get();
-  eng::GameObject* m = gc ? gc->mark.get() : nullptr;
-  eng::Rigidbody* rb = Body();
-  eng::Transform* s = shadow.get();
-  if (!m || !rb) return;
-  eng::Vec3 v = rb->velocity();
-  eng::Vec3 p = transform().position();
-  float t = (v.y + std::sqrt(v.y * v.y + 19.6f * height)) / 9.8f;
-  eng::Vec3 aim{p.x + t * 0.98f * v.x, s ? s->position().y : m->transform().position().y, p.z + t * 0.98f * v.z};
-  eng::Vec3 at = m->transform().position();
-  m->transform().set_position(at + (aim - at) * (5 * dt));
 }

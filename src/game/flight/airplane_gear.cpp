@@ -4,8 +4,8 @@
 
 #include "engine/core/scene.h"
 #include "game/flight/airplane.h"
-#include "game/flight/physics_layers.h"
-#include "game/mission/game_control.h"
+#include "game/record/physics_layers.h"
+#include "game/record/flight_record.h"
 
 namespace {
 constexpr int kTouchDownMemory = 29;   // steps a touch-down is remembered

@@ -7,8 +7,8 @@
 #include "engine/render/renderer.h"
 #include "game/combat/weapons/anti_air.h"
 #include "game/flight/airplane.h"
-#include "game/flight/physics_layers.h"
-#include "game/mission/game_control.h"
+#include "game/record/physics_layers.h"
+#include "game/record/flight_record.h"
 
 void Airplane::InitSpec(float spec0, float spec1, float spec2, float spec3) {
   spec = {spec0, spec1, spec2, spec3};
@@ -29,7 +29,7 @@ void Airplane::InitSpec() {
   fullblood = blood = static_cast<int>(std::pow(std::max(spec[2], 0.0f), 1.5f) * 1200);
   bStrength = static_cast<int>(std::pow(std::max(spec[3], 0.0f), 1.2f) * 40);
   if (isAI) {
-    GameControl* gc = GCtrl.get();
+    FlightRecord* gc = GCtrl.get();
     Airplane* player = gc ? gc->player.get() : nullptr;
     if (!waypoint.empty() && !waypoint.back() && player) waypoint.back() = &player->transform();
   } else {
@@ -65,9 +65,8 @@ void Airplane::MoveWheels(int from, int to) {
 }
 
 void Airplane::ShowGearIcon(int index) {
-  GameControl* gc = GCtrl.get();
-  if (!gc || !gc->ui_gear || static_cast<size_t>(index) >= gc->ui_gearIcon.size()) return;
-  gc->ui_gear->sprite = gc->ui_gearIcon[static_cast<size_t>(index)];
+  FlightRecord* gc = GCtrl.get();
+  if (gc) gc->gearIcon = index;
 }
 
 void Airplane::SetGearUp() {
@@ -141,7 +140,7 @@ void Airplane::start() {
     replay.assign(static_cast<size_t>(std::max(ReplayMax, 0)), PlaneControl{});
     // A replay's frames are read by the replay loader; without one the replay is empty.
   }
-  GameControl* gc = GCtrl.get();
+  FlightRecord* gc = GCtrl.get();
   if (isAI && ai_state == AiState::Chase && !enemy && gc && gc->player) enemy = &gc->player->transform();
   if (eng::AudioSource* engine = EAudio.get()) engine->play();
   if (const eng::Material* from = trailMatO.get()) {

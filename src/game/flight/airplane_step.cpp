@@ -7,7 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/math/mathf.h"
 #include "game/flight/airplane.h"
-#include "game/mission/game_control.h"
+#include "game/record/flight_record.h"
 
 using eng::Vec3;
 using eng::mathf::clamp;

@@ -6,7 +6,7 @@
 #include "game/combat/weapons/bullet.h"
 #include "game/combat/weapons/secondary_weapons.h"
 #include "game/flight/airplane.h"
-#include "game/mission/game_control.h"
+#include "game/record/flight_record.h"
 
 namespace {
 constexpr int kReloadSteps = 300;
@@ -14,22 +14,24 @@ constexpr int kRocketSpacing = 5;
 constexpr int kBombingRunSpacing = 10;
 }  // namespace
 
+WeaponButtonState* Airplane::WeaponButton() const {
+  FlightRecord* gc = IsPlayer() ? GCtrl.get() : nullptr;
+  return gc ? &gc->weaponButton : nullptr;
+}
+
 void Airplane::StepWeaponReady() {
-  GameControl* gc = IsPlayer() ? GCtrl.get() : nullptr;
-  if (gc && bombCount == 1) {
-    if (eng::Button* b = gc->ui_bomb.get()) b->set_interactable(true);
-    if (eng::Image* c = gc->ui_circle.get()) c->set_enabled(false);
-    if (eng::Text* t = gc->ui_weapon.get()) {
-      std::string ammo;  // built apart: GCC 12 warns falsely (-Wrestrict) on a literal assigned here
-      if (control.sec_weapon == SecWeapon::Rockets) ammo = std::to_string(rocketAmmo);
-      else if (control.sec_weapon != SecWeapon::GunsOnly && control.sec_weapon != SecWeapon::Unarmed) ammo = std::string(1, '1');
-      t->text = std::move(ammo);
-    }
+  WeaponButtonState* button = WeaponButton();
+  if (button && bombCount == 1) {
+    button->ready = true;
+    button->reloading = false;
+    std::string ammo;  // built apart: GCC 12 warns falsely (-Wrestrict) on a literal assigned here
+    if (control.sec_weapon == SecWeapon::Rockets) ammo = std::to_string(rocketAmmo);
+    else if (control.sec_weapon != SecWeapon::GunsOnly && control.sec_weapon != SecWeapon::Unarmed) ammo = std::string(1, '1');
+    button->ammo = std::move(ammo);
   }
   if (bombCount > 0) {
     bombCount -= 1;
-    if (eng::Image* c = gc ? gc->ui_circle.get() : nullptr)
-      c->fill_amount = static_cast<float>(bombCount) / kReloadSteps;
+    if (button) button->reloadFill = static_cast<float>(bombCount) / kReloadSteps;
   }
 }
 
@@ -75,12 +77,11 @@ W* Airplane::SpawnWeapon(const eng::Ref<W>& proto, eng::Vec3 at, eng::Vec3 veloc
 
 // A one-shot weapon has left: the player's release button waits for the reload.
 void Airplane::WeaponUsedUp(const char* label) {
-  GameControl* gc = IsPlayer() ? GCtrl.get() : nullptr;
-  if (!gc) return;
-  if (eng::Button* b = gc->ui_bomb.get()) b->set_interactable(false);
-  if (eng::Image* c = gc->ui_circle.get()) c->set_enabled(true);
-  if (label)
-    if (eng::Text* t = gc->ui_weapon.get()) t->text = label;
+  WeaponButtonState* button = WeaponButton();
+  if (!button) return;
+  button->ready = false;
+  button->reloading = true;
+  if (label) button->ammo = label;
 }
 
 void Airplane::ReleaseWeapon() {
@@ -95,8 +96,7 @@ void Airplane::ReleaseWeapon() {
       if (Rocket* r = SpawnWeapon(rocket, P + R * RocketRack.x + U * RocketRack.y, v - eng::Vec3::up()))
         r->strength = 100 * bStrength;
       rocketAmmo -= 1;
-      GameControl* gc = IsPlayer() ? GCtrl.get() : nullptr;
-      if (eng::Text* t = gc ? gc->ui_weapon.get() : nullptr) t->text = std::to_string(rocketAmmo);
+      if (WeaponButtonState* button = WeaponButton()) button->ammo = std::to_string(rocketAmmo);
       if (rocketAmmo > 0) {
         bombCount = kRocketSpacing;
       } else {

@@ -3,17 +3,18 @@
 // scene is created it reads the launch keys, loads the mission definition, applies the sky,
 // spawns the player's aircraft and starts objective 0; every fixed step it runs the objective
 // loop (labels, message timer, failure tests, completion tests, frame_i); every frame it runs
-// the fade, the head-up display and the pause key; at the end of a flight it pays the rewards,
+// the fade and the screenshot and pause keys; at the end of a flight it pays the rewards,
 // stores the statistics and offers the leave buttons.
 //
-// Aircraft, targets and weapons keep a reference to it (GCtrl), read the flight's state
-// (gameState, player, isReplay, bossState, frame_i) and its widgets, and report back
-// (MissionFailOut, InitBH, planeKills, distance).
+// It is the flight's record (FlightRecord): aircraft, targets, weapons and the camera read the
+// flight's state there and report to it, without seeing the controller or any of its panels.
+// The head-up display and the flight panel (mission/hud/) are presenters over the record; the
+// controller keeps the mission's own panels (messages, labels, results, pause, dialogs, fade).
 //
 // Where the bodies live: set-up in game_control_setup.cpp and objective_init.cpp, the loop in
 // progress_loop.cpp, the endings in mission_end.cpp and leave_buttons.cpp, the fuel clock and
-// dialog in fuel_dialog.cpp, achievements in achievements.cpp; the head-up display and the
-// flight panel in mission/hud/.
+// dialog in fuel_dialog.cpp, achievements in achievements.cpp, the flight panel's buttons in
+// panel_requests.cpp, pausing in pause.cpp.
 //
 // A controller in a scene without any mission source (no mapStrings and not isTest: a test
 // range, the hangar) sets nothing up; it only counts frame_i and answers the aircraft's calls.
@@ -24,35 +25,21 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_field.h"
-#include "engine/core/behaviour.h"
 #include "engine/core/fields.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/mission/map_strings.h"
-#include "game/mission/objective.h"
 #include "game/mission/survival_table.h"
+#include "game/platform/bridge_listener.h"
+#include "game/record/flight_record.h"
 #include "game/text/game_text.h"
 
-// The flight's state (`GameControl::gameState`).
-namespace GameState {
-inline constexpr int SettingUp = 1;
-inline constexpr int Flying = 2;
-inline constexpr int Accomplished = 3;
-inline constexpr int Over = 4;  // failed, or the survival run ended
-inline constexpr int Paused = 10;
-}  // namespace GameState
-
 class Airplane;
-class CameraControl;
 class JSInterface;
 class Mission;
 class Sky;
-class TouchStick;
 
-class GameControl : public eng::Behaviour {
+class GameControl : public FlightRecord, public BridgeListener {
  public:
   // ---- launch and set-up ----
   std::vector<MAPSTRINGS> mapStrings;       // mission resource names: 0-2 campaigns, 3 free flight, 4 survival, 5 stick variants
@@ -68,43 +55,18 @@ class GameControl : public eng::Behaviour {
   int mapID = 0;
   int skyID = 0;
   int playerID = 0;
-  eng::Ref<Airplane> player;
   std::array<float, 4> playerSpec{0, 0, 0, 0};  // engine power, agility, durability, firepower
   bool isArcade = true;  // handed to the aircraft the controller creates
-  int controlMode = 0;   // 0 tilt, 1 on-screen stick
-  int invertY = 0;
   eng::Vec2 calibrate{-0.7071f, -0.7071f};
-  int gameState = GameState::Flying;  // set-up holds SettingUp until the flight starts
-  int obj_index = 0;
-  std::vector<Objective> objectives;  // the mission's list
-  int bossState = 0;     // 1 during the respawn phase
   std::vector<SurvivalWave> survivalWaves;
   int wave = 0;          // survival waves cleared
   int waveClamp = 0;     // table row of the current wave
-  eng::Ref<CameraControl> GameCam;
 
-  // ---- flight panel and head-up display widgets ----
-  eng::Ref<eng::Image> GUI_cross;
-  eng::Ref<eng::GameObject> mark;  // bomb-impact mark
-  eng::Ref<TouchStick> ui_touchStick;
-  eng::Ref<eng::Slider> ui_throttle;
-  eng::Ref<eng::Button> ui_gun;
-  eng::Ref<eng::Button> ui_bomb;
-  eng::Ref<eng::Image> ui_circle;           // reload ring
-  std::vector<eng::SpritePtr> ui_icon;      // secondary-weapon icons by sec_weapon 0..4
-  eng::Ref<eng::Text> ui_speed;
-  eng::Ref<eng::Text> ui_alt;
-  eng::Ref<eng::Text> ui_weapon;            // ammunition label
-  eng::Ref<eng::Image> ui_gear;
-  std::vector<eng::SpritePtr> ui_gearIcon;  // 0 gear up, 1 gear down
-  eng::Ref<eng::Transform> ui_blood;        // player's health bar (x scale)
-  eng::Ref<eng::Transform> ui_eblood;       // enemy health bar (x scale)
-  eng::Ref<eng::GameObject> ui_stall;
+  // ---- the mission's panels ----
   eng::Ref<eng::GameObject> ui_msgbox;
   eng::Ref<eng::Text> ui_msg;
   eng::Ref<eng::Text> ui_msgCine;           // cinematic caption
   eng::Ref<eng::Text> ui_reason;            // failure reason
-  std::vector<eng::Ref<eng::Image>> ui_BH;  // bullet-hole overlays
   eng::Ref<eng::GameObject> ui_letterH;     // letterbox bars
   eng::Ref<eng::GameObject> ui_letterL;
   eng::Ref<eng::GameObject> ui_result;      // result box, shown 90 steps after the end
@@ -121,14 +83,6 @@ class GameControl : public eng::Behaviour {
   int frameCount = 0;    // rendered frames modulo 60
   int msgCountdown = 0;  // message timer: fixed steps left, 0 idle
   int msgCountUp = 0;    // fixed steps since the timer started (1 at the start)
-  std::vector<eng::Ref<eng::GameObject>> targets;  // marked objects of the running objective
-  eng::Ref<eng::GameObject> hud_target_pb;         // screen marker template
-  std::vector<eng::Ref<eng::GameObject>> hud_targets;
-  std::vector<eng::SpritePtr> hud_sprites;         // 0 arrow, 1 near, 2 far, 3 far waypoint
-  eng::Ref<eng::GameObject> radar;
-  eng::Ref<eng::GameObject> radar_target_pb;       // radar blip template
-  std::vector<eng::Ref<eng::GameObject>> radar_targets;
-  std::vector<eng::SpritePtr> radar_sprites;       // 0 waypoint, 1 landing, 2 aircraft, 3 ship, 4 point target
   eng::Ref<eng::GameObject> canvasControl;         // the flight panel
   eng::Ref<eng::GameObject> canvasReplay;
   eng::Ref<eng::GameObject> canvasResult;
@@ -163,25 +117,12 @@ class GameControl : public eng::Behaviour {
   // ---- working values ----
   int i = 0;
   int msg_i = 0;  // next radio line of a dialogue objective
-  eng::Vec3 viewPos;
-  eng::Vec3 viewPosLead;
-  float targetDist = 0;
-  float leadTime = 0;
-  eng::Vec3 leadPos;
-  eng::Vec3 localPos;
-  float localEZ = 0;
-  bool gunLock = false;
-  eng::Quat lockRotation;
   eng::Vec3 dir;        // last reference-to-marker vector of a waypoint or landing objective
   int updatecount = 0;  // screenshot counter
   int resultCount = 0;  // fixed steps until the result box shows
-  int isReplay = 0;
-  int64_t frame_i = 0;  // fixed steps of this flight
   float gameStartTime = 0;       // fixed-step clock, seconds
   float gameEndTime = 0;         // flight time at the end, seconds
   float objectiveStartTime = 0;  // fixed-step clock, seconds
-  int planeKills = 0;
-  double distance = 0;  // summed per fixed step by the player's aircraft
   GameText gameText;
 
   // ---- run bookkeeping (not content) ----
@@ -194,43 +135,39 @@ class GameControl : public eng::Behaviour {
   bool RunsMission() const { return (isTest || !mapStrings.empty()) && refusedMission.empty(); }
 
   // ---- operations, in slot order ----
-  void TouchInit();                      // hud/
   void UpdateFade();
-  void UpdateLock();                     // hud/
   // The player left the mission area: fails the flight with dynamic line 35.
-  void MissionFailOut();
+  void MissionFailOut() override;
   // Ends the flight as failed with the reason text: failure or survival result panel, statistics, save.
   void MissionFail(const std::string& msg);
-  void UICamera();                       // hud/
-  void UIThrottle(float throttle);       // hud/
-  void UISwitch();                       // hud/
-  void UIGunDown();                      // hud/
-  void UIGunUp();                        // hud/
-  void UIBomb();                         // hud/
-  void UIGear();                         // hud/
-  void UICalibrate();                    // hud/
+  // The flight panel's buttons (panel_requests.cpp): requests on the player's aircraft and on
+  // the record, which the panels show.
+  void UICamera() override;
+  void UIThrottle(float throttle);
+  void UISwitch();
+  void UIGunDown();
+  void UIGunUp();
+  void UIBomb();
+  void UIGear();
+  void UICalibrate();
   void UIFinish();
   void UIReplay();
   void UIRetry();
   void DialogButton(int dial);
-  void InitHUD();                        // hud/
   // Prepares objective `index`; the progress loop sets obj_index first.
   void ObjInit(int index);
-  void UpdateRadar(eng::GameObject* radarObj, eng::GameObject* target);  // hud/
-  void UpdateHUD(eng::GameObject* hudObj, eng::GameObject* target);      // hud/
-  void InitBH(int index);                // hud/
-  void UpdateBH();                       // hud/
-  void PauseGame();                      // hud/
-  void ResumeGame();                     // hud/
-  void PauseTime();                      // hud/
+  void PauseGame();
+  void ResumeGame();
+  void PauseTime();
   void AbortGame();
-  std::string DisplayTime(float seconds);  // hud/
+  std::string DisplayTime(float seconds);
   void ButtonCancel();
   void ButtonRefill();
   void ShowRewardedAd();
-  void HandleReward();
-  void DialogNoFill();
-  void DialogFill();
+  // The host's answers (through the bridge).
+  void HandleReward() override;
+  void DialogNoFill() override;
+  void DialogFill() override;
   void UpdateFuel();
   void UpdateTime();
   void AchievementLeaderboard();
@@ -241,11 +178,13 @@ class GameControl : public eng::Behaviour {
   bool LoadMission();                          // the definition, its script and its lists
   bool ApplySky();
   bool SpawnPlayer();
-  void ShowWeaponButtons();                    // the secondary-weapon button, its label, the gun button
+  // The secondary-weapon button, its icon and label, and the gun button, for the player's choice.
+  void ShowWeaponButtons();
+  // The impact mark helps only when bombs are armed against something on the ground.
+  void ShowBombMark(const Objective* o);
   void LeaveRefusedFlight();                   // back to the menu, or the end of the run
   void LeaveToMenu();                          // "MainMenu" when it exists, else the run ends
   void ShowOpeningLine(const Objective& o);
-  void UpdateBombMark(const Objective* o);     // the bomb-impact mark for a ground target and bombs
   void ShowEnemies(std::vector<eng::Ref<eng::GameObject>>& list, bool onlyHidden);
   void Accomplished();                         // the ending of an objective of type 101
   void EndOfFlightAnchor();                    // the player's last waypoint becomes the end-of-flight orbit
@@ -264,22 +203,10 @@ class GameControl : public eng::Behaviour {
   void ShowInterstitial();
   void CoverWithFade();                        // the fade overlay shown opaque before a scene load
 
-  // ---- pieces of the frame and step ----
-  // The objective running now, or null when obj_index is outside the list.
-  Objective* CurrentObjective();
-  // Frame step 4: every marker and blip follows its target; the radar turns heading-up.
-  void UpdateMarkers();                  // hud/
-  // Frame step 6: the gun cross follows the nose.
-  void UpdateGunCross();                 // hud/
-
   // ---- engine hooks ----
   void awake() override;        // the creation steps
   void start() override;        // the start steps
   void fixed_update() override; // the progress loop
   void update() override;       // the frame steps
-  void on_gui() override;       // read-outs and stall warning (hud/)
-  // The controller steps after every aircraft, gun and projectile: its objective tests see the
-  // step's results, and the first 90 hands-off steps of the player's control are 90.
-  int execution_order() const override { return 1000; }
   static void declare_fields(eng::Fields<GameControl>& f);
 };

@@ -9,7 +9,6 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/storage/kv_store.h"
-#include "game/camera/camera_control.h"
 #include "game/data/game_data.h"
 #include "game/flight/airplane.h"
 #include "game/mission/game_control.h"
@@ -29,7 +28,7 @@ namespace {
 // The camera component the flight is seen through: on the flight camera's object, else the
 // scene's first.
 eng::Camera* FlightCamera(const GameControl& gc) {
-  if (CameraControl* cam = gc.GameCam.get())
+  if (CameraState* cam = gc.GameCam.get())
     if (auto* c = cam->game_object().get_component_in_children<eng::Camera>(true)) return c;
   return gc.scene().find_object_of_type<eng::Camera>(true);
 }
@@ -145,21 +144,6 @@ bool GameControl::SpawnPlayer() {
   return true;
 }
 
-void GameControl::ShowWeaponButtons() {
-  Airplane* p = player.get();
-  if (!p) return;
-  const int w = p->control.sec_weapon;
-  if (eng::Button* bomb = ui_bomb.get()) {
-    if (w >= 0 && w < static_cast<int>(ui_icon.size()))
-      if (auto* image = bomb->get_component<eng::Image>()) image->sprite = ui_icon[static_cast<size_t>(w)];
-  }
-  if (w == SecWeapon::Rockets) SetText(ui_weapon.get(), std::to_string(p->rocketAmmo));
-  else if (w == SecWeapon::Torpedo || w == SecWeapon::Bomb) SetText(ui_weapon.get(), "1");
-  else SetText(ui_weapon.get(), "");
-  Show(ui_bomb.get(), w >= SecWeapon::Rockets && w <= SecWeapon::Bomb);
-  Show(ui_gun.get(), w != SecWeapon::Unarmed);
-}
-
 void GameControl::awake() {
   if (mapStrings.empty() && !isTest) return;  // a test range or the hangar: nothing to set up
   gameState = GameState::SettingUp;  // being set up; a flight that cannot start stays here and never flies
@@ -185,7 +169,7 @@ void GameControl::awake() {
   }
   // 6-17.
   if (!LoadMission() || !ApplySky() || !SpawnPlayer()) return;
-  if (CameraControl* cam = GameCam.get()) {
+  if (CameraState* cam = GameCam.get()) {
     cam->target = &player->transform();
     cam->ThirdCam = player->ThirdCam;
     cam->FPCam = player->FPCam;
@@ -202,7 +186,6 @@ void GameControl::awake() {
   gameState = GameState::SettingUp;
   scene().time().time_scale = 1;
   eng::audio().set_paused(false);
-  if (controlMode == 1) TouchInit();
 }
 
 void GameControl::start() {
@@ -212,7 +195,7 @@ void GameControl::start() {
   }
   if (!player) return;  // nothing was set up
   // 1. Camera and panels.
-  if (CameraControl* cam = GameCam.get()) {
+  if (CameraState* cam = GameCam.get()) {
     cam->CameraMode = 0;
     cam->UICamMode = isReplay ? 2 : 0;
   }

@@ -17,7 +17,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/transform.h"
 #include "game/flight/plane_control.h"
-#include "game/mission/objective.h"
+#include "game/record/objective.h"
 #include "game/mission/survival_table.h"
 #include "game/text/text_resource.h"
 

@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/storage/kv_store.h"
-#include "game/camera/camera_control.h"
 #include "game/data/game_data.h"
 #include "game/flight/airplane.h"
 #include "game/mission/game_control.h"
@@ -43,7 +42,7 @@ int* MissionState(int campaign, int mission) {
 }
 
 // The ending's own camera view: 1 completion, 2 failure.
-void EndCamera(CameraControl* cam, int view) {
+void EndCamera(CameraState* cam, int view) {
   if (!cam) return;
   cam->CameraMode = 1;
   cam->CineCamMode = view;

@@ -2,7 +2,6 @@
 // handed to computer aircraft, labels, the camera and the fades).
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
-#include "game/camera/camera_control.h"
 #include "game/flight/airplane.h"
 #include "game/mission/game_control.h"
 #include "game/mission/mission_choice.h"
@@ -53,13 +52,6 @@ void GameControl::ShowOpeningLine(const Objective& o) {
   if (eng::AudioSource* chime = sndDialog.get()) chime->play();
 }
 
-void GameControl::UpdateBombMark(const Objective* o) {
-  Airplane* p = player.get();
-  eng::GameObject* first = o && !o->enemy.empty() ? o->enemy[0].get() : nullptr;
-  const bool on = first && p && p->control.sec_weapon == SecWeapon::Bomb && !isReplay && first->tag != "AirR" && (o->type == ObjectiveType::Boss || o->type == ObjectiveType::Destroy);
-  Show(mark.get(), on);
-}
-
 void GameControl::ShowEnemies(std::vector<eng::Ref<eng::GameObject>>& list, bool onlyHidden) {
   for (auto& e : list) {
     eng::GameObject* go = e.get();
@@ -73,7 +65,7 @@ void GameControl::ObjInit(int index) {
   Objective& o = objectives[static_cast<size_t>(index)];
   const float clock = static_cast<float>(scene().time().fixed_time());
   Airplane* p = player.get();
-  CameraControl* cam = GameCam.get();
+  CameraState* cam = GameCam.get();
   const GameText& text = gameText;
 
   // 1. Time limit: -1 runs on with the previous objective's limit and clock. The first
@@ -106,7 +98,7 @@ void GameControl::ObjInit(int index) {
   msgCountdown = o.countdown;
   msgCountUp = 1;
   ShowOpeningLine(o);
-  UpdateBombMark(&o);
+  ShowBombMark(&o);
 
   // 6. By type.
   switch (o.type) {
@@ -262,7 +254,7 @@ void GameControl::ObjInit(int index) {
         if (eng::Transform* at = o.initTrans.get()) p->transform().set_position_and_rotation(at->position(), at->rotation());
         if (eng::Rigidbody* rb = p->Body()) rb->set_velocity(p->transform().forward() * o.initVel.z);
         p->control.throttle = o.throttle;
-        if (eng::Slider* slider = ui_throttle.get()) slider->set_value_without_notify(o.throttle);
+        throttleSlider = o.throttle;
         if (o.gearState == 2) {
           p->SetGearDown();
           eng::Transform& t = p->transform();
@@ -287,15 +279,6 @@ void GameControl::ObjInit(int index) {
       break;
   }
 
-  // 7-8. The markers of this objective; a boss's parts stand out.
-  InitHUD();
-  if (o.type == ObjectiveType::Boss) {
-    for (size_t k = 0; k < targets.size() && k < hud_targets.size(); ++k) {
-      eng::GameObject* marker = hud_targets[k].get();
-      eng::GameObject* target = targets[k].get();
-      if (!marker || !target) continue;
-      for (auto& e : o.enemy)
-        if (e.get() == target) marker->transform().set_local_scale({1.5f, 1.5f, 1});
-    }
-  }
+  // 7-8. The head-up display puts up the markers of the objective that started.
+  objectiveStarts += 1;
 }

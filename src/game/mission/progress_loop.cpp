@@ -11,7 +11,6 @@
 #include "engine/input/input.h"
 #include "engine/render/screenshot.h"
 #include "engine/storage/paths.h"
-#include "game/camera/camera_control.h"
 #include "game/flight/airplane.h"
 #include "game/mission/game_control.h"
 #include "game/mission/mission.h"
@@ -107,7 +106,7 @@ bool GameControl::RunFailureTests(Objective& o) {
     Target* t = critical.get();
     if (t && !t->isDead) continue;
     if (t) {
-      if (CameraControl* cam = GameCam.get()) {
+      if (CameraState* cam = GameCam.get()) {
         cam->target = &t->transform();
         cam->ThirdCam.z = t->deathCamZ;
       }
@@ -127,7 +126,7 @@ void GameControl::Advance() {
 
 void GameControl::RunCompletionTest(Objective& o) {
   Airplane* p = player.get();
-  CameraControl* cam = GameCam.get();
+  CameraState* cam = GameCam.get();
   switch (o.type) {
     case ObjectiveType::Waypoint: {
       eng::Transform* marker = o.waypoint.get();
@@ -281,7 +280,6 @@ void GameControl::fixed_update() {
   if (o) FixedStepLabels(*o);
   RunMessageTimer();
   UpdateBH();
-  UpdateLock();
   if (gameState == GameState::Accomplished) {
     if (resultCount >= 1) {
       if (resultCount == 1) {
@@ -317,9 +315,7 @@ void GameControl::update() {
   if (in.key_down(SDLK_F10)) SaveScreenshot();
   const Objective* o = CurrentObjective();
   if (gameState == GameState::Flying && (!o || o->type != ObjectiveType::Cinematic) && (in.key_up(SDLK_ESCAPE) || in.key_up(SDLK_AC_BACK))) PauseGame();
-  UpdateMarkers();
   UpdateFade();
-  UpdateGunCross();
   if (frameCount == 0 && gameState > GameState::Flying) UpdateTime();
 }
 

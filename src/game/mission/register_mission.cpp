@@ -1,7 +1,6 @@
 #include "game/mission/register_mission.h"
 
 #include "game/mission/game_control.h"
-#include "game/mission/hud/register_hud.h"
 #include "game/mission/mission.h"
 
 void register_mission_components(eng::TypeRegistry& registry) {
@@ -9,5 +8,4 @@ void register_mission_components(eng::TypeRegistry& registry) {
   registry.add<Mission>("Mission");
   registry.add<Objectives>("Objectives");
   registry.add<SurvivalWaves>("SurvivalWaves");
-  register_hud(registry);
 }

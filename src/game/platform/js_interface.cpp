@@ -3,12 +3,16 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/data/game_data.h"
-#include "game/mission/game_control.h"
+#include "game/platform/bridge_listener.h"
 #include "game/platform/host_bridge.h"
 #include "game/platform/platform.h"
 
 namespace {
 void Send(const char* name) { Platform::Host().Send({name, {}}); }
+
+BridgeListener* Listener(const eng::Ref<eng::Behaviour>& controller) {
+  return dynamic_cast<BridgeListener*>(controller.get());
+}
 }  // namespace
 
 void JSInterface::jsShowInterstitial() {
@@ -29,17 +33,17 @@ void JSInterface::jsSaveGame() {
 // The menu's answers come with the menu; while it is not linked, the mission takes them.
 void JSInterface::jsHandleReward() {
   if (menuControl) return;
-  if (GameControl* gc = gameControl.get()) gc->HandleReward();
+  if (BridgeListener* gc = Listener(gameControl)) gc->HandleReward();
 }
 
 void JSInterface::jsHandleNoFill() {
   if (menuControl) return;
-  if (GameControl* gc = gameControl.get()) gc->DialogNoFill();
+  if (BridgeListener* gc = Listener(gameControl)) gc->DialogNoFill();
 }
 
 void JSInterface::jsHandleFill() {
   if (menuControl) return;
-  if (GameControl* gc = gameControl.get()) gc->DialogFill();
+  if (BridgeListener* gc = Listener(gameControl)) gc->DialogFill();
 }
 
 void JSInterface::jsCloudToLocal(std::span<const uint8_t> data) { GameData::BytesToGameSave(data); }

@@ -2,7 +2,7 @@
 // JSInterface: the bridge object to the host application. It survives scene loads (exactly
 // one lives: a duplicate destroys itself), is linked to the controller of the running scene,
 // sends the host's named messages and receives the host's answers, which it passes to the
-// linked controller (the menu first).
+// linked controller (the menu first) as a BridgeListener.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -10,12 +10,10 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/fields.h"
 
-class GameControl;
-
 class JSInterface : public eng::Behaviour {
  public:
   eng::Ref<eng::Behaviour> menuControl;  // the menu controller while the menu runs
-  eng::Ref<GameControl> gameControl;     // the mission controller while a mission runs
+  eng::Ref<eng::Behaviour> gameControl;  // the mission controller while a mission runs
   int init = 0;                          // 1 on the bridge that survives
   std::string sname;                     // not used
 

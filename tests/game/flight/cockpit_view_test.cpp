@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/mesh/mesh_filter.h"
-#include "game/flight/propeller.h"
+#include "game/scenery/propeller.h"
 #include "support/flight_scenes.h"
 
 using namespace flight_test;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/colliders.h"
-#include "game/flight/physics_layers.h"
+#include "game/record/physics_layers.h"
 #include "support/flight_scenes.h"
 #include "support/physics_scenes.h"
 

@@ -1,7 +1,7 @@
 // Destruction, ditching, removal and revival of aircraft.
 #include <gtest/gtest.h>
 
-#include "game/flight/physics_layers.h"
+#include "game/record/physics_layers.h"
 #include "support/flight_scenes.h"
 
 using namespace flight_test;
@@ -43,15 +43,14 @@ TEST(Explode, GearDownHopsGearUpDoesNot) {
 
 TEST(Explode, HidesTheBombMarkOfThePlayer) {
   World w;
-  eng::GameObject& mark = w.scene.create_object("Mark");
-  w.gc->mark = &mark;
+  w.gc->markShown = true;
   Airplane& ai = w.computer("planes/test/fighter", {0, 300, 300});
   Airplane& a = w.player("planes/test/fighter", {0, 300, 0});
   w.step();
   ai.Explode();
-  EXPECT_TRUE(mark.active_self());
+  EXPECT_TRUE(w.gc->markShown.value_or(false));
   a.Explode();
-  EXPECT_FALSE(mark.active_self());
+  EXPECT_FALSE(w.gc->markShown.value_or(true));
 }
 
 TEST(Explode, ComputerWrecksGoAfter20SecondsThePlayersStays) {
@@ -71,8 +70,7 @@ TEST(Explode, ComputerWrecksGoAfter20SecondsThePlayersStays) {
 
 TEST(Ditching, BelowOneMetreAnAircraftIsInTheSea) {
   World w;
-  eng::GameObject& mark = w.scene.create_object("Mark");
-  w.gc->mark = &mark;
+  w.gc->markShown = true;
   Airplane& player = w.player("planes/test/fighter", {300, 0.95f, 0});
   Airplane& ai = w.computer("planes/test/fighter", {600, 0.95f, 0});
   Airplane& over_land = w.computer("planes/test/fighter", {-600, 0.95f, 0});  // "anywhere"
@@ -85,7 +83,7 @@ TEST(Ditching, BelowOneMetreAnAircraftIsInTheSea) {
     EXPECT_FALSE(a->shadow->game_object().active_self());
     EXPECT_EQ(a->wpv, (Vec3{a->wpv.x, 0, a->wpv.z}));
   }
-  EXPECT_FALSE(mark.active_self());
+  EXPECT_FALSE(w.gc->markShown.value_or(true)) << "the impact mark goes";
   int splashes = 0;
   for (eng::GameObject* g : w.scene.root_objects()) splashes += g->name == "WaterSplash";
   EXPECT_EQ(splashes, 3);

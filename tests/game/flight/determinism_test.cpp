@@ -61,7 +61,7 @@ uint64_t flight_hash(double frame_seconds) {
   Controller c = add_controller(scene);
   add_runway_and_sea(scene);
   scene.instantiate(load("targets/flak_gun"), {-600, 0, 900}, eng::Quat::identity());
-  scene.create_object("Flak").add_component<AntiAirFlak>()->explosion = c.gc->mark;  // bursts without an effect
+  scene.create_object("Flak").add_component<AntiAirFlak>();  // bursts without an effect
   Airplane& player = spawn_in(scene, "planes/test/fighter", {-600, 300, 0});
   player.type = -1;
   c.gc->player = &player;

@@ -1,5 +1,5 @@
-// What an aircraft does each rendered frame: control surfaces, the shadow, the bomb mark, and
-// the vapour trail's strength.
+// What an aircraft does each rendered frame: control surfaces, the shadow and the vapour
+// trail's strength.
 #include <gtest/gtest.h>
 
 #include "support/flight_scenes.h"
@@ -49,19 +49,6 @@ TEST(FrameUpdate, TheShadowLiesBelowAndHidesHighUp) {
   f.w.step();
   f.frame(0.02f);
   EXPECT_FALSE(s.game_object().active_self()) << "above 200 m";
-}
-
-TEST(FrameUpdate, TheBombMarkMovesTowardsTheImpactPoint) {
-  Frame f;
-  eng::GameObject& mark = f.w.scene.create_object("Mark");
-  f.w.gc->mark = &mark;
-  // Level at 100 m/s, 150 m up: the fall takes sqrt(2 h / g) and the mark leads by 0.98 v t.
-  float t = std::sqrt(19.6f * f.a.height) / 9.8f;
-  for (int k = 0; k < 400; ++k) f.frame(0.02f);
-  Vec3 p = f.a.transform().position();
-  Vec3 v = f.a.Body()->velocity();
-  EXPECT_NEAR(mark.transform().position().z, p.z + 0.98f * t * v.z, 1.0f);
-  EXPECT_NEAR(mark.transform().position().y, 0, 1e-3f);
 }
 
 TEST(FrameUpdate, TrailsFadeWithManoeuvresAndVanishWithTheAircraft) {

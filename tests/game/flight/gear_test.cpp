@@ -2,7 +2,7 @@
 // animated toggle and the ground brake.
 #include <gtest/gtest.h>
 
-#include "game/flight/physics_layers.h"
+#include "game/record/physics_layers.h"
 #include "support/flight_scenes.h"
 
 using namespace flight_test;

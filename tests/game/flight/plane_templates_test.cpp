@@ -15,8 +15,8 @@
 #include "engine/physics/wheel_collider.h"
 #include "game/combat/weapons/anti_air.h"
 #include "game/data/game_data.h"
-#include "game/flight/physics_layers.h"
-#include "game/flight/propeller.h"
+#include "game/record/physics_layers.h"
+#include "game/scenery/propeller.h"
 #include "support/flight_scenes.h"
 
 using namespace flight_test;

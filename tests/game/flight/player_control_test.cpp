@@ -2,10 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
-#include "engine/ui/rect_transform.h"
 #include "game/flight/pilot_routines.h"
 #include "game/flight/player_control.h"
-#include "game/flight/touch_stick.h"
 #include "support/flight_scenes.h"
 
 using namespace flight_test;
@@ -69,14 +67,12 @@ TEST_F(PlayerInput, DesktopAxesAreSmoothedTowardsTheirScaledValues) {
 }
 
 TEST_F(PlayerInput, TriggerMovesTheThrottleAndTheSliderShowsIt) {
-  auto& go = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Throttle");
-  eng::Slider* slider = go.add_component<eng::Slider>();
-  w.gc->ui_throttle = slider;
+  w.gc->throttleSlider = 0;  // the flight has a slider
   a.control.throttle = 0.5f;
   eng::input().set_axis_override("Trigger", -0.6f);
   w.step(10);
   EXPECT_NEAR(a.control.throttle, 0.8f, 1e-4f);
-  EXPECT_NEAR(slider->value(), 0.8f, 1e-4f);
+  EXPECT_NEAR(w.gc->throttleSlider.value_or(-1), 0.8f, 1e-4f);
   w.step(20);
   EXPECT_EQ(a.control.throttle, 1.0f);
   eng::input().set_axis_override("Trigger", 0.4f);
@@ -203,10 +199,7 @@ TEST_F(PlayerInput, TheFullOnScreenStickSaturatesTheFlightModel) {
   ControlPlatform::isDesktop = false;
   a.isArcade = false;  // the assisted model would set the rudder from the roll itself
   w.gc->controlMode = 1;
-  auto& go = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Stick");
-  TouchStick* stick = go.add_component<TouchStick>();
-  w.gc->ui_touchStick = stick;
-  stick->joystick = {0.41f, 0.41f};
+  w.gc->touchStick = eng::Vec2{0.41f, 0.41f};  // the on-screen stick held in its corner
   float raw = 1.8f * ResponseCurve(0.41f);
   EXPECT_NEAR(raw, 0.52f, 0.005f) << "a little more than the limit";
   w.step(30);
@@ -220,53 +213,12 @@ TEST_F(PlayerInput, TheFullOnScreenStickSaturatesTheFlightModel) {
 
 TEST_F(PlayerInput, PhoneThrottleSliderIdlesAtFiveHundredths) {
   ControlPlatform::isDesktop = false;
-  auto& go = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Throttle");
-  eng::Slider* slider = go.add_component<eng::Slider>();
-  w.gc->ui_throttle = slider;
-  slider->set_value(0.05f);
+  w.gc->UIThrottle(0.05f);  // the slider's moves
   w.step();
   EXPECT_EQ(a.control.throttle, 0.0f);
-  slider->set_value(0.6f);
+  w.gc->UIThrottle(0.6f);
   w.step();
   EXPECT_NEAR(a.control.throttle, 0.6f, 1e-6f);
-}
-
-struct Stick {
-  World w{false};
-  TouchStick* stick = nullptr;
-  Stick() {
-    auto& go = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Stick");
-    auto* rt = static_cast<eng::RectTransform*>(&go.transform());
-    rt->set_pivot({0, 0});
-    rt->set_size_delta({200, 200});
-    rt->set_anchored_position({100, 100});
-    auto& knob = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Nub", rt);
-    stick = go.add_component<TouchStick>();
-    stick->nub = static_cast<eng::RectTransform*>(&knob.transform());
-    stick->Measure();
-  }
-  static eng::Touch touch(Vec2 p) { return {0, p, {}, eng::TouchPhase::Moved}; }
-};
-
-TEST(TouchStick, TheTouchAreaReachesSixtyPixelsBeyondTheStick) {
-  Stick s;
-  EXPECT_EQ(s.stick->width, 200.0f);
-  EXPECT_EQ(s.stick->center, (Vec2{200, 200}));
-  s.stick->Track({Stick::touch({220, 250})});
-  EXPECT_NEAR(s.stick->joystick.x, 1.1f * 20 / 200, 1e-6f);
-  EXPECT_NEAR(s.stick->joystick.y, 1.1f * 50 / 200, 1e-6f);
-  EXPECT_NEAR(s.stick->nub->local_position().x, 0.91f * 200 * s.stick->joystick.x, 1e-4f);
-  s.stick->Track({Stick::touch({359, 200})});  // 59 px right of the stick
-  EXPECT_EQ(s.stick->joystick.x, 0.41f) << "steers, limited to 0.41";
-  EXPECT_EQ(s.stick->joystick.y, 0.0f);
-  s.stick->Track({Stick::touch({361, 200})});  // beyond the margin
-  EXPECT_NEAR(s.stick->joystick.x, 0.9f * 0.41f, 1e-6f) << "springs back";
-}
-
-TEST(TouchStick, TheFirstFingerInTheAreaWins) {
-  Stick s;
-  s.stick->Track({Stick::touch({900, 900}), Stick::touch({150, 200}), Stick::touch({250, 200})});
-  EXPECT_LT(s.stick->joystick.x, 0) << "the earlier of the two fingers in the area";
 }
 
 }  // namespace

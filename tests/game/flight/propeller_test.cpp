@@ -2,7 +2,7 @@
 // aircraft is destroyed, and never turns so far in one frame that it seems to run backwards.
 #include <gtest/gtest.h>
 
-#include "game/flight/propeller.h"
+#include "game/scenery/propeller.h"
 #include "support/flight_scenes.h"
 #include "support/physics_scenes.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/weapons/anti_air.h"
-#include "game/flight/physics_layers.h"
+#include "game/record/physics_layers.h"
 #include "support/flight_scenes.h"
 
 using namespace flight_test;

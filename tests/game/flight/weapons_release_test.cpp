@@ -1,10 +1,9 @@
-// Guns' five-step cycle and the release of rockets, bombs and torpedoes, with the player's
-// release button, reload ring and ammunition label.
+// Guns' five-step cycle and the release of rockets, bombs and torpedoes, with what the player's
+// release button, reload ring and ammunition label are asked to show.
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "engine/ui/rect_transform.h"
 #include "game/combat/weapons/bullet.h"
 #include "game/combat/weapons/secondary_weapons.h"
 #include "support/flight_scenes.h"
@@ -14,28 +13,21 @@ using eng::Vec3;
 
 namespace {
 
-// A player's fighter flying level along +z at 300 m, with the release controls of the HUD.
+// A player's fighter flying level along +z at 300 m; the release button's state in the record.
 struct Range {
   World w;
   Airplane& a;
-  eng::Button* button;
-  eng::Image* ring;
-  eng::Text* label;
   Range() : a(w.player("planes/test/fighter", {0, 300, 0})) {
-    auto widget = [&](const char* name) -> eng::GameObject& {
-      return w.scene.create_object(std::make_unique<eng::RectTransform>(), name);
-    };
-    button = widget("Bomb").add_component<eng::Button>();
-    ring = widget("Ring").add_component<eng::Image>();
-    label = widget("Weapon").add_component<eng::Text>();
-    w.gc->ui_bomb = button;
-    w.gc->ui_circle = ring;
-    w.gc->ui_weapon = label;
     a.SetGearUp();
     a.Body()->set_velocity({0, 0, 100});
     a.control.throttle = 0.6f;
     w.step();
   }
+  const WeaponButtonState& button() const { return w.gc->weaponButton; }
+  bool ready() const { return button().ready.value_or(true); }
+  bool reloading() const { return button().reloading.value_or(false); }
+  float fill() const { return button().reloadFill.value_or(-1); }
+  std::string ammo() const { return button().ammo.value_or("<unset>"); }
   // New objects carrying T since the last call.
   template <class T>
   std::vector<T*> fresh(std::set<uint64_t>& seen) {
@@ -90,22 +82,22 @@ TEST(Rockets, FourLeaveFiveStepsApartThenTheSalvoReloadsFor300Steps) {
       EXPECT_EQ(rk->strength, 100 * r.a.bStrength);
       EXPECT_EQ(rk->self.get(), &r.a);
       if (k == 15) {
-        EXPECT_FALSE(r.button->interactable()) << "the salvo is spent";
-        EXPECT_TRUE(r.ring->enabled());
+        EXPECT_FALSE(r.ready()) << "the salvo is spent";
+        EXPECT_TRUE(r.reloading());
       }
     }
     if (k == 100) {
-      EXPECT_NEAR(r.ring->fill_amount, r.a.bombCount / 300.0f, 1e-6f);
+      EXPECT_NEAR(r.fill(), r.a.bombCount / 300.0f, 1e-6f);
     }
   }
   EXPECT_EQ(release_steps, (std::vector<int>{0, 5, 10, 15, 315}));
   ASSERT_GE(sides.size(), 2u);
   EXPECT_LT(sides[0], 0) << "the rack's side flips before every rocket";
   EXPECT_GT(sides[1], 0);
-  EXPECT_TRUE(r.button->interactable()) << "ready again";
-  EXPECT_FALSE(r.ring->enabled());
+  EXPECT_TRUE(r.ready()) << "ready again";
+  EXPECT_FALSE(r.reloading());
   EXPECT_EQ(r.a.rocketAmmo, 3);
-  EXPECT_EQ(r.label->text, "3") << "the count after the first rocket of the new salvo";
+  EXPECT_EQ(r.ammo(), "3") << "the count after the first rocket of the new salvo";
 }
 
 TEST(Rockets, LeaveWithTheAircraftsVelocityLessOneMetrePerSecondUp) {
@@ -135,8 +127,8 @@ TEST(Bombs, OneWeaponThenAReloadAndRequestsMeanwhileAreDropped) {
     r.a.control.bombdrop = true;
     r.w.step();
     EXPECT_EQ(released(), 1u);
-    EXPECT_EQ(r.label->text, "0");
-    EXPECT_FALSE(r.button->interactable());
+    EXPECT_EQ(r.ammo(), "0");
+    EXPECT_FALSE(r.ready());
     // Requests during the reload are not kept for later.
     r.a.control.bombdrop = true;
     r.w.step(c.spacing + 5);

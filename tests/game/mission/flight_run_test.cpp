@@ -5,7 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/storage/kv_store.h"
 #include "game/data/game_data.h"
-#include "game/flight/physics_layers.h"
+#include "game/record/physics_layers.h"
 #include "game/flight/ai/pilots.h"
 #include "game/mission/direct_launch.h"
 #include "game/mission/flight_run.h"

@@ -28,8 +28,6 @@ TEST(GameControl, CameraButtonCyclesTheViews) {
   };
   for (const Case& c : cases) {
     World w;
-    auto& go = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Cross");
-    w.gc->GUI_cross = go.add_component<eng::Image>();
     w.gc->isReplay = c.replay;
     w.cam->UICamMode = c.replay ? 2 : 0;
     for (size_t k = 0; k < c.modes.size(); ++k) {
@@ -37,7 +35,7 @@ TEST(GameControl, CameraButtonCyclesTheViews) {
       w.gc->UICamera();
       EXPECT_EQ(w.cam->UICamMode, c.modes[k]) << "replay " << c.replay << " press " << k;
       EXPECT_FALSE(w.cam->CamSet) << "the new view starts afresh";
-      EXPECT_EQ(w.gc->GUI_cross->enabled(), c.cross[k]) << "replay " << c.replay << " press " << k;
+      EXPECT_EQ(w.gc->crossShown, c.cross[k]) << "replay " << c.replay << " press " << k;
     }
   }
 }
@@ -78,21 +76,6 @@ TEST(GameControl, PauseTimeFreezesAndResumesOnlyFromFlying) {
   w.gc->PauseTime();
   EXPECT_EQ(w.gc->gameState, 4);
   EXPECT_EQ(w.scene.time().time_scale, 1.0f);
-}
-
-TEST(GameControl, BulletHoleIndexOutsideTheOverlaysIsIgnored) {
-  World w;
-  auto& go = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Hole");
-  go.set_active(false);
-  eng::Image* hole = go.add_component<eng::Image>();
-  hole->color.a = 0.2f;
-  w.gc->ui_BH = {hole};
-  w.gc->InitBH(3);
-  w.gc->InitBH(-1);
-  EXPECT_FALSE(go.active_self());
-  w.gc->InitBH(0);
-  EXPECT_TRUE(go.active_self());
-  EXPECT_EQ(hole->color.a, 1.0f);
 }
 
 TEST(GameControl, LeavingTheAreaEndsTheFlightWithItsLine) {

@@ -15,6 +15,8 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
 #include "game/combat/targets/target.h"
+#include "game/mission/hud/flight_panel.h"
+#include "game/mission/hud/hud.h"
 #include "game/mission/mission.h"
 #include "game/scenery/sky.h"
 #include "game/text/text_resource.h"
@@ -55,15 +57,19 @@ const Mission* LoadMission(const std::string& name, std::string* errors = nullpt
   return proto ? proto->get_component<Mission>() : nullptr;
 }
 
-const GameControl& SceneController() {
+// The Mission scene's component of type T (the controller, the head-up display, the panel).
+template <class T>
+const T& SceneComponent() {
   const auto* content = assets().load_scene("Mission");
   EXPECT_NE(content, nullptr);
   for (const eng::GameObject* o : content->objects)
-    if (const auto* gc = o->get_component<GameControl>()) return *gc;
-  ADD_FAILURE() << "the Mission scene holds no GameControl";
-  static const GameControl none;
+    if (const auto* c = o->get_component<T>()) return *c;
+  ADD_FAILURE() << "the Mission scene holds no " << typeid(T).name();
+  static const T none;
   return none;
 }
+
+const GameControl& SceneController() { return SceneComponent<GameControl>(); }
 
 void Walk(eng::GameObject& o, const std::function<void(eng::GameObject&)>& f) {
   f(o);
@@ -223,8 +229,10 @@ TEST_F(MissionContent, SceneHasEveryPlaneSkyAndWidgetTheControllerUses) {
   for (size_t k = 0; k < gc.airplanes.size(); ++k) EXPECT_TRUE(gc.airplanes[k]) << "plane " << k;
   EXPECT_GE(gc.skies.size(), 3u);
   EXPECT_TRUE(gc.GameCam);
-  EXPECT_EQ(gc.ui_icon.size(), 5u) << "one icon per secondary weapon 0..4";
-  EXPECT_EQ(gc.ui_gearIcon.size(), 2u);
+  const Hud& hud = SceneComponent<Hud>();
+  const FlightPanel& panel = SceneComponent<FlightPanel>();
+  EXPECT_EQ(panel.ui_icon.size(), 5u) << "one icon per secondary weapon 0..4";
+  EXPECT_EQ(panel.ui_gearIcon.size(), 2u);
   EXPECT_FALSE(gc.B.empty());
   EXPECT_EQ(gc.C.size(), 2u) << "accomplished and failed";
   for (const auto& c : gc.B) EXPECT_TRUE(c);
@@ -234,9 +242,10 @@ TEST_F(MissionContent, SceneHasEveryPlaneSkyAndWidgetTheControllerUses) {
   EXPECT_TRUE(gc.textObjective && gc.ui_msgbox && gc.ui_msg && gc.ui_msgCine && gc.ui_reason && gc.textFail);
   EXPECT_TRUE(gc.ui_letterH && gc.ui_letterL && gc.ui_result && gc.fadeImage);
   EXPECT_TRUE(gc.canvasControl && gc.canvasReplay && gc.canvasResult && gc.canvasDead && gc.canvasSurvival && gc.canvasPause);
-  EXPECT_TRUE(gc.ui_speed && gc.ui_alt && gc.ui_gun && gc.ui_bomb && gc.ui_weapon && gc.ui_stall && gc.GUI_cross);
-  ASSERT_TRUE(gc.mark) << "the bomb-impact mark";
-  EXPECT_FALSE(gc.mark->active_self()) << "the mark shows only with bombs armed against the ground";
+  EXPECT_TRUE(hud.ui_speed && hud.ui_alt && panel.ui_gun && panel.ui_bomb && panel.ui_weapon && hud.ui_stall && hud.GUI_cross);
+  EXPECT_TRUE(hud.panel && panel.ui_throttle && panel.ui_touchStick && hud.radar && hud.ui_eblood && hud.ui_BH.size() == 6);
+  ASSERT_TRUE(hud.mark) << "the bomb-impact mark";
+  EXPECT_FALSE(hud.mark->active_self()) << "the mark shows only with bombs armed against the ground";
   EXPECT_TRUE(gc.textMissionTime && gc.textDistance && gc.textBonus && gc.textReward);
 }
 

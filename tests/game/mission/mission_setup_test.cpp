@@ -133,9 +133,10 @@ TEST(MissionSetup, WeaponButtonsFollowTheMode) {
     w.mission->sec_weapon = c.missionWeapon;
     w.store->set_int(LaunchKeyName::GameMode, c.mode);
     w.launch(true);
-    EXPECT_EQ(w.shown(w.gc->ui_gun.get()), c.gun) << "mode " << c.mode;
-    EXPECT_EQ(w.shown(w.gc->ui_bomb.get()), c.bomb) << "mode " << c.mode;
-    EXPECT_EQ(w.text(w.gc->ui_weapon), c.label);
+    const WeaponButtonState& b = w.gc->weaponButton;
+    EXPECT_EQ(b.gunShown, c.gun) << "mode " << c.mode;
+    EXPECT_EQ(b.shown, c.bomb) << "mode " << c.mode;
+    EXPECT_EQ(b.ammo, c.label);
   }
 }
 

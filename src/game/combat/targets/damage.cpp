@@ -3,9 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
-#include "game/camera/camera_control.h"
-#include "game/flight/airplane.h"
-#include "game/mission/game_control.h"
+#include "game/record/flight_record.h"
 
 void Damage::declare_fields(eng::Fields<Damage>& f) {
   f.add("targetType", &Damage::type).doc("2 ground vehicle, 5 building");  // "type" names the component
@@ -22,10 +20,13 @@ void Damage::declare_fields(eng::Fields<Damage>& f) {
   f.add("H", &Damage::H);
 }
 
-void Damage::awake() { GCtrl = scene().find_object_of_type<GameControl>(true); }
+void Damage::awake() { GCtrl = scene().find_object_of_type<FlightRecord>(true); }
 
 void Damage::start() {
-  ACtrl = get_component<Airplane>();
+  // An aircraft is a Target of one of the aircraft kinds.
+  if (Target* t = get_component<Target>(); t && (t->type == TargetType::Aircraft || t->type == TargetType::Player ||
+                                                 t->type == TargetType::RespawningAircraft))
+    ACtrl = t;
   auto* voice = game_object().add_component<eng::AudioSource>();
   voice->set_play_on_awake(false);
   voice->stop();
@@ -38,22 +39,21 @@ void Damage::start() {
 }
 
 void Damage::SetEnemyBar(float fraction) const {
-  GameControl* gc = GCtrl.get();
-  eng::Transform* barT = gc ? gc->ui_eblood.get() : nullptr;
-  if (!barT) return;
-  eng::Vec3 s = barT->local_scale();
-  s.x = fraction;
-  barT->set_local_scale(s);
+  if (FlightRecord* gc = GCtrl.get()) gc->enemyHealth = fraction;
+}
+
+bool Damage::OnComputerAircraft() const {
+  const FlightRecord* gc = GCtrl.get();
+  return ACtrl && !(gc && gc->player.is(ACtrl.get()));
 }
 
 void Damage::Hit(int strength) {
   if (isDead || isInvincible) return;
   blood -= strength;
-  Airplane* plane = ACtrl.get();
-  GameControl* gc = GCtrl.get();
-  if (!plane || plane->isAI) {
+  FlightRecord* gc = GCtrl.get();
+  if (!ACtrl || OnComputerAircraft()) {
     SetEnemyBar(fullblood != 0 ? static_cast<float>(blood) / static_cast<float>(fullblood) : 0.0f);
-    if (CameraControl* cam = gc ? gc->GameCam.get() : nullptr) cam->bomb = &transform();
+    if (CameraState* cam = gc ? gc->GameCam.get() : nullptr) cam->bomb = &transform();
   } else if (gc) {
     gc->InitBH(hitcount);
   }
@@ -71,10 +71,9 @@ void Damage::Hit(int strength) {
 void Damage::Explode() {
   blood = 0;
   isDead = true;
-  Airplane* plane = ACtrl.get();
-  if (!plane) {
+  if (!ACtrl) {
     SetEnemyBar(0);
-  } else if (plane->isAI) {
+  } else if (OnComputerAircraft()) {
     SetEnemyBar(0);
     scene().destroy(&game_object(), 20);
   }

@@ -9,13 +9,11 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/targets/target.h"
 
-class GameControl;
-class Airplane;
 
 class Damage : public eng::Behaviour {
  public:
-  eng::Ref<GameControl> GCtrl;
-  eng::Ref<Airplane> ACtrl;  // the aircraft on the same object, if any (found at start)
+  eng::Ref<FlightRecord> GCtrl;
+  eng::Ref<Target> ACtrl;    // the aircraft on the same object, if any (found at start)
   int type = TargetType::Aircraft;  // a vehicle hops when destroyed, a building swaps to its wreck
   int fullblood = 100;
   int blood = 100;
@@ -43,4 +41,6 @@ class Damage : public eng::Behaviour {
 
  private:
   void SetEnemyBar(float fraction) const;
+  // ACtrl and flown by a computer pilot (not the player's aircraft).
+  bool OnComputerAircraft() const;
 };

@@ -3,12 +3,11 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/camera/camera_control.h"
+#include "game/record/camera_state.h"
 #include "game/data/game_data.h"
-#include "game/flight/airplane.h"
-#include "game/mission/game_control.h"
+#include "game/record/flight_record.h"
 
-void Target::awake() { GCtrl = scene().find_object_of_type<GameControl>(true); }
+void Target::awake() { GCtrl = scene().find_object_of_type<FlightRecord>(true); }
 
 void Target::start() {
   if (!XAudio) XAudio = AddVoice(nullptr, 0.4f, 1000, false);
@@ -28,32 +27,32 @@ eng::AudioSource* Target::AddVoice(eng::ClipPtr clip, float volume, float range,
 }
 
 Target* Target::PlayerTarget() const {
-  GameControl* gc = GCtrl.get();
-  return gc ? static_cast<Target*>(gc->player.get()) : nullptr;
+  FlightRecord* gc = GCtrl.get();
+  return gc ? gc->player.target() : nullptr;
 }
 
-CameraControl* Target::GameCamera() const {
-  GameControl* gc = GCtrl.get();
+bool Target::IsPlayerTarget(const Target* t) const {
+  FlightRecord* gc = GCtrl.get();
+  return gc && gc->player.is(t);
+}
+
+CameraState* Target::GameCamera() const {
+  FlightRecord* gc = GCtrl.get();
   return gc ? gc->GameCam.get() : nullptr;
 }
 
 void Target::SetEnemyBar(float fraction) const {
-  GameControl* gc = GCtrl.get();
-  eng::Transform* bar = gc ? gc->ui_eblood.get() : nullptr;
-  if (!bar) return;
-  eng::Vec3 s = bar->local_scale();
-  s.x = fraction;
-  bar->set_local_scale(s);
+  if (FlightRecord* gc = GCtrl.get()) gc->enemyHealth = fraction;
 }
 
 void Target::Hit(int strength, Target* host) {
   if (isDead || host == this) return;
   if (!isInvincible && threshold < strength) blood -= strength;
-  GameControl* gc = GCtrl.get();
+  FlightRecord* gc = GCtrl.get();
   if (type == TargetType::Player && gc) gc->InitBH(hitcount);
 
   Target* player = PlayerTarget();
-  CameraControl* cam = GameCamera();
+  CameraState* cam = GameCamera();
   if (host && host == player) {
     HitByPlayer();
     // A template with no hit points would divide by zero; its bar simply shows empty.

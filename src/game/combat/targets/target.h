@@ -11,9 +11,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "game/record/flight_record.h"
 
-class GameControl;
-class CameraControl;
 
 // What kind of target it is (`Target::type`, content key "targetType").
 namespace TargetType {
@@ -27,7 +26,7 @@ inline constexpr int Building = 5;
 
 class Target : public eng::Behaviour {
  public:
-  eng::Ref<GameControl> GCtrl;  // the scene's mission controller, found when created
+  eng::Ref<FlightRecord> GCtrl;  // the flight's record, found when created
   int type = TargetType::Aircraft;
   int fullblood = 100;
   int blood = 100;
@@ -54,10 +53,12 @@ class Target : public eng::Behaviour {
   // Called by Hit whenever the player's aircraft is the host, before the kill check.
   virtual void HitByPlayer() {}
 
-  // The player's aircraft of this scene, as a Target (null without a controller or player).
+  // The player's aircraft of this scene, as a Target (null without a record or player).
   Target* PlayerTarget() const;
-  // The flight camera of this scene, or null.
-  CameraControl* GameCamera() const;
+  // Whether `t` is the player's aircraft.
+  bool IsPlayerTarget(const Target* t) const;
+  // The flight camera's state, or null.
+  CameraState* GameCamera() const;
 
   template <class Self>
   static void declare_fields(eng::Fields<Self>& f) {
@@ -84,7 +85,7 @@ class Target : public eng::Behaviour {
  protected:
   void awake() override;
   void start() override;
-  // Sets the x scale of the enemy health bar.
+  // Asks the flight panel's enemy health bar to show this fill.
   void SetEnemyBar(float fraction) const;
   // A positional voice that does not start by itself (the hit and explosion voice).
   eng::AudioSource* AddVoice(eng::ClipPtr clip, float volume, float range, bool loop);

@@ -4,8 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/combat/targets/target.h"
 #include "game/combat/weapons/bullet.h"
-#include "game/flight/airplane.h"
-#include "game/mission/game_control.h"
+#include "game/record/flight_record.h"
 
 void AntiAir::declare_fields(eng::Fields<AntiAir>& f) {
   f.add("enemy", &AntiAir::enemy);
@@ -24,7 +23,7 @@ void AntiAir::declare_fields(eng::Fields<AntiAir>& f) {
 }
 
 void AntiAir::awake() {
-  GCtrl = scene().find_object_of_type<GameControl>(true);
+  GCtrl = scene().find_object_of_type<FlightRecord>(true);
   if (eng::Transform* parent = transform().parent()) self = parent->game_object().get_component<Target>();
 }
 
@@ -39,8 +38,8 @@ void AntiAir::start() {
   voice->set_volume(0.3f);
   GAudio = voice;
 
-  GameControl* gc = GCtrl.get();
-  Airplane* player = gc ? gc->player.get() : nullptr;
+  FlightRecord* gc = GCtrl.get();
+  Target* player = gc ? gc->player.target() : nullptr;
   if (gc && !enemy && player && self.get() != player) enemy = &player->transform();
   bulletCount = initial;
   if (eng::Transform* e = enemy.get()) AimPosition = e->position();

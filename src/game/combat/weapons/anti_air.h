@@ -11,13 +11,13 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/fields.h"
 
-class GameControl;
+class FlightRecord;
 class Target;
 class Bullet;
 
 class AntiAir : public eng::Behaviour {
  public:
-  eng::Ref<GameControl> GCtrl;
+  eng::Ref<FlightRecord> GCtrl;
   eng::Ref<eng::Transform> enemy;
   eng::Ref<eng::Transform> rotor;   // turns about the vertical only
   eng::Ref<eng::Transform> turret;  // points at the aim point; bullets leave from it

@@ -4,7 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/combat/targets/target.h"
-#include "game/flight/physics_layers.h"
+#include "game/record/physics_layers.h"
 
 void Bullet::declare_fields(eng::Fields<Bullet>& f) {
   f.add("strength", &Bullet::strength);

@@ -2,7 +2,7 @@
 // for 151 steps and take `next_state` (a chaser without an enemy goes for the player).
 #include "game/flight/ai/pilots.h"
 #include "game/flight/airplane.h"
-#include "game/mission/game_control.h"
+#include "game/record/flight_record.h"
 
 namespace pilot {
 

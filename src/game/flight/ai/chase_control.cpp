@@ -17,7 +17,7 @@
 #include "game/flight/ai/pilot_common.h"
 #include "game/flight/ai/pilots.h"
 #include "game/flight/airplane.h"
-#include "game/mission/game_control.h"
+#include "game/record/flight_record.h"
 
 using eng::Vec3;
 using eng::mathf::clamp;
@@ -61,7 +61,7 @@ void Manoeuvre(Airplane& plane, Vec3 a, float s, float h) {
     return;
   }
   plane.sub_state = 6;
-  const GameControl* gc = plane.GCtrl.get();
+  const FlightRecord* gc = plane.GCtrl.get();
   float f = gc ? static_cast<float>(gc->frame_i) : 0.0f;
   plane.control.joystick.x = 5 * std::sin(0.015f * f + 30 * plane.EPitch);
   plane.control.joystick.y = std::sin(0.019f * f + 30 * plane.EPitch) - 5 * plane.levelDot;

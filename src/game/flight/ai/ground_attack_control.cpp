@@ -13,7 +13,7 @@
 #include "game/flight/ai/pilot_common.h"
 #include "game/flight/ai/pilots.h"
 #include "game/flight/airplane.h"
-#include "game/mission/game_control.h"
+#include "game/record/flight_record.h"
 
 using eng::Vec3;
 

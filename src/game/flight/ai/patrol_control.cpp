@@ -6,7 +6,7 @@
 #include "game/flight/ai/pilot_common.h"
 #include "game/flight/ai/pilots.h"
 #include "game/flight/airplane.h"
-#include "game/mission/objective.h"
+#include "game/record/objective.h"
 
 using eng::Vec3;
 using eng::mathf::clamp;

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
 #include "game/flight/airplane.h"
-#include "game/mission/game_control.h"
+#include "game/record/flight_record.h"
 
 using eng::Vec3;
 
@@ -25,14 +25,14 @@ Vec3 VelocityOf(const eng::Transform* t) {
 }
 
 Airplane* LivePlayer(const Airplane& plane) {
-  GameControl* gc = plane.GCtrl.get();
+  FlightRecord* gc = plane.GCtrl.get();
   Airplane* player = gc ? gc->player.get() : nullptr;
   if (!player || player->isDead || !player->game_object().active_in_hierarchy()) return nullptr;
   return player;
 }
 
 Objective* CurrentObjective(const Airplane& plane) {
-  GameControl* gc = plane.GCtrl.get();
+  FlightRecord* gc = plane.GCtrl.get();
   return gc ? gc->CurrentObjective() : nullptr;
 }
 

@@ -1,15 +1,9 @@
-// The flight panel's buttons. None of them flies the aircraft: each sets a request on the
-// player's Airplane that its control step takes up, or changes what the panel shows.
-#include <string>
+#include "game/mission/hud/flight_panel.h"
 
-#include "engine/input/input.h"
-#include "engine/storage/kv_store.h"
+#include "engine/core/scene.h"
 #include "engine/ui/rect_transform.h"
-#include "game/camera/camera_control.h"
-#include "game/flight/airplane.h"
-#include "game/flight/touch_stick.h"
-#include "game/mission/game_control.h"
 #include "game/mission/hud/hud_view.h"
+#include "game/mission/hud/touch_stick.h"
 
 namespace {
 
@@ -19,7 +13,33 @@ eng::RectTransform* RectOf(eng::Component* c) {
 
 }  // namespace
 
-void GameControl::TouchInit() {
+void FlightPanel::declare_fields(eng::Fields<FlightPanel>& f) {
+  f.add("ui_touchStick", &FlightPanel::ui_touchStick);
+  f.add("ui_throttle", &FlightPanel::ui_throttle);
+  f.add("ui_gun", &FlightPanel::ui_gun);
+  f.add("ui_bomb", &FlightPanel::ui_bomb);
+  f.add("ui_circle", &FlightPanel::ui_circle);
+  f.add("ui_icon", &FlightPanel::ui_icon).doc("secondary-weapon icons by sec_weapon 0..4");
+  f.add("ui_weapon", &FlightPanel::ui_weapon);
+  f.add("ui_gear", &FlightPanel::ui_gear);
+  f.add("ui_gearIcon", &FlightPanel::ui_gearIcon);
+  f.add("panelCalib", &FlightPanel::panelCalib);
+}
+
+void FlightPanel::awake() {
+  if (!GCtrl) GCtrl = scene().find_object_of_type<FlightRecord>(true);
+}
+
+void FlightPanel::start() {
+  FlightRecord* record = GCtrl.get();
+  if (!record) return;
+  // The slider starts where the flight put it (a placement's throttle), else where content has it.
+  if (eng::Slider* slider = ui_throttle.get(); slider && !record->throttleSlider)
+    record->throttleSlider = slider->value();
+  if (record->controlMode == 1) TouchInit();
+}
+
+void FlightPanel::TouchInit() {
   // The stick takes the left thumb, so the throttle, the gun and the gear move to the right.
   if (eng::RectTransform* rt = RectOf(ui_throttle.get())) {
     rt->set_local_scale({0.8f, 0.8f, rt->local_scale().z});
@@ -43,77 +63,28 @@ void GameControl::TouchInit() {
   hud::SetShown(panelCalib.get(), false);
 }
 
-void GameControl::UIGunDown() {
-  if (Airplane* me = player.get()) me->gunOnTouch = true;
-}
-
-void GameControl::UIGunUp() {
-  if (Airplane* me = player.get()) me->gunOnTouch = false;
-}
-
-void GameControl::UIBomb() {
-  if (Airplane* me = player.get()) me->control.bombdrop = true;
-}
-
-void GameControl::UIGear() {
-  if (Airplane* me = player.get()) me->control.gearMove = true;
-}
-
-// The aircraft reads the slider's value itself.
-void GameControl::UIThrottle(float) {}
-
-void GameControl::UISwitch() {
-  Airplane* me = player.get();
-  if (!me) return;
-  // Only 0..4 belong to the player; anything else (a computer pilot's run codes) starts over.
-  int& selected = me->control.sec_weapon;
-  selected = selected >= SecWeapon::GunsOnly && selected < SecWeapon::Unarmed ? selected + 1 : SecWeapon::GunsOnly;
-  const int w = selected;
-
-  eng::Button* gun = ui_gun.get();
+void FlightPanel::ShowState() {
+  const FlightRecord* record = GCtrl.get();
+  if (!record) return;
+  const WeaponButtonState& w = record->weaponButton;
   eng::Button* bomb = ui_bomb.get();
-  if (bomb) {
+  if (w.icon && bomb)
     if (auto* img = bomb->game_object().get_component<eng::Image>())
-      if (eng::SpritePtr icon = hud::SpriteAt(ui_icon, static_cast<size_t>(w))) img->sprite = icon;
+      if (eng::SpritePtr icon = hud::SpriteAt(ui_icon, static_cast<size_t>(*w.icon))) img->sprite = icon;
+  if (w.ammo)
+    if (eng::Text* label = ui_weapon.get()) label->text = *w.ammo;
+  if (w.shown) hud::SetShown(bomb ? &bomb->game_object() : nullptr, *w.shown);
+  if (w.gunShown) hud::SetShown(ui_gun ? &ui_gun->game_object() : nullptr, *w.gunShown);
+  if (w.ready && bomb) bomb->set_interactable(*w.ready);
+  if (eng::Image* ring = ui_circle.get()) {
+    if (w.reloading) ring->set_enabled(*w.reloading);
+    if (w.reloadFill) ring->fill_amount = *w.reloadFill;
   }
-  if (gun) gun->game_object().set_active(true);
-  if (bomb) bomb->game_object().set_active(true);
-  if (eng::Text* label = ui_weapon.get()) {
-    if (w == SecWeapon::Rockets) label->text = std::to_string(me->rocketAmmo);
-    else if (w == SecWeapon::Torpedo || w == SecWeapon::Bomb) label->text = "1";
-    else label->text.clear();
-  }
-  if (w == SecWeapon::GunsOnly || w == SecWeapon::Unarmed) {
-    if (bomb) bomb->game_object().set_active(false);
-    if (w == SecWeapon::Unarmed && gun) gun->game_object().set_active(false);
-  }
-
-  // The impact mark helps only when bombs are armed against something on the ground.
-  if (eng::GameObject* m = mark.get()) {
-    const Objective* o = CurrentObjective();
-    const eng::GameObject* first = o && !o->enemy.empty() ? o->enemy[0].get() : nullptr;
-    m->set_active(first && w == SecWeapon::Bomb && !isReplay && first->tag != "AirR" && (o->type == ObjectiveType::Boss || o->type == ObjectiveType::Destroy));
-  }
+  if (record->gearIcon)
+    if (eng::Image* gear = ui_gear.get())
+      if (eng::SpritePtr icon = hud::SpriteAt(ui_gearIcon, static_cast<size_t>(*record->gearIcon))) gear->sprite = icon;
+  if (record->throttleSlider)
+    if (eng::Slider* slider = ui_throttle.get()) slider->set_value_without_notify(*record->throttleSlider);
 }
 
-void GameControl::UICamera() {
-  CameraControl* cam = GameCam.get();
-  if (!cam) return;
-  cam->CamSet = false;
-  cam->UICamMode += 1;
-  if (cam->UICamMode >= (isReplay ? 4 : 2)) cam->UICamMode = 0;
-  // The cross belongs to the chase and cockpit views, and a replay never aims.
-  if (eng::Image* cross = GUI_cross.get())
-    cross->set_enabled(cam->UICamMode == 1 || (cam->UICamMode == 0 && !isReplay));
-}
-
-void GameControl::UICalibrate() {
-  // The attitude the device is held at now becomes level flight.
-  const eng::Vec3 a = eng::input().acceleration();
-  calibrate = {a.y, a.z};
-  eng::KeyValueStore& store = eng::key_value_store();
-  store.set_float("CalibX", calibrate.x);
-  store.set_float("CalibY", calibrate.y);
-  if (Airplane* me = player.get()) me->calibrate = calibrate;
-  ResumeGame();
-}
+void FlightPanel::update() { ShowState(); }

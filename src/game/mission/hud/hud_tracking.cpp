@@ -6,10 +6,9 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quat.h"
 #include "engine/render/camera.h"
-#include "game/camera/camera_control.h"
 #include "game/combat/targets/target.h"
 #include "game/flight/airplane.h"
-#include "game/mission/game_control.h"
+#include "game/mission/hud/hud.h"
 #include "game/mission/hud/hud_view.h"
 
 namespace {
@@ -70,18 +69,20 @@ eng::Vec3 ClampLength(eng::Vec3 v, float length) {
 
 }  // namespace
 
-void GameControl::UpdateHUD(eng::GameObject* hudObj, eng::GameObject* target) {
+void Hud::UpdateHUD(eng::GameObject* hudObj, eng::GameObject* target) {
   if (!KeepsTrack(scene(), hudObj, target)) return;
   eng::Camera* cam = hud::ViewCamera(scene());
   if (!cam) return;
-  const eng::Vec2 panel = hud::PanelSize(*this);
+  const eng::Vec2 size = hud::PanelSize(panel.get());
+  FlightRecord* record = Record();
+  Airplane* player = record ? record->player.get() : nullptr;
   const bool enemyAircraft = target->tag == "AirR";
   eng::Transform& mt = hudObj->transform();
   eng::GameObject* lead = enemyAircraft ? hud::Child(*hudObj, 2) : nullptr;
 
   const eng::Vec3 targetPos = target->transform().position();
   viewPos = cam->world_to_viewport_point(targetPos);
-  eng::Vec2 p{panel.x * (viewPos.x - 0.5f), panel.y * (viewPos.y - 0.5f)};
+  eng::Vec2 p{size.x * (viewPos.x - 0.5f), size.y * (viewPos.y - 0.5f)};
 
   if (p.magnitude() > kArrowRadius || viewPos.z < 0) {
     // Off screen or behind: an arrow on a circle round the centre, pointing the way to turn.
@@ -123,7 +124,7 @@ void GameControl::UpdateHUD(eng::GameObject* hudObj, eng::GameObject* target) {
         viewPosLead = cam->world_to_viewport_point(leadPos);
         const eng::Vec3 w = viewPosLead - viewPos;
         eng::Vec3 lp = lead->transform().local_position();
-        lead->transform().set_local_position({panel.x * w.x, panel.y * w.y, lp.z});
+        lead->transform().set_local_position({size.x * w.x, size.y * w.y, lp.z});
         hud::SetShown(lead, true);
       } else {
         hud::SetShown(lead, false);
@@ -140,8 +141,10 @@ void GameControl::UpdateHUD(eng::GameObject* hudObj, eng::GameObject* target) {
   hud::SetShown(lead, false);
 }
 
-void GameControl::UpdateRadar(eng::GameObject* radarObj, eng::GameObject* target) {
+void Hud::UpdateRadar(eng::GameObject* radarObj, eng::GameObject* target) {
   if (!KeepsTrack(scene(), radarObj, target)) return;
+  FlightRecord* record = Record();
+  Airplane* player = record ? record->player.get() : nullptr;
   if (!player) return;
   const eng::Vec3 t = target->transform().position();
   const eng::Vec3 me = player->transform().position();
@@ -150,7 +153,9 @@ void GameControl::UpdateRadar(eng::GameObject* radarObj, eng::GameObject* target
   radarObj->transform().set_local_rotation(eng::Quat::euler(0, 0, -target->transform().local_euler_angles().y));
 }
 
-void GameControl::UpdateMarkers() {
+void Hud::UpdateMarkers() {
+  FlightRecord* record = Record();
+  Airplane* player = record ? record->player.get() : nullptr;
   const size_t n = std::min(hud_targets.size(), targets.size());
   for (size_t k = 0; k < n; ++k) {
     UpdateHUD(hud_targets[k].get(), targets[k].get());
@@ -161,17 +166,19 @@ void GameControl::UpdateMarkers() {
     disc->transform().set_local_rotation(eng::Quat::euler(0, 0, player->transform().local_euler_angles().y));
 }
 
-void GameControl::UpdateGunCross() {
+void Hud::UpdateGunCross() {
   eng::Image* cross = GUI_cross.get();
-  if (!cross) return;
+  FlightRecord* record = Record();
+  if (!cross || !record) return;
   eng::Vec3 at{};
-  const CameraControl* gameCam = GameCam.get();
+  const CameraState* gameCam = record->GameCam.get();
+  Airplane* player = record->player.get();
   eng::Camera* cam = hud::ViewCamera(scene());
-  if (!isReplay && gameCam && gameCam->CameraMode == 0 && gameCam->UICamMode == 0 && player && cam) {
+  if (!record->isReplay && gameCam && gameCam->CameraMode == 0 && gameCam->UICamMode == 0 && player && cam) {
     const eng::Transform& pt = player->transform();
     const eng::Vec3 v = cam->world_to_viewport_point(pt.position() + pt.forward() * 200.0f);
-    const eng::Vec2 panel = hud::PanelSize(*this);
-    at = {panel.x * (v.x - 0.5f), panel.y * (v.y - 0.5f), 0};
+    const eng::Vec2 size = hud::PanelSize(panel.get());
+    at = {size.x * (v.x - 0.5f), size.y * (v.y - 0.5f), 0};
   }
   cross->transform().set_local_position(at);
 }

@@ -4,20 +4,18 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
-#include "game/mission/game_control.h"
 
 namespace hud {
 
 eng::Camera* ViewCamera(const eng::Scene& scene) { return eng::Camera::main(scene); }
 
-eng::Vec2 PanelSize(const GameControl& gc) {
-  if (eng::GameObject* panel = gc.canvasControl.get())
+eng::Vec2 PanelSize(const eng::GameObject* panel) {
+  if (panel)
     if (auto* rt = dynamic_cast<eng::RectTransform*>(&panel->transform())) return rt->rect().size();
   return {1280, 720};
 }
 
-eng::Transform* MarkerParent(const GameControl& gc) {
-  eng::GameObject* panel = gc.canvasControl.get();
+eng::Transform* MarkerParent(eng::GameObject* panel) {
   if (!panel) return nullptr;
   if (eng::Transform* markers = panel->transform().find("Markers")) return markers;
   return &panel->transform();

@@ -9,19 +9,19 @@ namespace eng {
 class Camera;
 class Scene;
 }  // namespace eng
-class GameControl;
 
 namespace hud {
 
 // The view the markers are placed for: the scene's main camera (null in a scene without one).
 eng::Camera* ViewCamera(const eng::Scene& scene);
 
-// The flight panel's size in its own units; viewport offsets times this are panel positions.
-eng::Vec2 PanelSize(const GameControl& gc);
+// The flight panel's size in its own units; viewport offsets times this are panel positions
+// (1280 x 720 without a panel).
+eng::Vec2 PanelSize(const eng::GameObject* panel);
 
 // Where new screen markers go: the panel's "Markers" child when it has one (so markers draw
-// under the buttons), else the panel itself.
-eng::Transform* MarkerParent(const GameControl& gc);
+// under the buttons), else the panel itself; null without a panel.
+eng::Transform* MarkerParent(eng::GameObject* panel);
 
 void SetShown(eng::GameObject* go, bool shown);
 eng::GameObject* Child(const eng::GameObject& go, size_t index);

@@ -1,6 +1,7 @@
-// InitHUD: one screen marker and one radar blip per object the running objective marks.
+// InitHUD: one screen marker and one radar blip per object the running objective marks; a
+// boss's parts stand out.
 #include "engine/core/scene.h"
-#include "game/mission/game_control.h"
+#include "game/mission/hud/hud.h"
 #include "game/mission/hud/hud_view.h"
 #include "game/mission/hud/marker_style.h"
 
@@ -28,20 +29,21 @@ void StyleBlip(eng::GameObject& blip, const hud::MarkerStyle& s, const std::vect
 
 }  // namespace
 
-void GameControl::InitHUD() {
+void Hud::InitHUD() {
   eng::Scene& sc = scene();
   for (auto& m : hud_targets)
     if (eng::GameObject* go = m.get()) sc.destroy(go);
   for (auto& b : radar_targets)
     if (eng::GameObject* go = b.get()) sc.destroy(go);
 
-  const Objective* o = CurrentObjective();
+  FlightRecord* record = Record();
+  const Objective* o = record ? record->CurrentObjective() : nullptr;
   const size_t n = o ? o->targets.size() : 0;
   targets.assign(n, nullptr);
   hud_targets.assign(n, nullptr);
   radar_targets.assign(n, nullptr);
 
-  eng::Transform* markerParent = hud::MarkerParent(*this);
+  eng::Transform* markerParent = hud::MarkerParent(panel.get());
   eng::GameObject* radarObj = radar.get();
   for (size_t k = 0; k < n; ++k) {
     eng::GameObject* target = o->targets[k].get();
@@ -63,6 +65,15 @@ void GameControl::InitHUD() {
       blip.set_active(true);
       radar_targets[k] = &blip;
       if (style) StyleBlip(blip, *style, radar_sprites);
+    }
+  }
+  if (o && o->type == ObjectiveType::Boss) {
+    for (size_t k = 0; k < targets.size() && k < hud_targets.size(); ++k) {
+      eng::GameObject* marker = hud_targets[k].get();
+      eng::GameObject* target = targets[k].get();
+      if (!marker || !target) continue;
+      for (auto& e : o->enemy)
+        if (e.get() == target) marker->transform().set_local_scale({1.5f, 1.5f, 1});
     }
   }
 }

@@ -1,12 +1,12 @@
-// The target lock, each fixed step: the gun cross turns red while an enemy aircraft's lead point
-// lies within a degree of where the player points.
+// The target lock: the gun cross turns red while an enemy aircraft's lead point lies within a
+// degree of where the player points.
 #include <cmath>
 
 #include "engine/math/mathf.h"
 #include "engine/math/quat.h"
 #include "game/combat/targets/target.h"
 #include "game/flight/airplane.h"
-#include "game/mission/game_control.h"
+#include "game/mission/hud/hud.h"
 #include "game/mission/hud/hud_view.h"
 
 namespace {
@@ -23,10 +23,12 @@ float AngleBetween(eng::Quat a, eng::Quat b) {
 
 }  // namespace
 
-void GameControl::UpdateLock() {
+void Hud::UpdateLock() {
   gunLock = false;
   eng::Image* cross = GUI_cross.get();
   if (cross) cross->color = eng::Color::white();
+  FlightRecord* record = Record();
+  Airplane* player = record ? record->player.get() : nullptr;
   if (!player) return;
   const eng::Transform& me = player->transform();
   float best = kLockAngle;

@@ -13,8 +13,6 @@ namespace {
 
 TEST(Damage, NoThresholdAndTheBarFollowsUntilTheWreckShows) {
   World w;
-  eng::Transform& bar = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Bar").transform();
-  w.gc->ui_eblood = &bar;
   eng::GameObject& house = w.scene.create_object("House");
   house.add_component<eng::MeshFilter>();
   house.add_component<eng::MeshCollider>();
@@ -28,7 +26,7 @@ TEST(Damage, NoThresholdAndTheBarFollowsUntilTheWreckShows) {
   w.step();
   d->Hit(30);
   EXPECT_EQ(d->blood, 70);
-  EXPECT_NEAR(bar.local_scale().x, 0.7f, 1e-6f);
+  EXPECT_NEAR(w.gc->enemyHealth.value_or(-1), 0.7f, 1e-6f);
   EXPECT_EQ(w.cam->bomb.get(), &house.transform());
   EXPECT_EQ(d->hitcount, 1);
   d->isInvincible = true;
@@ -37,7 +35,7 @@ TEST(Damage, NoThresholdAndTheBarFollowsUntilTheWreckShows) {
   d->isInvincible = false;
   d->Hit(70);
   EXPECT_TRUE(d->isDead);
-  EXPECT_EQ(bar.local_scale().x, 0.0f);
+  EXPECT_EQ(w.gc->enemyHealth.value_or(-1), 0.0f);
   EXPECT_FALSE(live->enabled());
   EXPECT_TRUE(dead->enabled());
   EXPECT_FALSE(house.get_component<eng::MeshCollider>()->enabled());
@@ -45,14 +43,12 @@ TEST(Damage, NoThresholdAndTheBarFollowsUntilTheWreckShows) {
 
 TEST(Damage, OnThePlayersAircraftItShowsBulletHoles) {
   World w;
-  auto& hole = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Hole");
-  hole.set_active(false);
-  w.gc->ui_BH.push_back(hole.add_component<eng::Image>());
   Airplane& a = w.player("planes/test/fighter", {0, 300, 0});
   Damage* d = a.game_object().add_component<Damage>();
   w.step();
   d->Hit(5);
-  EXPECT_TRUE(hole.active_self());
+  EXPECT_EQ(w.gc->bulletHoles[0], 1.0f);
+  EXPECT_FALSE(w.gc->enemyHealth) << "nor the enemy's health bar";
   EXPECT_EQ(w.cam->bomb.get(), nullptr) << "the player's own damage does not move the camera";
 }
 

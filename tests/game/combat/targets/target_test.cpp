@@ -16,20 +16,10 @@ struct Range {
   World w;
   Airplane& player;
   Airplane& enemy;  // a computer aircraft, the host of hits on the player
-  eng::Transform& bar;
-  std::vector<eng::Image*> holes;
   Range()
-      : player(w.player("planes/test/fighter", {0, 300, 0})),
-        enemy(w.computer("planes/test/fighter", {0, 300, 400})),
-        bar(w.scene.create_object(std::make_unique<eng::RectTransform>(), "EnemyBar").transform()) {
-    w.gc->ui_eblood = &bar;
-    for (int k = 0; k < 6; ++k) {
-      auto& go = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Hole");
-      go.set_active(false);
-      holes.push_back(go.add_component<eng::Image>());
-      w.gc->ui_BH.push_back(holes.back());
-    }
-  }
+      : player(w.player("planes/test/fighter", {0, 300, 0})), enemy(w.computer("planes/test/fighter", {0, 300, 400})) {}
+  // The enemy health bar the flight asks the panel to show.
+  float bar() const { return w.gc->enemyHealth.value_or(-1); }
   Target& target(int type, int blood = 100, const char* name = "Target") {
     eng::BoxCollider& box = eng::test::static_box(w.scene, {50, 0, 500}, {10, 10, 10}, 0, name);
     Target* t = box.game_object().add_component<Target>();
@@ -118,12 +108,11 @@ TEST(TargetHit, EnemyBarShowsTheHealthOfTheLastTargetThePlayerHit) {
   Range r;
   Target& t = r.target(0, 100);
   t.Hit(40, &r.player);
-  EXPECT_NEAR(r.bar.local_scale().x, 0.6f, 1e-6f);
-  EXPECT_EQ(r.bar.local_scale().y, 1.0f);
+  EXPECT_NEAR(r.bar(), 0.6f, 1e-6f);
   t.Hit(15, &r.enemy);
-  EXPECT_NEAR(r.bar.local_scale().x, 0.6f, 1e-6f) << "others' hits leave the bar alone";
+  EXPECT_NEAR(r.bar(), 0.6f, 1e-6f) << "others' hits leave the bar alone";
   t.Hit(100, &r.player);
-  EXPECT_EQ(r.bar.local_scale().x, 0.0f) << "the destruction empties it";
+  EXPECT_EQ(r.bar(), 0.0f) << "the destruction empties it";
 }
 
 TEST(TargetHit, BulletHolesCycleThroughSixImages) {
@@ -131,10 +120,10 @@ TEST(TargetHit, BulletHolesCycleThroughSixImages) {
   r.w.step();
   std::vector<int> shown;
   for (int k = 0; k < 7; ++k) {
-    for (eng::Image* h : r.holes) h->game_object().set_active(false);
+    r.w.gc->bulletHoles = {};
     r.player.Hit(1, &r.enemy);
     for (int i = 0; i < 6; ++i)
-      if (r.holes[static_cast<size_t>(i)]->game_object().active_self()) shown.push_back(i);
+      if (r.w.gc->bulletHoles[static_cast<size_t>(i)] == 1) shown.push_back(i);
   }
   EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 0}));
 }

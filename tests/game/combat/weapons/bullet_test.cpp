@@ -3,7 +3,7 @@
 
 #include "engine/physics/colliders.h"
 #include "game/combat/weapons/bullet.h"
-#include "game/flight/physics_layers.h"
+#include "game/record/physics_layers.h"
 #include "support/flight_scenes.h"
 #include "support/physics_scenes.h"
 

@@ -6,10 +6,11 @@
 #include "engine/input/input.h"
 #include "engine/storage/kv_store.h"
 #include "engine/ui/button.h"
-#include "game/flight/touch_stick.h"
+#include "game/mission/hud/touch_stick.h"
 #include "game/mission/hud/hud_button.h"
 #include "game/mission/hud/hud_fixture.h"
 
+using eng::Vec2;
 using hud_test::HudWorld;
 
 namespace {
@@ -67,12 +68,13 @@ TEST(FlightPanel, WeaponSwitchCyclesAndShowsWhatIsArmed) {
   me.rocketAmmo = 3;
   for (const Step& s : steps) {
     w.gc->UISwitch();
+    w.Frame();
     EXPECT_EQ(me.control.sec_weapon, s.weapon);
-    EXPECT_EQ(w.gc->ui_gun->game_object().active_self(), s.gun) << s.weapon;
-    EXPECT_EQ(w.gc->ui_bomb->game_object().active_self(), s.secondary) << s.weapon;
-    EXPECT_EQ(w.gc->ui_weapon->text, s.label) << s.weapon;
-    EXPECT_EQ(w.gc->ui_bomb->game_object().get_component<eng::Image>()->sprite,
-              w.gc->ui_icon[static_cast<size_t>(s.weapon)]) << s.weapon;
+    EXPECT_EQ(w.panel->ui_gun->game_object().active_self(), s.gun) << s.weapon;
+    EXPECT_EQ(w.panel->ui_bomb->game_object().active_self(), s.secondary) << s.weapon;
+    EXPECT_EQ(w.panel->ui_weapon->text, s.label) << s.weapon;
+    EXPECT_EQ(w.panel->ui_bomb->game_object().get_component<eng::Image>()->sprite,
+              w.panel->ui_icon[static_cast<size_t>(s.weapon)]) << s.weapon;
   }
 }
 
@@ -99,13 +101,14 @@ TEST(FlightPanel, ImpactMarkOnlyForBombsAgainstGroundTargets) {
     Airplane& me = w.Player();
     eng::GameObject& mark = w.scene.create_object("Mark");
     mark.set_active(!c.shown);
-    w.gc->mark = &mark;
+    w.display->mark = &mark;
     w.gc->isReplay = c.replay;
     Objective& o = w.gc->objectives[0];
     o.type = c.type;
     if (c.enemyTag) o.enemy = {&w.Marked(c.enemyTag, {0, 0, 1000})};
     me.control.sec_weapon = c.from;
     w.gc->UISwitch();
+    w.Frame();
     EXPECT_EQ(mark.active_self(), c.shown) << c.name;
   }
 }
@@ -153,9 +156,10 @@ TEST(FlightPanel, CameraButtonCyclesLiveAndInReplays) {
     for (size_t k = 0; k < c.modes.size(); ++k) {
       w.cam->CamSet = true;
       button->on_click.invoke();
+      w.Frame();
       EXPECT_EQ(w.cam->UICamMode, c.modes[k]) << "replay " << c.replay << ", press " << k;
       EXPECT_FALSE(w.cam->CamSet);
-      EXPECT_EQ(w.gc->GUI_cross->enabled(), c.cross[k]) << "replay " << c.replay << ", press " << k;
+      EXPECT_EQ(w.display->GUI_cross->enabled(), c.cross[k]) << "replay " << c.replay << ", press " << k;
     }
   }
 }
@@ -226,7 +230,7 @@ TEST(FlightPanel, StickModeMovesTheThrottleGunAndGearRight) {
   HudWorld w;
   eng::RectTransform& gearBefore = w.Rect("Control/Gear");
   const float gearYMin = gearBefore.offset_min().y, gearYMax = gearBefore.offset_max().y;
-  w.gc->TouchInit();
+  w.panel->TouchInit();
   const eng::RectTransform& thr = w.Rect("Control/Throttle");
   EXPECT_EQ(thr.local_scale().x, 0.8f);
   EXPECT_EQ(thr.local_scale().y, 0.8f);
@@ -249,8 +253,100 @@ TEST(FlightPanel, StickModeMovesTheThrottleGunAndGearRight) {
   EXPECT_NEAR(gear.offset_max().x, -340, 1e-3f);
   EXPECT_NEAR(gear.offset_min().y, gearYMin, 1e-3f) << "the gear keeps its height";
   EXPECT_NEAR(gear.offset_max().y, gearYMax, 1e-3f);
-  EXPECT_TRUE(w.gc->ui_touchStick->game_object().active_self());
+  EXPECT_TRUE(w.panel->ui_touchStick->game_object().active_self());
   EXPECT_FALSE(w.gc->panelCalib->active_self());
 }
+
+// What the flight leaves in the record reaches the widgets with the next frame: the reload ring
+// and the release button through a bomb's reload, the gear icon through a gear movement.
+TEST(FlightPanel, ShowsTheReloadAndTheGearAsTheFlightReportsThem) {
+  HudWorld w;
+  Airplane& me = w.Player();
+  me.SetGearUp();
+  me.control.sec_weapon = SecWeapon::Bomb;
+  w.gc->ShowWeaponButtons();
+  w.step();
+  w.Frame();
+  eng::Button* bomb = w.panel->ui_bomb.get();
+  eng::Image* ring = w.panel->ui_circle.get();
+  eng::Image* gear = w.panel->ui_gear.get();
+  EXPECT_EQ(w.panel->ui_weapon->text, "1");
+  EXPECT_EQ(gear->sprite, w.panel->ui_gearIcon[0]);
+  me.control.bombdrop = true;
+  me.control.gearMove = true;
+  w.step();
+  w.Frame();
+  EXPECT_FALSE(bomb->interactable()) << "reloading";
+  EXPECT_TRUE(ring->enabled());
+  EXPECT_EQ(w.panel->ui_weapon->text, "0");
+  EXPECT_EQ(gear->sprite, w.panel->ui_gearIcon[1]) << "the gear is coming down";
+  w.step(150);
+  w.Frame();
+  EXPECT_NEAR(ring->fill_amount, 150.0f / 300, 1e-6f);
+  w.step(150);
+  w.Frame();
+  EXPECT_TRUE(bomb->interactable());
+  EXPECT_FALSE(ring->enabled());
+  EXPECT_EQ(w.panel->ui_weapon->text, "1");
+}
+
+// The slider shows the record's throttle position, and a finger's move on it goes there.
+TEST(FlightPanel, ThrottleSliderAndStickFeedThePanelInputs) {
+  HudWorld w;
+  w.step();
+  w.Frame();
+  ASSERT_TRUE(w.gc->throttleSlider) << "a panel with a slider takes part";
+  eng::Slider* slider = w.panel->ui_throttle.get();
+  w.gc->throttleSlider = 0.4f;
+  w.Frame();
+  EXPECT_FLOAT_EQ(slider->value(), 0.4f);
+  slider->set_value(0.7f);  // as a drag does, through the template's binding
+  EXPECT_FLOAT_EQ(w.gc->throttleSlider.value_or(-1), 0.7f);
+  TouchStick* stick = w.panel->ui_touchStick.get();
+  stick->game_object().set_active(true);
+  stick->joystick = {0.3f, -0.2f};
+  w.Frame();
+  ASSERT_TRUE(w.gc->touchStick);
+  EXPECT_NEAR(w.gc->touchStick->x, 0.27f, 1e-6f) << "no finger: it springs back, and the record follows";
+}
+
+struct Stick {
+  flight_test::World w{false};
+  TouchStick* stick = nullptr;
+  Stick() {
+    auto& go = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Stick");
+    auto* rt = static_cast<eng::RectTransform*>(&go.transform());
+    rt->set_pivot({0, 0});
+    rt->set_size_delta({200, 200});
+    rt->set_anchored_position({100, 100});
+    auto& knob = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Nub", rt);
+    stick = go.add_component<TouchStick>();
+    stick->nub = static_cast<eng::RectTransform*>(&knob.transform());
+    stick->Measure();
+  }
+  static eng::Touch touch(Vec2 p) { return {0, p, {}, eng::TouchPhase::Moved}; }
+};
+
+TEST(TouchStick, TheTouchAreaReachesSixtyPixelsBeyondTheStick) {
+  Stick s;
+  EXPECT_EQ(s.stick->width, 200.0f);
+  EXPECT_EQ(s.stick->center, (Vec2{200, 200}));
+  s.stick->Track({Stick::touch({220, 250})});
+  EXPECT_NEAR(s.stick->joystick.x, 1.1f * 20 / 200, 1e-6f);
+  EXPECT_NEAR(s.stick->joystick.y, 1.1f * 50 / 200, 1e-6f);
+  EXPECT_NEAR(s.stick->nub->local_position().x, 0.91f * 200 * s.stick->joystick.x, 1e-4f);
+  s.stick->Track({Stick::touch({359, 200})});  // 59 px right of the stick
+  EXPECT_EQ(s.stick->joystick.x, 0.41f) << "steers, limited to 0.41";
+  EXPECT_EQ(s.stick->joystick.y, 0.0f);
+  s.stick->Track({Stick::touch({361, 200})});  // beyond the margin
+  EXPECT_NEAR(s.stick->joystick.x, 0.9f * 0.41f, 1e-6f) << "springs back";
+}
+
+TEST(TouchStick, TheFirstFingerInTheAreaWins) {
+  Stick s;
+  s.stick->Track({Stick::touch({900, 900}), Stick::touch({150, 200}), Stick::touch({250, 200})});
+  EXPECT_LT(s.stick->joystick.x, 0) << "the earlier of the two fingers in the area";
+}
+
 
 }  // namespace

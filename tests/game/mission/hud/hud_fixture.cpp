@@ -7,7 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/ui_system.h"
 #include "game/combat/targets/target.h"
-#include "game/flight/touch_stick.h"
+#include "game/mission/hud/touch_stick.h"
 
 namespace hud_test {
 
@@ -102,39 +102,53 @@ HudWorld::HudWorld(eng::Vec2 screen) {
 
   GameControl& g = *gc;
   auto obj = [&](const char* p) { return &At(p); };
-  g.GUI_cross = Need<eng::Image>(At("Control/Cross"), "Cross");
-  g.ui_touchStick = Need<TouchStick>(At("Control/Stick"), "Stick");
-  g.ui_throttle = Need<eng::Slider>(At("Control/Throttle"), "Throttle");
-  g.ui_gun = Need<eng::Button>(At("Control/Gun"), "Gun");
-  g.ui_bomb = Need<eng::Button>(At("Control/Bomb"), "Bomb");
-  g.ui_circle = Need<eng::Image>(At("Control/Bomb/Reload"), "Reload");
-  g.ui_speed = Need<eng::Text>(At("Control/Readouts/Speed"), "Speed");
-  g.ui_alt = Need<eng::Text>(At("Control/Readouts/Alt"), "Alt");
-  g.ui_weapon = Need<eng::Text>(At("Control/Bomb/Ammo/Label"), "Ammo");
-  g.ui_gear = Need<eng::Image>(At("Control/Gear"), "Gear");
-  g.ui_blood = &At("Control/Readouts/HealthBar/Fill").transform();
-  g.ui_eblood = &At("Control/EnemyHealth/Fill").transform();
-  g.ui_stall = obj("Control/Stall");
   g.ui_msgbox = obj("Control/MsgBox");
   g.ui_msg = Need<eng::Text>(At("Control/MsgBox/Msg"), "Msg");
-  g.ui_BH.clear();
-  for (int k = 0; k < 6; ++k) {
-    std::string p = "Holes/BH" + std::to_string(k);
-    g.ui_BH.push_back(Need<eng::Image>(At(p), p));
-  }
-  g.radar = obj("Control/RadarFrame/Radar");
   g.canvasControl = obj("Control");
   g.canvasReplay = obj("Replay");
   g.canvasPause = obj("Pause");
   g.panelCalib = obj("Pause/Box/Calib");
-  g.hud_target_pb = const_cast<eng::GameObject*>(&flight_test::load("hud/hud_target"));
-  g.radar_target_pb = const_cast<eng::GameObject*>(&flight_test::load("hud/radar_blip"));
-  g.hud_sprites = {Sprite("hud_arrow"), Sprite("hud_near"), Sprite("hud_far"), Sprite("hud_far_wp")};
-  g.radar_sprites = {Sprite("blip_wp"), Sprite("blip_land"), Sprite("blip_air"), Sprite("blip_ship"), Sprite("blip_dot")};
-  g.ui_icon = {Sprite("icon_guns"), Sprite("icon_rocket"), Sprite("icon_torpedo"), Sprite("icon_bomb"), Sprite("icon_none")};
-  g.ui_gearIcon = {Sprite("icon_gear_up"), Sprite("icon_gear_down")};
   g.objectives.assign(1, Objective{});
   g.obj_index = 0;
+
+  eng::GameObject& presenters = scene.create_object("Presenters");
+  display = presenters.add_component<Hud>();
+  Hud& h = *display;
+  h.panel = obj("Control");
+  h.GUI_cross = Need<eng::Image>(At("Control/Cross"), "Cross");
+  h.ui_speed = Need<eng::Text>(At("Control/Readouts/Speed"), "Speed");
+  h.ui_alt = Need<eng::Text>(At("Control/Readouts/Alt"), "Alt");
+  h.ui_blood = &At("Control/Readouts/HealthBar/Fill").transform();
+  h.ui_eblood = &At("Control/EnemyHealth/Fill").transform();
+  h.ui_stall = obj("Control/Stall");
+  h.ui_BH.clear();
+  for (int k = 0; k < 6; ++k) {
+    std::string p = "Holes/BH" + std::to_string(k);
+    h.ui_BH.push_back(Need<eng::Image>(At(p), p));
+  }
+  h.radar = obj("Control/RadarFrame/Radar");
+  h.hud_target_pb = const_cast<eng::GameObject*>(&flight_test::load("hud/hud_target"));
+  h.radar_target_pb = const_cast<eng::GameObject*>(&flight_test::load("hud/radar_blip"));
+  h.hud_sprites = {Sprite("hud_arrow"), Sprite("hud_near"), Sprite("hud_far"), Sprite("hud_far_wp")};
+  h.radar_sprites = {Sprite("blip_wp"), Sprite("blip_land"), Sprite("blip_air"), Sprite("blip_ship"), Sprite("blip_dot")};
+
+  panel = presenters.add_component<FlightPanel>();
+  FlightPanel& p = *panel;
+  p.ui_touchStick = Need<TouchStick>(At("Control/Stick"), "Stick");
+  p.ui_throttle = Need<eng::Slider>(At("Control/Throttle"), "Throttle");
+  p.ui_gun = Need<eng::Button>(At("Control/Gun"), "Gun");
+  p.ui_bomb = Need<eng::Button>(At("Control/Bomb"), "Bomb");
+  p.ui_circle = Need<eng::Image>(At("Control/Bomb/Reload"), "Reload");
+  p.ui_weapon = Need<eng::Text>(At("Control/Bomb/Ammo/Label"), "Ammo");
+  p.ui_gear = Need<eng::Image>(At("Control/Gear"), "Gear");
+  p.ui_icon = {Sprite("icon_guns"), Sprite("icon_rocket"), Sprite("icon_torpedo"), Sprite("icon_bomb"), Sprite("icon_none")};
+  p.ui_gearIcon = {Sprite("icon_gear_up"), Sprite("icon_gear_down")};
+  p.panelCalib = obj("Pause/Box/Calib");
+}
+
+void HudWorld::Frame(float seconds) {
+  scene.time().frame_delta = seconds;
+  scene.run_update();
 }
 
 void HudWorld::Layout(eng::Vec2 screen) {
@@ -172,7 +186,7 @@ void HudWorld::Mark(const std::vector<eng::GameObject*>& marked) {
   Objective& o = gc->objectives[static_cast<size_t>(gc->obj_index)];
   o.targets.clear();
   for (eng::GameObject* m : marked) o.targets.push_back(m);
-  gc->InitHUD();
+  display->InitHUD();
 }
 
 Airplane& HudWorld::Player(eng::Vec3 position, eng::Quat rotation) {

@@ -41,7 +41,7 @@ TEST(HudLayout, ControlsStayOnScreenAndApart) {
   for (int stickMode = 0; stickMode < 2; ++stickMode)
     for (eng::Vec2 screen : screens) {
       HudWorld w(screen);
-      if (stickMode) w.gc->TouchInit();
+      if (stickMode) w.panel->TouchInit();
       w.Layout(screen);
       std::vector<std::string> paths = {"Control/Gun", "Control/Bomb", "Control/Switch", "Control/Gear",
                                         "Control/Camera", "Control/Pause", "Control/Throttle", "Control/RadarFrame",

@@ -54,9 +54,9 @@ TEST(HudLock, TheSmallestAngleWinsAndTiesGoToTheLowerIndex) {
       marked.push_back(&go);
     }
     w.Mark(marked);
-    w.gc->UpdateLock();
-    EXPECT_EQ(w.gc->gunLock, c.locked >= 0) << c.name;
-    const eng::Color cross = w.gc->GUI_cross->color;
+    w.display->UpdateLock();
+    EXPECT_EQ(w.display->gunLock, c.locked >= 0) << c.name;
+    const eng::Color cross = w.display->GUI_cross->color;
     if (c.locked < 0) {
       EXPECT_EQ(cross.g, 1) << c.name << ": white cross";
       continue;
@@ -64,7 +64,7 @@ TEST(HudLock, TheSmallestAngleWinsAndTiesGoToTheLowerIndex) {
     EXPECT_EQ(cross.r, 1) << c.name;
     EXPECT_EQ(cross.g, 0) << c.name << ": red cross";
     const eng::Vec3 at = marked[static_cast<size_t>(c.locked)]->transform().position();
-    EXPECT_LT(AngleTo(w.gc->lockRotation, at), 1e-2f) << c.name;
+    EXPECT_LT(AngleTo(w.display->lockRotation, at), 1e-2f) << c.name;
   }
 }
 
@@ -73,12 +73,12 @@ TEST(HudLock, AimsAtTheLeadPointNotTheTarget) {
   HudWorld w;
   w.Player({0, 0, 0});
   w.Mark({&w.Marked("AirR", {-20, 0, 200}, true, {100, 0, 0})});
-  w.gc->UpdateLock();
-  EXPECT_TRUE(w.gc->gunLock);
+  w.display->UpdateLock();
+  EXPECT_TRUE(w.display->gunLock);
   w.gc->player->transform().set_rotation(eng::Quat::look_rotation({-20, 0, 200}));
-  w.gc->UpdateLock();
-  EXPECT_FALSE(w.gc->gunLock) << "pointing at the target itself misses the lead";
-  EXPECT_EQ(w.gc->GUI_cross->color.g, 1) << "the cross turns white again";
+  w.display->UpdateLock();
+  EXPECT_FALSE(w.display->gunLock) << "pointing at the target itself misses the lead";
+  EXPECT_EQ(w.display->GUI_cross->color.g, 1) << "the cross turns white again";
 }
 
 TEST(HudReadouts, SpeedAltitudeAndHealth) {
@@ -88,10 +88,10 @@ TEST(HudReadouts, SpeedAltitudeAndHealth) {
   me.feet = 4321;
   me.fullblood = 120;
   me.blood = 30;
-  w.gc->on_gui();
-  EXPECT_EQ(w.gc->ui_speed->text, "187");
-  EXPECT_EQ(w.gc->ui_alt->text, "4321");
-  EXPECT_FLOAT_EQ(w.gc->ui_blood->local_scale().x, 0.25f);
+  w.display->on_gui();
+  EXPECT_EQ(w.display->ui_speed->text, "187");
+  EXPECT_EQ(w.display->ui_alt->text, "4321");
+  EXPECT_FLOAT_EQ(w.display->ui_blood->local_scale().x, 0.25f);
 }
 
 TEST(HudReadouts, StallWarningAppearsBelow60AndClearsAbove70) {
@@ -110,26 +110,30 @@ TEST(HudReadouts, StallWarningAppearsBelow60AndClearsAbove70) {
     Airplane& me = w.Player();
     me.height = c.height;
     me.knots = c.knots;
-    w.gc->ui_stall->set_active(c.shownBefore);
-    w.gc->on_gui();
-    EXPECT_EQ(w.gc->ui_stall->active_self(), c.shownAfter)
+    w.display->ui_stall->set_active(c.shownBefore);
+    w.display->on_gui();
+    EXPECT_EQ(w.display->ui_stall->active_self(), c.shownAfter)
         << "height " << c.height << ", " << c.knots << " knots, shown before " << c.shownBefore;
   }
 }
 
 TEST(HudBulletHoles, FadeOverAHundredStepsAndRestartOnANewHit) {
   HudWorld w;
-  auto& holes = w.gc->ui_BH;
+  auto& holes = w.display->ui_BH;
   w.gc->InitBH(2);
+  w.Frame();
   EXPECT_TRUE(holes[2]->game_object().active_self());
   EXPECT_EQ(holes[2]->color.a, 1);
   for (int k = 0; k < 50; ++k) w.gc->UpdateBH();
+  w.Frame();
   EXPECT_NEAR(holes[2]->color.a, 0.5f, 1e-4f);
   w.gc->InitBH(2);  // hit again: full strength, counting anew
   for (int k = 0; k < 99; ++k) w.gc->UpdateBH();
+  w.Frame();
   EXPECT_TRUE(holes[2]->game_object().active_self());
   w.gc->UpdateBH();
   w.gc->UpdateBH();
+  w.Frame();
   EXPECT_FALSE(holes[2]->game_object().active_self());
   EXPECT_LE(holes[2]->color.a, 0);
   for (size_t k = 0; k < holes.size(); ++k) {
@@ -152,6 +156,23 @@ TEST(HudClock, DisplayTime) {
   };
   HudWorld w;
   for (const Case& c : cases) EXPECT_EQ(w.gc->DisplayTime(c.seconds), c.shown) << c.seconds;
+}
+
+TEST(BombMark, MovesTowardsWhereABombReleasedNowWouldFall) {
+  HudWorld w;
+  Airplane& a = w.Player({-300, 150, 0});
+  a.SetGearUp();
+  a.Body()->set_velocity({0, 0, 100});
+  w.step();
+  eng::GameObject& mark = w.scene.create_object("Mark");
+  w.display->mark = &mark;
+  // Level at 100 m/s, 150 m up: the fall takes sqrt(2 h / g) and the mark leads by 0.98 v t.
+  const float t = std::sqrt(19.6f * a.height) / 9.8f;
+  for (int k = 0; k < 400; ++k) w.Frame(0.02f);
+  const eng::Vec3 p = a.transform().position();
+  const eng::Vec3 v = a.Body()->velocity();
+  EXPECT_NEAR(mark.transform().position().z, p.z + 0.98f * t * v.z, 1.0f);
+  EXPECT_NEAR(mark.transform().position().y, 0, 1e-3f) << "on the ground, at the shadow's height";
 }
 
 }  // namespace

@@ -56,12 +56,12 @@ TEST(HudMarkers, ColoursAndSpritesFollowTheTag) {
   for (const Case& c : cases) {
     HudWorld w;
     w.Mark({&w.Marked(c.tag, {0, 0, 1000}, c.target)});
-    eng::GameObject* m = w.gc->hud_targets[0].get();
-    eng::GameObject* b = w.gc->radar_targets[0].get();
+    eng::GameObject* m = w.display->hud_targets[0].get();
+    eng::GameObject* b = w.display->radar_targets[0].get();
     ASSERT_TRUE(m && b) << c.tag;
     ExpectColor(Img(m)->color, c.marker, std::string(c.tag) + " marker");
     ExpectColor(Img(b)->color, c.blip, std::string(c.tag) + " blip");
-    EXPECT_EQ(Img(b)->sprite, w.gc->radar_sprites[static_cast<size_t>(c.blipSprite)]) << c.tag;
+    EXPECT_EQ(Img(b)->sprite, w.display->radar_sprites[static_cast<size_t>(c.blipSprite)]) << c.tag;
     EXPECT_EQ(Kid(m, 0)->active_self(), c.barKept) << c.tag;
     EXPECT_EQ(Kid(m, 1)->active_self(), c.barKept) << c.tag;
     if (c.barTinted) ExpectColor(Img(Kid(m, 1))->color, c.marker, std::string(c.tag) + " bar");
@@ -74,9 +74,9 @@ TEST(HudMarkers, ColoursAndSpritesFollowTheTag) {
 TEST(HudMarkers, AnUnknownTagKeepsTheTemplatesLooks) {
   HudWorld w;
   w.Mark({&w.Marked("Crate", {0, 0, 1000})});
-  const eng::Image* proto = w.gc->hud_target_pb->get_component<eng::Image>();
-  ExpectColor(Img(w.gc->hud_targets[0].get())->color, proto->color, "marker");
-  EXPECT_TRUE(Kid(w.gc->hud_targets[0].get(), 0)->active_self());
+  const eng::Image* proto = w.display->hud_target_pb->get_component<eng::Image>();
+  ExpectColor(Img(w.display->hud_targets[0].get())->color, proto->color, "marker");
+  EXPECT_TRUE(Kid(w.display->hud_targets[0].get(), 0)->active_self());
 }
 
 TEST(HudMarkers, ANewObjectiveReplacesTheMarkersAndSkipsMissingTargets) {
@@ -84,19 +84,19 @@ TEST(HudMarkers, ANewObjectiveReplacesTheMarkersAndSkipsMissingTargets) {
   eng::GameObject& a = w.Marked("ShipR", {0, 0, 500});
   eng::GameObject& b = w.Marked("DotR", {0, 0, 600});
   w.Mark({&a, &b});
-  eng::GameObject* oldMarker = w.gc->hud_targets[0].get();
-  eng::GameObject* oldBlip = w.gc->radar_targets[1].get();
+  eng::GameObject* oldMarker = w.display->hud_targets[0].get();
+  eng::GameObject* oldBlip = w.display->radar_targets[1].get();
   w.gc->objectives[0].targets = {nullptr, &b};
-  w.gc->InitHUD();
+  w.display->InitHUD();
   EXPECT_TRUE(oldMarker->destroy_pending());
   EXPECT_TRUE(oldBlip->destroy_pending());
-  ASSERT_EQ(w.gc->hud_targets.size(), 2u);
-  EXPECT_EQ(w.gc->hud_targets[0].get(), nullptr);
-  EXPECT_EQ(w.gc->targets[0].get(), nullptr);
-  EXPECT_EQ(w.gc->targets[1].get(), &b);
-  ASSERT_NE(w.gc->hud_targets[1].get(), nullptr);
-  EXPECT_EQ(w.gc->hud_targets[1]->transform().parent(), &w.At("Control/Markers").transform());
-  EXPECT_EQ(w.gc->radar_targets[1]->transform().parent(), &w.gc->radar->transform());
+  ASSERT_EQ(w.display->hud_targets.size(), 2u);
+  EXPECT_EQ(w.display->hud_targets[0].get(), nullptr);
+  EXPECT_EQ(w.display->targets[0].get(), nullptr);
+  EXPECT_EQ(w.display->targets[1].get(), &b);
+  ASSERT_NE(w.display->hud_targets[1].get(), nullptr);
+  EXPECT_EQ(w.display->hud_targets[1]->transform().parent(), &w.At("Control/Markers").transform());
+  EXPECT_EQ(w.display->radar_targets[1]->transform().parent(), &w.display->radar->transform());
 }
 
 // The camera sits at the origin looking along +z; the player is beside it.
@@ -122,9 +122,9 @@ TEST(HudMarkers, PlacementOnAndOffTheScreen) {
     w.Player({0, 0, 0});
     eng::GameObject& t = w.Marked(c.tag, c.at, std::string(c.tag) != "WP" && std::string(c.tag) != "Land");
     w.Mark({&t});
-    w.gc->UpdateMarkers();
-    eng::GameObject* m = w.gc->hud_targets[0].get();
-    EXPECT_EQ(Img(m)->sprite, w.gc->hud_sprites[static_cast<size_t>(c.sprite)]) << c.name;
+    w.display->UpdateMarkers();
+    eng::GameObject* m = w.display->hud_targets[0].get();
+    EXPECT_EQ(Img(m)->sprite, w.display->hud_sprites[static_cast<size_t>(c.sprite)]) << c.name;
     EXPECT_NEAR(ZAngle(m->transform()), c.rotation, 1e-3f) << c.name;
     EXPECT_NEAR(Img(m)->color.a, c.alpha, 1e-6f) << c.name;
     if (c.sprite == 0) {
@@ -142,13 +142,13 @@ TEST(HudMarkers, BehindTheCameraAlwaysAnArrowOnTheTargetsSide) {
     HudWorld w;
     w.Player({0, 0, 0});
     w.Mark({&w.Marked("ShipR", at)});
-    w.gc->UpdateMarkers();
-    eng::GameObject* m = w.gc->hud_targets[0].get();
+    w.display->UpdateMarkers();
+    eng::GameObject* m = w.display->hud_targets[0].get();
     const eng::Vec3 p = m->transform().local_position();
     EXPECT_NEAR(p.magnitude(), 280, 1e-2f);
     EXPECT_EQ(p.x > 0, at.x > 0) << at.x;
     EXPECT_EQ(p.y > 0, at.y > 0) << at.y;
-    EXPECT_EQ(Img(m)->sprite, w.gc->hud_sprites[0]);
+    EXPECT_EQ(Img(m)->sprite, w.display->hud_sprites[0]);
     // The arrow (pointing up at rotation 0) points along its offset.
     const float a = ZAngle(m->transform()) * eng::kDeg2Rad;
     const eng::Vec2 up{-std::sin(a), std::cos(a)};
@@ -166,9 +166,9 @@ TEST(HudMarkers, NearMarkerFadesInFrom300Units) {
     HudWorld w;
     w.Player({0, 0, 0});
     w.Mark({&w.Marked("DotR", {0, 0, c.d})});
-    w.gc->UpdateMarkers();
-    eng::GameObject* m = w.gc->hud_targets[0].get();
-    EXPECT_EQ(Img(m)->sprite, w.gc->hud_sprites[1]) << c.d;
+    w.display->UpdateMarkers();
+    eng::GameObject* m = w.display->hud_targets[0].get();
+    EXPECT_EQ(Img(m)->sprite, w.display->hud_sprites[1]) << c.d;
     EXPECT_NEAR(Img(m)->color.a, c.alpha, 1e-4f) << c.d;
   }
 }
@@ -180,8 +180,8 @@ TEST(HudMarkers, NearMarkerShowsTheHealthInTwoParts) {
   t.get_component<Target>()->fullblood = 400;
   t.get_component<Target>()->blood = 100;
   w.Mark({&t});
-  w.gc->UpdateMarkers();
-  eng::GameObject* m = w.gc->hud_targets[0].get();
+  w.display->UpdateMarkers();
+  eng::GameObject* m = w.display->hud_targets[0].get();
   EXPECT_TRUE(Kid(m, 0)->active_self());
   EXPECT_TRUE(Kid(m, 1)->active_self());
   EXPECT_FLOAT_EQ(Kid(m, 1)->transform().local_scale().x, 0.25f);
@@ -200,8 +200,8 @@ TEST(HudMarkers, LeadIndicatorWithin1000Units) {
     const eng::Vec3 vel{60, 0, 0};
     eng::GameObject& t = w.Marked("AirR", {0, 0, c.d}, true, vel);
     w.Mark({&t});
-    w.gc->UpdateMarkers();
-    eng::GameObject* lead = Kid(w.gc->hud_targets[0].get(), 2);
+    w.display->UpdateMarkers();
+    eng::GameObject* lead = Kid(w.display->hud_targets[0].get(), 2);
     EXPECT_EQ(lead->active_self(), c.shown) << c.d;
     if (!c.shown) continue;
     // Where the target will be after d/1000 seconds, relative to the marker, in panel units.
@@ -221,14 +221,14 @@ TEST(HudMarkers, DeadTargetsHideTheirMarkersAndDestroyedOnesLoseThem) {
   w.Mark({&a, &b});
   a.get_component<Target>()->isDead = true;
   w.scene.destroy_immediate(&b);
-  w.gc->UpdateMarkers();
-  EXPECT_FALSE(w.gc->hud_targets[0]->active_self());
-  EXPECT_FALSE(w.gc->radar_targets[0]->active_self());
-  EXPECT_TRUE(w.gc->hud_targets[1]->destroy_pending());
-  EXPECT_TRUE(w.gc->radar_targets[1]->destroy_pending());
+  w.display->UpdateMarkers();
+  EXPECT_FALSE(w.display->hud_targets[0]->active_self());
+  EXPECT_FALSE(w.display->radar_targets[0]->active_self());
+  EXPECT_TRUE(w.display->hud_targets[1]->destroy_pending());
+  EXPECT_TRUE(w.display->radar_targets[1]->destroy_pending());
   a.get_component<Target>()->isDead = false;
-  w.gc->UpdateMarkers();
-  EXPECT_TRUE(w.gc->hud_targets[0]->active_self());
+  w.display->UpdateMarkers();
+  EXPECT_TRUE(w.display->hud_targets[0]->active_self());
 }
 
 TEST(HudRadar, BlipPositionScaleAndClamp) {
@@ -248,8 +248,8 @@ TEST(HudRadar, BlipPositionScaleAndClamp) {
     HudWorld w;
     w.Player({0, 500, 0});
     w.Mark({&w.Marked("ShipR", c.target)});
-    w.gc->UpdateMarkers();
-    const eng::Vec3 p = w.gc->radar_targets[0]->transform().local_position();
+    w.display->UpdateMarkers();
+    const eng::Vec3 p = w.display->radar_targets[0]->transform().local_position();
     EXPECT_NEAR(p.x, c.blip.x, 1e-3f) << c.target.x << "," << c.target.z;
     EXPECT_NEAR(p.y, c.blip.y, 1e-3f) << c.target.x << "," << c.target.z;
   }
@@ -267,15 +267,15 @@ TEST(HudRadar, HeadingUpWhatLiesAheadIsAtTheTop) {
     eng::GameObject& beside = w.Marked("ShipR", me.transform().position() + right * 1000.0f);
     ahead.transform().set_rotation(eng::Quat::euler(0, 30, 0));
     w.Mark({&ahead, &beside});
-    w.gc->UpdateMarkers();
-    const eng::Vec3 centre = w.gc->radar->transform().position();
-    const eng::Vec3 a = w.gc->radar_targets[0]->transform().position() - centre;
-    const eng::Vec3 b = w.gc->radar_targets[1]->transform().position() - centre;
+    w.display->UpdateMarkers();
+    const eng::Vec3 centre = w.display->radar->transform().position();
+    const eng::Vec3 a = w.display->radar_targets[0]->transform().position() - centre;
+    const eng::Vec3 b = w.display->radar_targets[1]->transform().position() - centre;
     EXPECT_GT(a.y, 0) << h;
     EXPECT_NEAR(a.x / a.y, 0, 1e-3f) << h;
     EXPECT_GT(b.x, 0) << h;
     EXPECT_NEAR(b.y / b.x, 0, 1e-3f) << h;
-    EXPECT_NEAR(ZAngle(w.gc->radar_targets[0]->transform()), -30, 1e-3f) << h;
+    EXPECT_NEAR(ZAngle(w.display->radar_targets[0]->transform()), -30, 1e-3f) << h;
   }
 }
 
@@ -292,9 +292,9 @@ TEST(HudGunCross, FollowsTheNoseOnlyInTheLiveChaseView) {
     w.gc->isReplay = c.replay;
     w.cam->CameraMode = c.cameraMode;
     w.cam->UICamMode = c.uiCamMode;
-    w.gc->GUI_cross->transform().set_local_position({5, 5, 0});
-    w.gc->UpdateGunCross();
-    const eng::Vec3 p = w.gc->GUI_cross->transform().local_position();
+    w.display->GUI_cross->transform().set_local_position({5, 5, 0});
+    w.display->UpdateGunCross();
+    const eng::Vec3 p = w.display->GUI_cross->transform().local_position();
     if (c.follows) {
       const eng::Vec3 v = w.view->world_to_viewport_point(w.gc->player->transform().forward() * 200.0f);
       EXPECT_NEAR(p.x, 1280 * (v.x - 0.5f), 1e-3f);

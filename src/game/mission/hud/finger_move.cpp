@@ -1,4 +1,4 @@
-#include "game/flight/finger_move.h"
+#include "game/mission/hud/finger_move.h"
 
 #include <cmath>
 

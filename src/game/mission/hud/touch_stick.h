@@ -2,7 +2,8 @@
 // TouchStick: the on-screen stick of the phone controls. The first touch (in the engine's touch
 // order) inside the stick's rectangle enlarged by 60 pixels on every side steers; without one the
 // stick springs back. Its output reaches +-0.41 per axis, which the player's response curve and
-// gain turn into a little more than the flight model's limit of 0.5.
+// gain turn into a little more than the flight model's limit of 0.5. Each frame the deflection
+// goes into the flight record's panel input, where the player's control reads it.
 #include <array>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "engine/ui/rect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/record/flight_record.h"
 
 class TouchStick : public eng::Behaviour {
  public:
+  eng::Ref<FlightRecord> GCtrl;      // the flight's record, found when created
   eng::Vec2 joystick;                // output, each component in [-0.41, 0.41]
   eng::Ref<eng::RectTransform> nub;  // the knob, moved to show the deflection
   eng::Ref<eng::Text> textDebug;     // not used
@@ -34,5 +37,6 @@ class TouchStick : public eng::Behaviour {
   static void declare_fields(eng::Fields<TouchStick>& f);
 
  protected:
+  void awake() override;
   void start() override;
 };

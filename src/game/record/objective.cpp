@@ -1,4 +1,4 @@
-#include "game/mission/objective.h"
+#include "game/record/objective.h"
 
 void Objective::declare_fields(eng::Fields<Objective>& f) {
   f.add("type", &Objective::type);

@@ -1,5 +1,6 @@
-#include "game/flight/touch_stick.h"
+#include "game/mission/hud/touch_stick.h"
 
+#include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 
@@ -26,6 +27,8 @@ void TouchStick::Measure() {
   center = {v[0].x + width / 2, v[0].y + width / 2};
 }
 
+void TouchStick::awake() { GCtrl = scene().find_object_of_type<FlightRecord>(true); }
+
 void TouchStick::start() { Measure(); }
 
 void TouchStick::Track(const std::vector<eng::Touch>& touches) {
@@ -45,4 +48,7 @@ void TouchStick::Track(const std::vector<eng::Touch>& touches) {
   }
 }
 
-void TouchStick::update() { Track(eng::input().touches()); }
+void TouchStick::update() {
+  Track(eng::input().touches());
+  if (FlightRecord* record = GCtrl.get()) record->touchStick = joystick;
+}

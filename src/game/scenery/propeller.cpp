@@ -1,4 +1,4 @@
-#include "game/flight/propeller.h"
+#include "game/scenery/propeller.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/flight/vr_cam.h"
+#include "game/camera/vr_cam.h"
 
 #include "engine/core/transform.h"
 #include "engine/input/input.h"

@@ -3,7 +3,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/scene.h"
 #include "game/mission/game_control.h"
-#include "game/mission/hud/hud_view.h"
+#include "game/mission/mission_widgets.h"
 #include "game/platform/ad_service.h"
 
 namespace {
@@ -18,10 +18,10 @@ void Freeze(eng::Scene& scene, bool frozen) {
 void GameControl::PauseGame() {
   UpdateTime();
   gameState = GameState::Paused;
-  hud::SetShown(canvasControl.get(), false);
-  hud::SetShown(canvasReplay.get(), false);
-  hud::SetShown(canvasPause.get(), true);
-  hud::SetShown(ui_msgbox.get(), false);
+  widgets::Show(canvasControl.get(), false);
+  widgets::Show(canvasReplay.get(), false);
+  widgets::Show(canvasPause.get(), true);
+  widgets::Show(ui_msgbox.get(), false);
   Freeze(scene(), true);
   Tools::WhiteCustomAd();
 }
@@ -29,11 +29,11 @@ void GameControl::PauseGame() {
 void GameControl::ResumeGame() {
   Freeze(scene(), false);
   gameState = GameState::Flying;
-  hud::SetShown(canvasPause.get(), false);
-  hud::SetShown(canvasControl.get(), !isReplay);
-  hud::SetShown(canvasReplay.get(), isReplay != 0);
+  widgets::Show(canvasPause.get(), false);
+  widgets::Show(canvasControl.get(), !isReplay);
+  widgets::Show(canvasReplay.get(), isReplay != 0);
   // Bring back the message the pause interrupted, unless it was about to close anyway.
-  if (!isReplay && msgCountdown >= 2) hud::SetShown(ui_msgbox.get(), true);
+  if (!isReplay && msgCountdown >= 2) widgets::Show(ui_msgbox.get(), true);
 }
 
 void GameControl::PauseTime() {
