@@ -145,6 +145,17 @@ World::World(bool with_controller) {
 
 void World::step(int n) { eng::test::step(scene, n); }
 
+void World::frame(float seconds) {
+  scene.time().frame_delta = seconds;
+  scene.run_update();
+}
+
+AirplaneView& view_of(const Airplane& a) {
+  AirplaneView* v = a.get_component<AirplaneView>();
+  if (!v) throw std::runtime_error("aircraft \"" + a.game_object().name + "\" has no AirplaneView");
+  return *v;
+}
+
 eng::GameObject& World::instantiate(const std::string& name, eng::Vec3 position, eng::Quat rotation) {
   return scene.instantiate(load(name), position, rotation);
 }

@@ -9,6 +9,7 @@
 #include "game/camera/camera_control.h"
 #include "game/flight/airplane.h"
 #include "game/mission/game_control.h"
+#include "game/scenery/airplane_view.h"
 
 namespace flight_test {
 
@@ -40,6 +41,9 @@ void add_airfield(eng::Scene& scene, bool visible = false);
 // The ground height of the airfield's terrain at a point (without the runway).
 float airfield_ground(float x, float z);
 
+// The picture and sound of an aircraft (its AirplaneView); fails the test without one.
+AirplaneView& view_of(const Airplane& a);
+
 // The pieces of a World, for scenes owned by someone else (an Engine's).
 struct Controller {
   GameControl* gc = nullptr;
@@ -59,6 +63,8 @@ struct World {
   explicit World(bool with_controller = true);
 
   void step(int n = 1);
+  // One rendered frame's update of every behaviour (the presenters), without fixed steps.
+  void frame(float seconds = 0.02f);
 
   // A copy of a template at a place, as a computer aircraft or as the player's.
   Airplane& spawn(const std::string& template_name, eng::Vec3 position, eng::Quat rotation = {});

@@ -3,11 +3,12 @@
 // aircraft and the hangar's display aircraft; the role flags `isAI` and `isMenu` (neither: the
 // player) decide which control source drives it. Each fixed step the control source writes the
 // command record `control` (throttle, joystick, gunOn, bombdrop, gearMove, sec_weapon; see
-// plane_control.h) and the step turns it, with the
-// aircraft's motion, into one velocity change in its own axes and one torque for the physics
-// engine; it also runs the gear, guns, secondary weapons, seaplane floats, the arrestor hook,
-// ditching, vapour trails and the engine sound. It derives from Target, so it has hit points,
-// hit resolution and kill credit. See docs/aircraft.md for the template shape.
+// plane_control.h) and the step turns it, with the aircraft's motion, into one velocity change
+// in its own axes and one torque for the physics engine; it also runs the gear, guns, secondary
+// weapons, seaplane floats, the arrestor hook and ditching. It derives from Target, so it has
+// hit points, hit resolution and kill credit. What it looks and sounds like (control surfaces,
+// trails, shadow, muzzle flashes, engine, guns, gear motor) is its AirplaneView's (scenery/),
+// which reads it once per frame. See docs/aircraft.md for the template shape.
 //
 // Axes: R, U, F are the aircraft's right, up and forward axes in world space; W is world up.
 // Speeds in m/s, lengths in metres, angles in degrees; one fixed step is 0.02 s.
@@ -16,13 +17,10 @@
 #include <vector>
 
 #include "engine/anim/animation_player.h"
-#include "engine/audio/audio_source.h"
-#include "engine/audio/clip_field.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
-#include "engine/render/material.h"
 #include "game/combat/targets/target.h"
 #include "game/flight/pilot_routines.h"
 #include "game/flight/plane_control.h"
@@ -38,12 +36,8 @@ class Airplane : public Target {
  public:
   // ---- model parts and attachment points ----
   std::vector<eng::Ref<eng::Collider>> collisions;  // hull: [0] gear up, [1] gear down, [2] player's gear down
-  eng::Ref<eng::Transform> AroneL, AroneR;
-  eng::Ref<eng::Transform> Rudder, RudderR;
-  eng::Ref<eng::Transform> Vator, VatorR;
   std::vector<int> gunCount;  // per gun: its phase 0..4 in the five-step firing cycle
   std::vector<eng::Ref<eng::Transform>> Gun;      // per gun: the muzzle
-  std::vector<eng::Ref<eng::Transform>> GunFire;  // muzzle flashes, shown while firing
   eng::Vec3 BombRack{0, -1.5f, 0};    // y along U, z along F
   eng::Vec3 RocketRack{3, -1, 0};     // x along R (its sign flips before every rocket), y along U
   eng::Vec3 ThirdCam{0, 3.5f, -15};
@@ -53,7 +47,6 @@ class Airplane : public Target {
   eng::Vec3 CoM{0, 0, 0};                // centre of mass, gear up
   eng::Vec3 CoMLand{0, -1, 0};           // centre of mass, gear down
   eng::Ref<eng::Transform> Hook;
-  eng::Ref<eng::Transform> shadow;
 
   // ---- weapons and effects ----
   eng::Ref<Bullet> bullet;
@@ -63,11 +56,7 @@ class Airplane : public Target {
   eng::Ref<Rocket> rocket;
   eng::Ref<Torpedo> torpedo;
   eng::Ref<eng::AnimationPlayer> anim;  // "Takeoff", "Land", "Open", "Close"
-  std::vector<eng::Ref<eng::Transform>> trail;   // wing-tip vapour trails (TrailRenderer objects)
-  std::shared_ptr<eng::Material> trailMat;       // the aircraft's own trail material; alpha = strength
-  std::shared_ptr<eng::Material> trailMatO;      // the template's trail material
-  std::string trailShader = "particle";          // shader trailMat is built with
-  float trailStrenth = 0;
+  float trailStrenth = 0;  // the lift's load, 0.6 |lift|: the vapour trails' strength before the turn
   eng::Ref<eng::GameObject> splash;
   eng::Ref<eng::GameObject> tireSmoke;
   bool isWater = false;
@@ -130,13 +119,11 @@ class Airplane : public Target {
   bool gunOnTouch = false;
   bool gunOnPC = false;
 
-  // ---- sound ----
-  eng::ClipPtr G;   // guns
-  eng::ClipPtr Gr;  // gear motor
-  eng::Ref<eng::AudioSource> GAudio;
-  eng::ClipPtr E;   // engine
-  eng::Ref<eng::AudioSource> EAudio;
-  float EPitch = 0.7f;
+  // ---- what its picture and sound follow (besides the flight state) ----
+  float EPitch = 0.7f;    // the engine's pitch; also each computer pilot's weave phase
+  int gearMoves = 0;      // gear movements started
+  int revivals = 0;       // comebacks of a boss's escort
+  int engineStarts = 0;   // the engine started again (an aircraft brought back into a scene)
 
   bool grounded = false;
   std::array<float, 4> spec{};  // engine power, agility, durability, firepower
@@ -180,18 +167,17 @@ class Airplane : public Target {
   eng::Vec3 wPos;
   eng::Quat wQuat;
   float wRadius = 0;
-  eng::Vec3 localE;  // control-surface deflections, degrees
 
   // ---- set-up ----
   void InitSpec(float spec0, float spec1, float spec2, float spec3);
   void InitSpec();
   void SetGearUp();
   void SetGearDown();
-  void InitSound();
+  // The engine starts again (its sound follows).
+  void StartEngine() { engineStarts += 1; }
 
   // ---- the step ----
   void UpdateClearance();
-  void UpdateShadow();
   void UpdateControl();
   // Control sources.
   void PlayerControl();
@@ -234,8 +220,6 @@ class Airplane : public Target {
   void StepGearEnd();
   void StepGuns();
   void ReleaseWeapon();
-  void StepTrail();
-  void StepEngineSound();
   // Records the step's commands for the replay (player, live flight, mission running).
   void RecordControl();
 
@@ -243,7 +227,6 @@ class Airplane : public Target {
   eng::Rigidbody* Body() const { return body_.get(); }
 
   void fixed_update() override;
-  void update() override;
   void on_collision_enter(const eng::Collision& c) override;
   void on_collision_stay(const eng::Collision& c) override;
   void on_collision_exit(const eng::Collision& c) override;
@@ -263,7 +246,6 @@ class Airplane : public Target {
   void MoveWheels(int from, int to);
   void ResetSuspension();
   void ShowGearIcon(int index);
-  void SetMuzzleFlashes(bool on);
   void SpawnTireSmoke();
   void SetShake(bool on);
   void HideMark();

@@ -92,7 +92,6 @@ void Airplane::StepDitching() {
   if (transform().position().y >= kDitchHeight || isWater) return;
   isWater = isDead = true;
   HideMark();
-  if (eng::Transform* s = shadow.get()) s->game_object().set_active(false);
   if (const eng::GameObject* fx = splash.get()) {
     eng::Vec3 p = transform().position();
     wpv = {p.x, 0, p.z};
@@ -120,18 +119,8 @@ void Airplane::RemoveOrRespawn() {
 void Airplane::Explode() {
   blood = 0;
   isDead = true;
+  explosions += 1;
   HideMark();
-  if (eng::AudioSource* voice = XAudio.get()) {
-    voice->set_clip(X);
-    voice->set_volume(1);
-    voice->set_max_distance(1000);
-    voice->play();
-  }
-  if (eng::AudioSource* engine = EAudio.get()) {
-    engine->set_clip(B);
-    engine->set_pitch(0.8f);
-    engine->play();
-  }
   SpawnDestructionEffects();
   if (type != TargetType::Player) {
     SetEnemyBar(0);
@@ -176,18 +165,14 @@ void Airplane::Reborn() {
     rb->set_velocity(transform().forward() * speed);
     rb->set_angular_velocity({});
   }
-  if (eng::Transform* s = shadow.get()) s->game_object().set_active(true);
-  if (eng::AudioSource* engine = EAudio.get()) {
-    engine->set_clip(E);
-    engine->play();
-  }
+  revivals += 1;
 }
 
 void Airplane::ReEnable() {
   game_object().set_active(true);
   if (knots != 0)
     if (eng::Rigidbody* rb = Body()) rb->set_velocity(transform().forward() * (static_cast<float>(knots) / 1.94f));
-  if (eng::AudioSource* engine = EAudio.get()) engine->play();
+  StartEngine();
   if (gearState == 1 || gearState == -1) SetGearUp();
   else SetGearDown();
 }

@@ -8,15 +8,8 @@
 void Airplane::declare_fields(eng::Fields<Airplane>& f) {
   Target::declare_fields(f);
   f.add("collisions", &Airplane::collisions).doc("hull colliders: [0] gear up, [1] gear down, [2] player's gear down");
-  f.add("AroneL", &Airplane::AroneL);
-  f.add("AroneR", &Airplane::AroneR);
-  f.add("Rudder", &Airplane::Rudder);
-  f.add("RudderR", &Airplane::RudderR);
-  f.add("Vator", &Airplane::Vator);
-  f.add("VatorR", &Airplane::VatorR);
   f.add("gunCount", &Airplane::gunCount).doc("per gun: its phase 0..4 in the five-step firing cycle");
   f.add("Gun", &Airplane::Gun).doc("per gun: the muzzle");
-  f.add("GunFire", &Airplane::GunFire).doc("muzzle flashes, shown while the guns fire");
   f.add("BombRack", &Airplane::BombRack).units("m");
   f.add("RocketRack", &Airplane::RocketRack).units("m");
   f.add("ThirdCam", &Airplane::ThirdCam).units("m");
@@ -26,16 +19,12 @@ void Airplane::declare_fields(eng::Fields<Airplane>& f) {
   f.add("CoM", &Airplane::CoM).units("m").doc("centre of mass with the gear up");
   f.add("CoMLand", &Airplane::CoMLand).units("m").doc("centre of mass with the gear down");
   f.add("Hook", &Airplane::Hook);
-  f.add("shadow", &Airplane::shadow);
   f.add("bullet", &Airplane::bullet);
   f.add("bStrength", &Airplane::bStrength);
   f.add("bomb", &Airplane::bomb);
   f.add("rocket", &Airplane::rocket);
   f.add("torpedo", &Airplane::torpedo);
   f.add("anim", &Airplane::anim);
-  f.add("trail", &Airplane::trail);
-  f.add("trailMatO", &Airplane::trailMatO);
-  f.add("trailShader", &Airplane::trailShader);
   f.add("splash", &Airplane::splash);
   f.add("tireSmoke", &Airplane::tireSmoke);
   f.add("isSeaplane", &Airplane::isSeaplane);
@@ -62,10 +51,7 @@ void Airplane::declare_fields(eng::Fields<Airplane>& f) {
   f.add("isArcade", &Airplane::isArcade);
   f.add("isAI", &Airplane::isAI);
   f.add("isMenu", &Airplane::isMenu);
-  f.add("G", &Airplane::G);
-  f.add("Gr", &Airplane::Gr);
-  f.add("E", &Airplane::E);
-  f.add("EPitch", &Airplane::EPitch);
+  f.add("EPitch", &Airplane::EPitch).doc("the engine's pitch, and the computer pilot's weave phase");
   f.add("grounded", &Airplane::grounded).doc("computer aircraft: starts parked");
   f.add("sec_weapon", &Airplane::control, &PlaneControl::sec_weapon).range(0, 6)
       .doc("0 none, 1 rockets, 2 torpedo, 3 bomb, 4 no weapons (guns off), 5 bombing run, 6 route after take-off");

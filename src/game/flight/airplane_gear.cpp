@@ -72,12 +72,7 @@ void Airplane::StepSuspension() {
 void Airplane::ToggleGear() {
   if (gearState != 1 && gearState != 2) return;  // moving: the request is dropped
   bool extend = gearState == 1;
-  if (eng::AudioSource* voice = XAudio.get(); voice && Gr) {
-    voice->set_clip(Gr);
-    voice->set_volume(0.5f);
-    voice->set_max_distance(50);
-    voice->play();
-  }
+  gearMoves += 1;
   if (eng::AnimationPlayer* a = anim.get()) a->play(extend ? "Land" : "Takeoff");
   gearState = extend ? -2 : -1;
   if (!extend) grounded = false;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/scene.h"
-#include "engine/render/renderer.h"
 #include "game/combat/weapons/anti_air.h"
 #include "game/flight/airplane.h"
 #include "game/record/physics_layers.h"
@@ -95,24 +94,14 @@ void Airplane::SetGearDown() {
   touchDown = 0;
 }
 
-void Airplane::InitSound() {
-  XAudio = AddVoice(H, 0.4f, 500, false);
-  EAudio = AddVoice(E, IsPlayer() ? 0.4f : 0.3f, 500, true);
-  EAudio->set_pitch(EPitch * 0.4f);
-  GAudio = AddVoice(G, 0.5f, 500, true);
-}
-
 void Airplane::awake() {
   Target::awake();
   body_ = get_component<eng::Rigidbody>();
-  InitSound();
   if (!wCollider.empty() && wCollider[0]) wRadius = wCollider[0]->radius();
 }
 
 void Airplane::start() {
-  Target::start();
   UpdateClearance();
-  UpdateShadow();
   if (isMenu) {
     for (auto& w : wCollider)
       if (w) w->game_object().set_active(false);
@@ -142,14 +131,4 @@ void Airplane::start() {
   }
   FlightRecord* gc = GCtrl.get();
   if (isAI && ai_state == AiState::Chase && !enemy && gc && gc->player) enemy = &gc->player->transform();
-  if (eng::AudioSource* engine = EAudio.get()) engine->play();
-  if (const eng::Material* from = trailMatO.get()) {
-    trailMat = std::make_shared<eng::Material>(trailShader, *from);
-    for (auto& t : trail) {
-      eng::Transform* tt = t.get();
-      if (!tt) continue;
-      if (auto* r = tt->game_object().get_component<eng::Renderer>()) r->set_shared_material(trailMat);
-      tt->game_object().set_active(true);
-    }
-  }
 }

@@ -143,8 +143,6 @@ void Airplane::fixed_update() {
   StepGuns();
   if (control.bombdrop && bombCount == 0) ReleaseWeapon();
   control.bombdrop = false;
-  StepTrail();
-  StepEngineSound();
 }
 
 void Airplane::StepGearEnd() {
@@ -152,22 +150,4 @@ void Airplane::StepGearEnd() {
   if (a && a->is_playing()) return;
   if (gearState == -1) gearState = 1;
   else if (gearState == -2) gearState = 2;
-}
-
-void Airplane::StepTrail() {
-  eng::Material* mat = trailMat.get();
-  if (!mat) return;
-  float s = 0;
-  if (!isDead) {
-    float w = Body() ? Body()->angular_velocity().magnitude() : 0.0f;
-    s = clamp(trailStrenth + w * relativeSpeed.z / 70 - 0.7f, 0.0f, 1.0f);
-  }
-  trailStrenth = s;
-  mat->set_color(mat->color().with_alpha(s));
-}
-
-void Airplane::StepEngineSound() {
-  eng::AudioSource* engine = EAudio.get();
-  if (engine && engine->is_playing() && engine->clip() == E)
-    engine->set_pitch(0.005f * relativeSpeed.z + 0.1f * control.throttle + 0.4f * EPitch);
 }

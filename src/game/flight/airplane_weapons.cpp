@@ -35,20 +35,9 @@ void Airplane::StepWeaponReady() {
   }
 }
 
-void Airplane::SetMuzzleFlashes(bool on) {
-  for (auto& f : GunFire)
-    if (eng::Transform* t = f.get()) t->game_object().set_active(on);
-}
-
 void Airplane::StepGuns() {
-  if (control.gunOn && !gunOnLast) {
-    bulletCount = 0;
-    if (eng::AudioSource* v = GAudio.get()) v->play();
-    SetMuzzleFlashes(true);
-  } else if (gunOnLast && !control.gunOn) {
-    if (eng::AudioSource* v = GAudio.get()) v->stop();
-    SetMuzzleFlashes(false);
-  }
+  // A burst starts at the cycle's first phase.
+  if (control.gunOn && !gunOnLast) bulletCount = 0;
   gunOnLast = control.gunOn;
   const Bullet* proto = bullet.get();
   if (!control.gunOn || !proto) return;

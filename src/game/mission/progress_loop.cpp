@@ -188,7 +188,7 @@ void GameControl::RunCompletionTest(Objective& o) {
       if ((o.gearState == 1 || o.gearState == 2) && p) {
         p->game_object().set_active(true);
         if (eng::Rigidbody* rb = p->Body()) rb->set_velocity(p->transform().forward() * (static_cast<float>(p->knots) / 1.94f));
-        if (eng::AudioSource* engine = p->EAudio.get()) engine->play();
+        p->StartEngine();
         p->control.gunOn = p->gunOnTouch = p->gunOnPC = false;
         if (p->gearState == 1 || p->gearState == -1) p->SetGearUp();
         else p->SetGearDown();

@@ -34,8 +34,10 @@ TEST(Explode, GearDownHopsGearUpDoesNot) {
     EXPECT_EQ(a.wCollider[0]->game_object().layer(), Layers::RetractedWheels);
     w.scene.system<eng::PhysicsWorld>().sync();  // the body's mass frame is rebuilt on the next sync
     EXPECT_EQ(a.Body()->center_of_mass(), a.CoM);
-    EXPECT_EQ(a.EAudio->clip(), a.B) << "the burning fall replaces the engine";
-    EXPECT_NEAR(a.EAudio->pitch(), 0.8f, 1e-6f);
+    w.frame();
+    const AirplaneView& view = view_of(a);
+    EXPECT_EQ(view.EAudio->clip(), view.B) << "the burning fall replaces the engine";
+    EXPECT_NEAR(view.EAudio->pitch(), 0.8f, 1e-6f);
     ASSERT_TRUE(a.thisExplosion);
     EXPECT_EQ(a.thisExplosion->transform().parent(), &a.transform()) << "smoke rides with the wreck";
   }
@@ -76,11 +78,12 @@ TEST(Ditching, BelowOneMetreAnAircraftIsInTheSea) {
   Airplane& over_land = w.computer("planes/test/fighter", {-600, 0.95f, 0});  // "anywhere"
   Handle ai_h = handle(ai), player_h = handle(player);
   w.step();
+  w.frame();
   for (Airplane* a : {&player, &ai, &over_land}) {
     EXPECT_TRUE(a->isWater);
     EXPECT_TRUE(a->isDead);
     EXPECT_GT(a->blood, 0) << "no explosion";
-    EXPECT_FALSE(a->shadow->game_object().active_self());
+    EXPECT_FALSE(view_of(*a).shadow->game_object().active_self()) << "no shadow in the sea";
     EXPECT_EQ(a->wpv, (Vec3{a->wpv.x, 0, a->wpv.z}));
   }
   EXPECT_FALSE(w.gc->markShown.value_or(true)) << "the impact mark goes";
@@ -143,7 +146,9 @@ TEST(Respawn, BossComesBack300StepsLaterInTheAir) {
   EXPECT_EQ(b.a.Body()->angular_drag(), 0.05f);
   EXPECT_NEAR(b.a.transform().position().x, 100 + 60 * 0.02f, 0.5f) << "at the point, flying on";
   EXPECT_NEAR(b.a.Body()->velocity().x, 60, 1.0f) << "along the point's nose at its z scale";
-  EXPECT_EQ(b.a.EAudio->clip(), b.a.E);
+  b.w.frame();
+  EXPECT_EQ(view_of(b.a).EAudio->clip(), view_of(b.a).E) << "the engine again";
+  EXPECT_TRUE(view_of(b.a).shadow->game_object().active_self());
   EXPECT_TRUE(smoke) << "the smoke goes 10 s after the crash, after the revival";
   b.w.step(200);
   EXPECT_FALSE(smoke);
@@ -189,7 +194,9 @@ TEST(ReEnable, ComesBackAtItsOldSpeedWithItsGear) {
   EXPECT_TRUE(a.game_object().active_self());
   EXPECT_NEAR(a.Body()->velocity().z, 50.0f, 1e-3f);
   EXPECT_EQ(a.gearState, 1);
-  EXPECT_TRUE(a.EAudio->is_playing());
+  view_of(a).EAudio->stop();
+  w.frame();
+  EXPECT_TRUE(view_of(a).EAudio->is_playing()) << "the engine starts again";
 }
 
 TEST(HitByPlayer, AGroundAttackerTurnsOnThePlayer) {

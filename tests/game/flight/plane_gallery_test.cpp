@@ -106,8 +106,9 @@ TEST_F(PlaneGallery, EveryPlaneIsDrawnParkedAndInFlight) {
         a.control.throttle = 0.8f;
       }
       // Size the view by the span: the distance from the wing tips' trail points.
-      float span = a.trail.size() == 2 && a.trail[0] && a.trail[1]
-                       ? (a.trail[0]->transform().position() - a.trail[1]->transform().position()).magnitude()
+      const AirplaneView& view = view_of(a);
+      float span = view.trail.size() == 2 && view.trail[0] && view.trail[1]
+                       ? (view.trail[0]->transform().position() - view.trail[1]->transform().position()).magnitude()
                        : 10.0f;
       eng::GameObject& cam = scene.create_object("Main Camera");
       cam.tag = "MainCamera";

@@ -108,7 +108,8 @@ TEST_P(PlaneTemplate, LoadsWithTheTableFiguresAndThePartsOfItsRole) {
 
   // Guns: a flash each, phases of the five-step cycle, spread so that volleys ripple.
   ASSERT_EQ(a.Gun.size(), static_cast<size_t>(c.guns));
-  EXPECT_EQ(a.GunFire.size(), a.Gun.size());
+  AirplaneView& view = view_of(a);
+  EXPECT_EQ(view.GunFire.size(), a.Gun.size());
   EXPECT_EQ(a.gunCount.size(), a.Gun.size());
   std::set<int> phases(a.gunCount.begin(), a.gunCount.end());
   for (int ph : phases) {
@@ -119,12 +120,12 @@ TEST_P(PlaneTemplate, LoadsWithTheTableFiguresAndThePartsOfItsRole) {
   }
 
   // Moving surfaces are their own objects; propellers turn with the engine.
-  for (auto* s : {&a.AroneL, &a.AroneR, &a.Rudder, &a.Vator}) {
+  for (auto* s : {&view.AroneL, &view.AroneR, &view.Rudder, &view.Vator}) {
     ASSERT_TRUE(*s);
     EXPECT_NE(&(*s)->game_object(), &a.game_object());
   }
-  ASSERT_TRUE(a.trail.size() == 2 && a.trail[0] && a.trail[1]);
-  EXPECT_TRUE(a.shadow && a.bullet && a.bomb && a.rocket && a.torpedo);
+  ASSERT_TRUE(view.trail.size() == 2 && view.trail[0] && view.trail[1]);
+  EXPECT_TRUE(view.shadow && a.bullet && a.bomb && a.rocket && a.torpedo);
 
   int propellers = 0;
   size_t triangles = 0, meshes = 0;
@@ -186,12 +187,13 @@ TEST_P(PlaneTemplate, SettlesIntoItsParkedPose) {
 
   // Its shadow lies just above the ground (both runway and sea tops are at y = 0): on it exactly,
   // it would fight the ground for the same depth and flicker or vanish.
-  a.UpdateShadow();
-  ASSERT_TRUE(a.shadow);
-  const auto* mf = a.shadow->game_object().get_component<eng::MeshFilter>();
+  AirplaneView& view = view_of(a);
+  view.UpdateShadow();
+  ASSERT_TRUE(view.shadow);
+  const auto* mf = view.shadow->game_object().get_component<eng::MeshFilter>();
   ASSERT_TRUE(mf && mf->mesh());
   for (eng::Vec3 v : mf->mesh()->positions) {
-    float y = a.shadow->transform_point(v).y;
+    float y = view.shadow->transform_point(v).y;
     EXPECT_GT(y, 0.02f);
     EXPECT_LT(y, 0.15f);
   }

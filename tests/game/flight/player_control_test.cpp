@@ -121,10 +121,13 @@ TEST_F(PlayerInput, FireAndShakeAndWeaponFourNeverFires) {
   EXPECT_TRUE(w.cam->shake);
   a.control.sec_weapon = 4;
   a.gunOnTouch = true;
+  w.frame();
+  EXPECT_TRUE(view_of(a).GAudio->is_playing());
   w.step(10);
+  w.frame();
   EXPECT_FALSE(a.control.gunOn);
   EXPECT_FALSE(w.cam->shake);
-  EXPECT_FALSE(a.GAudio->is_playing());
+  EXPECT_FALSE(view_of(a).GAudio->is_playing());
 }
 
 TEST_F(PlayerInput, CameraKeyCyclesOnlyInThePlayersViews) {

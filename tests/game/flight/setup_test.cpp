@@ -175,10 +175,11 @@ TEST(FirstActivation, PlayersWheelsRollFreelyAndTheReplayBufferIsReady) {
     EXPECT_EQ(wc->brake_torque(), 0.0f);
   }
   EXPECT_EQ(a.replay.size(), static_cast<size_t>(a.ReplayMax));
-  EXPECT_TRUE(a.EAudio->is_playing());
-  ASSERT_TRUE(a.trailMat);
-  EXPECT_NE(a.trailMat, a.trailMatO) << "the aircraft's own trail material";
-  EXPECT_TRUE(a.trail[0]->game_object().active_self());
+  AirplaneView& view = view_of(a);
+  EXPECT_TRUE(view.EAudio->is_playing());
+  ASSERT_TRUE(view.trailMat);
+  EXPECT_NE(view.trailMat, view.trailMatO) << "the aircraft's own trail material";
+  EXPECT_TRUE(view.trail[0]->game_object().active_self());
 }
 
 TEST(FirstActivation, HangarAircraftStandsStill) {
@@ -189,7 +190,7 @@ TEST(FirstActivation, HangarAircraftStandsStill) {
   w.step(10);
   EXPECT_EQ(a.gearState, 2);
   EXPECT_TRUE(a.grounded);
-  EXPECT_FALSE(a.EAudio->is_playing()) << "no engine sound in the hangar";
+  EXPECT_FALSE(view_of(a).EAudio->is_playing()) << "no engine sound in the hangar";
   EXPECT_EQ(a.relativeSpeed, Vec3{}) << "no flight step";
 }
 

@@ -43,7 +43,7 @@ TEST(Templates, TheFighterFollowsTheAircraftShape) {
   EXPECT_NE(a.anim->find("Takeoff"), nullptr);
   EXPECT_NE(a.anim->find("Land"), nullptr);
   EXPECT_LE(a.anim->find("Land")->length(), 2.0f);
-  EXPECT_TRUE(a.Hook && a.shadow && a.bullet && a.bomb && a.rocket && a.torpedo);
+  EXPECT_TRUE(a.Hook && view_of(a).shadow && a.bullet && a.bomb && a.rocket && a.torpedo);
 }
 
 TEST(Templates, TheSeaplaneFloatsAndCarriesAGunner) {

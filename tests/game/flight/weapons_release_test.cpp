@@ -57,12 +57,15 @@ TEST(Guns, EachGunFiresAtItsPhaseOfTheFiveStepCycle) {
   }
   const std::vector<std::string> expected = {"N", "", "L", "", "R", "N", "", "L", "", "R", "N", ""};
   EXPECT_EQ(pattern, expected) << "phases 0 (nose), 2 (left) and 4 (right)";
-  EXPECT_TRUE(r.a.GAudio->is_playing());
-  EXPECT_TRUE(r.a.GunFire[0]->game_object().active_self());
+  r.w.frame();
+  const AirplaneView& view = view_of(r.a);
+  EXPECT_TRUE(view.GAudio->is_playing());
+  EXPECT_TRUE(view.GunFire[0]->game_object().active_self());
   r.a.gunOnTouch = false;
   r.w.step();
-  EXPECT_FALSE(r.a.GAudio->is_playing());
-  EXPECT_FALSE(r.a.GunFire[1]->game_object().active_self());
+  r.w.frame();
+  EXPECT_FALSE(view.GAudio->is_playing());
+  EXPECT_FALSE(view.GunFire[1]->game_object().active_self());
   r.w.step(10);
   EXPECT_TRUE(r.fresh<Bullet>(seen).empty());
 }

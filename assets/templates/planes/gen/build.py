@@ -148,7 +148,8 @@ def gunner(name, pos, facing_yaw, color_mount, color_barrel, cone=0.0, interval=
             "components": [{"type": "AntiAir", "rotor": {"ref": name + "/Mount"},
                             "turret": {"ref": name + "/Mount/Barrel"},
                             "bullet": {"template": "weapons/bullet"}, "interval": interval, "range": rng,
-                            "angleLimit": cone, "accuracy": 1, "aimSpeed": 0.3, "strength": 2, "G": "synth/gun"}],
+                            "angleLimit": cone, "accuracy": 1, "aimSpeed": 0.3, "strength": 2},
+                           {"type": "AntiAirView", "G": "synth/gun"}],
             "children": [{"name": "Mount", "components": [
                 {"type": "MeshFilter", "mesh": part("box", color_mount, size=(0.36, 0.26, 0.36))},
                 {"type": "MeshRenderer"}],
@@ -301,6 +302,11 @@ def bay_doors(z, length, width, y, color):
     return kids, clips
 
 
+# The Airplane's keys that belong to its picture and sound (the AirplaneView component).
+VIEW_KEYS = ("X", "H", "B", "AroneL", "AroneR", "Rudder", "RudderR", "Vator", "VatorR", "GunFire", "shadow",
+             "trail", "trailMatO", "trailShader", "G", "Gr", "E")
+
+
 def airplane(p):
     """p: the description (see planes.py). Returns the template dict."""
     col = p["colors"]
@@ -439,6 +445,12 @@ def airplane(p):
         a["wCollider"] = [{"ref": w} for w in colliders]
         a["susAxis"] = [0, -1, 0]
     comps.append(a)
+    # What the aircraft looks and sounds like lives beside it, read once per frame.
+    view = {"type": "AirplaneView"}
+    for k in VIEW_KEYS:
+        if k in a:
+            view[k] = a.pop(k)
+    comps.append(view)
     # ---- children ----
     ch = []
     ch.append(C("Control surfaces, each in a frame whose axis lies on its hinge line."))

@@ -14,10 +14,8 @@ void Damage::declare_fields(eng::Fields<Damage>& f) {
   f.add("isInvincible", &Damage::isInvincible);
   f.add("bigExp", &Damage::bigExp);
   f.add("smoke", &Damage::smoke);
-  f.add("live", &Damage::live);
-  f.add("dead", &Damage::dead);
-  f.add("E", &Damage::E);
-  f.add("H", &Damage::H);
+  f.add("live", &Damage::live).doc("intact model of a building");
+  f.add("dead", &Damage::dead).doc("wreck model of a building");
 }
 
 void Damage::awake() { GCtrl = scene().find_object_of_type<FlightRecord>(true); }
@@ -27,15 +25,6 @@ void Damage::start() {
   if (Target* t = get_component<Target>(); t && (t->type == TargetType::Aircraft || t->type == TargetType::Player ||
                                                  t->type == TargetType::RespawningAircraft))
     ACtrl = t;
-  auto* voice = game_object().add_component<eng::AudioSource>();
-  voice->set_play_on_awake(false);
-  voice->stop();
-  voice->set_spatial_blend(1);
-  voice->set_max_distance(1000);
-  voice->set_loop(false);
-  voice->set_clip(H);
-  voice->set_volume(0.4f);
-  EAudio = voice;
 }
 
 void Damage::SetEnemyBar(float fraction) const {
@@ -62,10 +51,7 @@ void Damage::Hit(int strength) {
     Explode();
     return;
   }
-  if (eng::AudioSource* voice = EAudio.get()) {
-    voice->set_clip(H);
-    voice->play();
-  }
+  hitsTaken += 1;
 }
 
 void Damage::Explode() {
@@ -77,11 +63,7 @@ void Damage::Explode() {
     SetEnemyBar(0);
     scene().destroy(&game_object(), 20);
   }
-  if (eng::AudioSource* voice = EAudio.get()) {
-    voice->set_clip(E);
-    voice->set_volume(1);
-    voice->play();
-  }
+  explosions += 1;
   eng::Vec3 at = transform().position();
   if (const eng::GameObject* s = smoke.get())
     thisExplosion = &scene().instantiate(*s, at, eng::Quat::identity(), &transform());
@@ -93,9 +75,9 @@ void Damage::Explode() {
       rb->set_angular_velocity(rb->angular_velocity() + transform().forward() * 2.0f);
     }
   } else if (type == TargetType::Building) {
-    if (eng::MeshRenderer* d = dead.get()) {
-      if (eng::MeshRenderer* l = live.get()) l->set_enabled(false);
-      d->set_enabled(true);
+    if (eng::Transform* d = dead.get()) {
+      if (eng::Transform* l = live.get()) l->game_object().set_active(false);
+      d->game_object().set_active(true);
       if (auto* mc = get_component<eng::MeshCollider>()) mc->set_enabled(false);
     }
   }

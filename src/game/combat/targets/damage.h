@@ -1,14 +1,11 @@
 #pragma once
 // Damage: a smaller stand-alone damage component with a one-argument hit, for objects that take
 // hits without the full target model: no armour threshold, no kill credit and no camera rules
-// beyond pointing the action view at itself. Buildings swap their intact renderer for the wreck.
-#include "engine/audio/audio_source.h"
-#include "engine/audio/clip_field.h"
+// beyond pointing the action view at itself. Buildings swap their intact model for the wreck.
+// Its sound is its DamageView's (scenery/), which follows the counts below.
 #include "engine/core/behaviour.h"
 #include "engine/core/fields.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/combat/targets/target.h"
-
 
 class Damage : public eng::Behaviour {
  public:
@@ -22,13 +19,12 @@ class Damage : public eng::Behaviour {
   bool isInvincible = false;
   eng::Ref<eng::GameObject> bigExp;
   eng::Ref<eng::GameObject> smoke;
-  eng::Ref<eng::MeshRenderer> live;
-  eng::Ref<eng::MeshRenderer> dead;
+  eng::Ref<eng::Transform> live;  // intact model (buildings)
+  eng::Ref<eng::Transform> dead;  // wreck model (buildings), optional
   eng::Ref<eng::GameObject> thisExplosion;
   int hitcount = 0;
-  eng::ClipPtr E;  // explosion
-  eng::ClipPtr H;  // hit
-  eng::Ref<eng::AudioSource> EAudio;
+  int hitsTaken = 0;   // hits it stood, for its sound
+  int explosions = 0;  // its destructions, for its sound
 
   void Hit(int strength);
   void Explode();

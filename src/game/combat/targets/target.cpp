@@ -9,23 +9,6 @@
 
 void Target::awake() { GCtrl = scene().find_object_of_type<FlightRecord>(true); }
 
-void Target::start() {
-  if (!XAudio) XAudio = AddVoice(nullptr, 0.4f, 1000, false);
-  XAudio->set_clip(H);
-}
-
-eng::AudioSource* Target::AddVoice(eng::ClipPtr clip, float volume, float range, bool loop) {
-  auto* voice = game_object().add_component<eng::AudioSource>();
-  voice->set_play_on_awake(false);
-  voice->stop();
-  voice->set_spatial_blend(1);
-  voice->set_max_distance(range);
-  voice->set_loop(loop);
-  voice->set_volume(volume);
-  voice->set_clip(std::move(clip));
-  return voice;
-}
-
 Target* Target::PlayerTarget() const {
   FlightRecord* gc = GCtrl.get();
   return gc ? gc->player.target() : nullptr;
@@ -109,13 +92,8 @@ void Target::Hit(int strength, Target* host) {
     Explode();
     return;
   }
-  const eng::ClipPtr& clip = strength >= 100 ? X : H;
-  eng::AudioSource* voice = XAudio.get();
-  if (!clip || !voice) return;
-  voice->set_clip(clip);
-  voice->set_volume(strength >= 100 ? 0.5f : 0.4f);
-  voice->set_max_distance(1000);
-  voice->play();
+  hitsTaken += 1;
+  lastHitStrength = strength;
 }
 
 void Target::SpawnDestructionEffects() {
@@ -128,16 +106,7 @@ void Target::SpawnDestructionEffects() {
 void Target::Explode() {
   blood = 0;
   isDead = true;
-  if (eng::AudioSource* voice = XAudio.get()) {
-    voice->set_clip(X);
-    voice->set_volume(1);
-    voice->set_max_distance(1000);
-    voice->play();
-  }
-  if (eng::AudioSource* second = BAudio.get()) {
-    second->set_clip(B);
-    second->play();
-  }
+  explosions += 1;
   SpawnDestructionEffects();
   if (type == TargetType::Building) {
     if (eng::Transform* l = live.get()) l->game_object().set_active(false);

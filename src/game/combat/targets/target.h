@@ -3,16 +3,14 @@
 // vehicles, buildings, gun emplacements). It holds the hit points, resolves a hit (armour
 // threshold, invincibility), keeps the enemy health bar and the action camera's focus up to
 // date, credits the player's kills, and performs the default destruction. Subclasses replace
-// Explode() and HitByPlayer(); the hit resolution is shared.
+// Explode() and HitByPlayer(); the hit resolution is shared. What a target sounds like when it
+// is hit or destroyed is its TargetView's business (scenery/), which follows the counts below.
 //
 // Kinds (`type`, TargetType below); other values are plain targets without a kill counter.
-#include "engine/audio/audio_source.h"
-#include "engine/audio/clip_field.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "game/record/flight_record.h"
-
 
 // What kind of target it is (`Target::type`, content key "targetType").
 namespace TargetType {
@@ -41,11 +39,11 @@ class Target : public eng::Behaviour {
   float deathCamZ = -50;
   eng::Ref<eng::GameObject> thisExplosion;  // the attached smoke
   int hitcount = 0;         // bullet-hole image 0..5 the next hit on the player shows
-  eng::ClipPtr X;           // explosion and heavy hit
-  eng::ClipPtr H;           // ordinary hit
-  eng::ClipPtr B;           // second destruction sound
-  eng::Ref<eng::AudioSource> XAudio;
-  eng::Ref<eng::AudioSource> BAudio;
+  // What happened to it, for its picture and sound: hits it stood, the last one's strength,
+  // and its destructions.
+  int hitsTaken = 0;
+  int lastHitStrength = 0;
+  int explosions = 0;
 
   // One hit of `strength`; host is the Target that fired or rammed, or null.
   virtual void Hit(int strength, Target* host);
@@ -75,20 +73,12 @@ class Target : public eng::Behaviour {
     f.add("live", &Target::live);
     f.add("dead", &Target::dead);
     f.add("deathCamZ", &Target::deathCamZ).units("m");
-    f.add("X", &Target::X);
-    f.add("H", &Target::H);
-    f.add("B", &Target::B);
-    f.add("XAudio", &Target::XAudio);
-    f.add("BAudio", &Target::BAudio);
   }
 
  protected:
   void awake() override;
-  void start() override;
   // Asks the flight panel's enemy health bar to show this fill.
   void SetEnemyBar(float fraction) const;
-  // A positional voice that does not start by itself (the hit and explosion voice).
-  eng::AudioSource* AddVoice(eng::ClipPtr clip, float volume, float range, bool loop);
   // Spawns the destruction effects: smoke attached (kept in thisExplosion), bigExp left alone.
   void SpawnDestructionEffects();
 };

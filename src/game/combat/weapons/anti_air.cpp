@@ -18,8 +18,6 @@ void AntiAir::declare_fields(eng::Fields<AntiAir>& f) {
   f.add("accuracy", &AntiAir::accuracy).doc("share of the full lead (1: bullets at 1000 m/s)");
   f.add("aimSpeed", &AntiAir::aimSpeed).range(0, 1);
   f.add("strength", &AntiAir::strength);
-  f.add("G", &AntiAir::G);
-  f.add("GunFire", &AntiAir::GunFire);
 }
 
 void AntiAir::awake() {
@@ -28,30 +26,12 @@ void AntiAir::awake() {
 }
 
 void AntiAir::start() {
-  auto* voice = game_object().add_component<eng::AudioSource>();
-  voice->set_play_on_awake(false);
-  voice->stop();
-  voice->set_spatial_blend(1);
-  voice->set_max_distance(500);
-  voice->set_loop(true);
-  voice->set_clip(G);
-  voice->set_volume(0.3f);
-  GAudio = voice;
-
   FlightRecord* gc = GCtrl.get();
   Target* player = gc ? gc->player.target() : nullptr;
   if (gc && !enemy && player && self.get() != player) enemy = &player->transform();
   bulletCount = initial;
   if (eng::Transform* e = enemy.get()) AimPosition = e->position();
   if (Target* host = self.get(); host && !host->isTurret) game_object().set_active(false);
-}
-
-void AntiAir::SetFiring(bool on) {
-  if (eng::AudioSource* voice = GAudio.get()) {
-    if (on) voice->play();
-    else voice->stop();
-  }
-  if (eng::GameObject* flash = GunFire.get()) flash->set_active(on);
 }
 
 void AntiAir::Fire() {
@@ -93,15 +73,8 @@ void AntiAir::fixed_update() {
   if (Target* et = e->game_object().get_component<Target>(); et && et->isDead) gunOn = false;
 
   Target* host = self.get();
-  if (host && host->isDead) {
-    gunOn = false;
-    if (gunOnLast) SetFiring(false);
-  } else if (gunOn && !gunOnLast) {
-    bulletCount = 0;
-    SetFiring(true);
-  } else if (!gunOn && gunOnLast) {
-    SetFiring(false);
-  }
+  if (host && host->isDead) gunOn = false;
+  else if (gunOn && !gunOnLast) bulletCount = 0;  // a burst starts with a round
   gunOnLast = gunOn;
   if (gunOn && bulletCount == 0) Fire();
 }

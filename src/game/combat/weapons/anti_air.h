@@ -4,10 +4,9 @@
 // `range` and inside the field of fire the gun fires a Bullet every `interval` steps. It serves
 // ground and ship guns (aimed at the player's aircraft) and the gunner turrets of aircraft (aimed
 // at what their aircraft chose). A gun belongs to the Target of its parent object (its host):
-// it is switched off for good when the host's turrets are unmanned, and falls silent when the
-// host is destroyed.
-#include "engine/audio/audio_source.h"
-#include "engine/audio/clip_field.h"
+// it is switched off for good when the host's turrets are unmanned, and stops firing when the
+// host is destroyed. Its sound and muzzle flash are its AntiAirView's (scenery/), which follows
+// `gunOnLast`.
 #include "engine/core/behaviour.h"
 #include "engine/core/fields.h"
 
@@ -36,10 +35,7 @@ class AntiAir : public eng::Behaviour {
   eng::Vec3 vec;
   float mag = 0;
   eng::Ref<Target> self;            // the host
-  bool gunOnLast = false;
-  eng::ClipPtr G;
-  eng::Ref<eng::AudioSource> GAudio;
-  eng::Ref<eng::GameObject> GunFire;  // muzzle flash, optional
+  bool gunOnLast = false;  // firing in the last step
 
   void fixed_update() override;
   static void declare_fields(eng::Fields<AntiAir>& f);
@@ -49,6 +45,5 @@ class AntiAir : public eng::Behaviour {
   void start() override;
 
  private:
-  void SetFiring(bool on);
   void Fire();
 };

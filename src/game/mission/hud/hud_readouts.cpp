@@ -9,6 +9,7 @@
 #include "game/flight/airplane.h"
 #include "game/mission/hud/hud.h"
 #include "game/mission/hud/hud_view.h"
+#include "game/scenery/airplane_view.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ void Hud::MoveBombMark(float dt) {
   if (!m || !rb || me->isMenu) return;
   // Where a bomb released now would land: the fall time from the height above the ground,
   // with the bomb keeping 98 % of the aircraft's horizontal speed.
-  eng::Transform* s = me->shadow.get();
+  const AirplaneView* look = me->get_component<AirplaneView>();
+  eng::Transform* s = look ? look->shadow.get() : nullptr;
   const eng::Vec3 v = rb->velocity();
   const eng::Vec3 p = me->transform().position();
   const float t = (v.y + std::sqrt(v.y * v.y + 19.6f * me->height)) / 9.8f;

@@ -16,13 +16,13 @@ TEST(Damage, NoThresholdAndTheBarFollowsUntilTheWreckShows) {
   eng::GameObject& house = w.scene.create_object("House");
   house.add_component<eng::MeshFilter>();
   house.add_component<eng::MeshCollider>();
-  auto* live = house.add_component<eng::MeshRenderer>();
-  auto* dead = house.add_component<eng::MeshRenderer>();
-  dead->set_enabled(false);
+  eng::GameObject& live = w.scene.create_object("Intact", &house.transform());
+  eng::GameObject& dead = w.scene.create_object("Wreck", &house.transform());
+  dead.set_active(false);
   Damage* d = house.add_component<Damage>();
   d->type = 5;
-  d->live = live;
-  d->dead = dead;
+  d->live = &live.transform();
+  d->dead = &dead.transform();
   w.step();
   d->Hit(30);
   EXPECT_EQ(d->blood, 70);
@@ -36,8 +36,8 @@ TEST(Damage, NoThresholdAndTheBarFollowsUntilTheWreckShows) {
   d->Hit(70);
   EXPECT_TRUE(d->isDead);
   EXPECT_EQ(w.gc->enemyHealth.value_or(-1), 0.0f);
-  EXPECT_FALSE(live->enabled());
-  EXPECT_TRUE(dead->enabled());
+  EXPECT_FALSE(live.active_self());
+  EXPECT_TRUE(dead.active_self());
   EXPECT_FALSE(house.get_component<eng::MeshCollider>()->enabled());
 }
 

@@ -4,6 +4,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/ui/rect_transform.h"
 #include "game/data/game_data.h"
+#include "game/scenery/target_view.h"
 #include "support/flight_scenes.h"
 #include "support/physics_scenes.h"
 
@@ -25,8 +26,9 @@ struct Range {
     Target* t = box.game_object().add_component<Target>();
     t->type = type;
     t->fullblood = t->blood = blood;
-    t->H = eng::clip_library().get("synth/hit");
-    t->X = eng::clip_library().get("synth/explosion");
+    auto* sound = box.game_object().add_component<TargetView>();
+    sound->H = eng::clip_library().get("synth/hit");
+    sound->X = eng::clip_library().get("synth/explosion");
     w.step();  // start: the hit voice
     return *t;
   }
@@ -211,14 +213,20 @@ TEST(TargetHit, OthersKillsFocusTheCameraOnlyInThePlayersViews) {
 TEST(TargetHit, HeavyHitsSoundTheExplosionClip) {
   Range r;
   Target& t = r.target(3, 100000);
+  const TargetView& sound = *t.get_component<TargetView>();
   t.Hit(99, &r.enemy);
-  EXPECT_EQ(t.XAudio->clip(), t.H);
-  EXPECT_NEAR(t.XAudio->volume(), 0.4f, 1e-6f);
-  EXPECT_TRUE(t.XAudio->is_playing());
+  r.w.frame();
+  EXPECT_EQ(sound.XAudio->clip(), sound.H);
+  EXPECT_NEAR(sound.XAudio->volume(), 0.4f, 1e-6f);
+  EXPECT_TRUE(sound.XAudio->is_playing());
   t.Hit(100, &r.enemy);
-  EXPECT_EQ(t.XAudio->clip(), t.X);
-  EXPECT_NEAR(t.XAudio->volume(), 0.5f, 1e-6f);
-  EXPECT_EQ(t.XAudio->max_distance(), 1000.0f);
+  r.w.frame();
+  EXPECT_EQ(sound.XAudio->clip(), sound.X);
+  EXPECT_NEAR(sound.XAudio->volume(), 0.5f, 1e-6f);
+  EXPECT_EQ(sound.XAudio->max_distance(), 1000.0f);
+  t.Hit(100000, &r.enemy);
+  r.w.frame();
+  EXPECT_NEAR(sound.XAudio->volume(), 1.0f, 1e-6f) << "the destruction";
 }
 
 TEST(TargetExplode, BuildingsSwapToTheirWreckOrVanish) {

@@ -7,6 +7,7 @@
 #include "game/combat/weapons/anti_air.h"
 #include "game/combat/weapons/anti_air_flak.h"
 #include "game/combat/weapons/bullet.h"
+#include "game/scenery/anti_air_view.h"
 #include "support/flight_scenes.h"
 
 using namespace flight_test;
@@ -20,6 +21,7 @@ struct Battery {
   eng::GameObject& site;
   Target& host;
   AntiAir& gun;
+  AntiAirView& view;  // its sound and flash
   eng::GameObject& drone;
   eng::Rigidbody& body;
   std::set<uint64_t> seen;
@@ -27,6 +29,7 @@ struct Battery {
       : site(w.instantiate("targets/flak_gun", {0, 0, 0})),
         host(*site.get_component<Target>()),
         gun(*site.get_component_in_children<AntiAir>()),
+        view(*site.get_component_in_children<AntiAirView>()),
         drone(w.scene.create_object("Drone")),
         body(*drone.add_component<eng::Rigidbody>()) {
     drone.transform().set_position(drone_at);
@@ -35,6 +38,15 @@ struct Battery {
     body.set_velocity(drone_velocity);
     drone.add_component<Target>();
     gun.enemy = &drone.transform();
+  }
+  // After a frame of the presenters: the gun's voice plays, its flash shows.
+  bool sounding() {
+    w.frame();
+    return view.GAudio && view.GAudio->is_playing();
+  }
+  bool flashing() {
+    w.frame();
+    return view.GunFire && view.GunFire->active_self();
   }
   int fired() {
     int n = 0;
@@ -63,8 +75,8 @@ TEST(AntiAir, FiresWhenItComesOnTargetThenEveryInterval) {
     pattern.push_back(b.fired());
   }
   EXPECT_EQ(pattern, (std::vector<int>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}));
-  EXPECT_TRUE(b.gun.GAudio->is_playing());
-  EXPECT_TRUE(b.gun.GunFire->active_self());
+  EXPECT_TRUE(b.sounding());
+  EXPECT_TRUE(b.flashing());
   auto rounds = b.w.scene.find_objects_of_type<Bullet>();
   ASSERT_FALSE(rounds.empty());
   EXPECT_EQ(rounds[0]->strength, b.gun.strength);
@@ -102,19 +114,19 @@ TEST(AntiAir, AnUnmannedHostNeverFires) {
   b.w.step(10);
   EXPECT_FALSE(b.gun.game_object().active_self());
   EXPECT_EQ(b.fired(), 0);
-  EXPECT_FALSE(b.gun.GAudio->is_playing());
+  EXPECT_FALSE(b.sounding());
   EXPECT_EQ(b.gun.rotor->rotation(), mount);
 }
 
 TEST(AntiAir, FallsSilentWhenItsHostIsDestroyed) {
   Battery b({0, 200, 300});
   b.w.step(3);
-  ASSERT_TRUE(b.gun.GAudio->is_playing());
+  ASSERT_TRUE(b.sounding());
   b.fired();
   b.host.isDead = true;
   b.w.step();
-  EXPECT_FALSE(b.gun.GAudio->is_playing());
-  EXPECT_FALSE(b.gun.GunFire->active_self());
+  EXPECT_FALSE(b.sounding());
+  EXPECT_FALSE(b.flashing());
   b.w.step(20);
   EXPECT_EQ(b.fired(), 0);
 }
@@ -125,7 +137,7 @@ TEST(AntiAir, StopsOnADeadEnemy) {
   b.drone.get_component<Target>()->isDead = true;
   b.w.step();
   EXPECT_FALSE(b.gun.gunOn);
-  EXPECT_FALSE(b.gun.GAudio->is_playing());
+  EXPECT_FALSE(b.sounding());
 }
 
 TEST(AntiAir, AimsAtThePlayerUnlessItIsThePlayersOwnGunner) {
