@@ -28,7 +28,7 @@ struct Formation {
   World w;
   std::vector<Airplane*> planes;
   explicit Formation(int count) {
-    pilotRoutines().ChaseControl = [](Airplane& p) {
+    pilotRoutines().ChaseControl = [](Airplane& p, PlaneControl&) {
       p.control.throttle = 0.7f;
       p.control.joystick = {};
       p.control.gunOn = true;
@@ -61,7 +61,7 @@ void BM_AircraftUpdate(benchmark::State& state) {
   Formation f(1);
   Airplane& a = *f.planes[0];
   a.control.gunOn = false;
-  pilotRoutines().ChaseControl = [](Airplane& p) { p.control.throttle = 0.7f; };
+  pilotRoutines().ChaseControl = [](Airplane& p, PlaneControl&) { p.control.throttle = 0.7f; };
   for (auto _ : state) {
     a.fixed_update();
     benchmark::DoNotOptimize(a.addTorq);

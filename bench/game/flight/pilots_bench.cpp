@@ -59,7 +59,7 @@ struct RoutineScene {
   }
 };
 
-void BM_Routine(benchmark::State& state, void (*routine)(Airplane&), int ai_state) {
+void BM_Routine(benchmark::State& state, PilotRoutine routine, int ai_state) {
   RoutineScene s;
   Airplane& a = *s.me;
   if (ai_state == 4) {
@@ -74,7 +74,7 @@ void BM_Routine(benchmark::State& state, void (*routine)(Airplane&), int ai_stat
     a.takeoffDelay = 1000000000;  // a break still patrolling
   }
   for (auto _ : state) {
-    routine(a);
+    routine(a, a.control);
     benchmark::DoNotOptimize(a.control.joystick);
     a.ai_state = ai_state;
   }

@@ -14,7 +14,7 @@ PilotRoutines& pilotRoutines() {
 
 namespace {
 void run(PilotRoutine routine, Airplane& plane) {
-  if (routine) routine(plane);
+  if (routine) routine(plane, plane.control);
 }
 }  // namespace
 

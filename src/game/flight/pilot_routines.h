@@ -1,9 +1,10 @@
 #pragma once
 // The seam between the flight step and the computer pilot. The flight step calls a routine by
-// the aircraft's `ai_state` (and the player's control calls the bombing run and the patrol);
-// the pilot code fills this table once at start-up. A routine that is not set does nothing, so
-// the aircraft keeps its last commands.
+// the aircraft's `ai_state` (and the player's control calls the bombing run and the patrol) with
+// the aircraft and its command record; the pilot code fills this table once at start-up. A
+// routine that is not set does nothing, so the aircraft keeps its last commands.
 class Airplane;
+struct PlaneControl;
 
 // The computer pilot's routine by `Airplane::ai_state` (the stored numbers of content).
 namespace AiState {
@@ -17,7 +18,7 @@ inline constexpr int BombingRun = 6;
 inline constexpr int Break = 7;
 }  // namespace AiState
 
-using PilotRoutine = void (*)(Airplane&);
+using PilotRoutine = void (*)(Airplane& plane, PlaneControl& out);
 
 struct PilotRoutines {
   PilotRoutine WPControl = nullptr;            // 0: follow the route

@@ -34,7 +34,7 @@ void Airplane::PlayerControl() {
   const PlayerInputReader& reader = playerInputReader();
   const PlayerInput in = reader ? reader() : PlayerInput{};
   if (ControlPlatform::isDesktop) {
-    temp_acc = {in.horizontal * 0.7f, in.vertical * 0.7f, in.rudder * 0.35f};
+    temp_acc = {in.horizontal * kStickGain, in.vertical * kStickGain, in.rudder * kRudderGain};
     control.joystick += (temp_acc - control.joystick) * 0.3f;
     if (in.trigger > 0.5f) control.throttle -= kThrottleStep;
     else if (in.trigger < -0.5f) control.throttle += kThrottleStep;

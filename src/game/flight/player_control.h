@@ -4,6 +4,12 @@
 // tablets. The pieces of arithmetic the phone path uses are here so they can be checked alone.
 #include "engine/math/vec.h"
 
+// How far the commands move with the desktop's stick: a full deflection asks for this much roll
+// and pitch, and this much rudder. Pilots that fly through the player's controls (the headless
+// autopilot) divide by them to find the stick position for a command.
+inline constexpr float kStickGain = 0.7f;
+inline constexpr float kRudderGain = 0.35f;
+
 struct ControlPlatform {
   // True on desktops (keys, pads, joysticks); false reads tilt or the on-screen stick and the
   // throttle slider as on a phone.

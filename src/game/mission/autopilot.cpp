@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "game/flight/ai/pilot_common.h"
 #include "game/flight/ai/pilots.h"
 #include "game/flight/airplane.h"
+#include "game/flight/player_control.h"
 #include "game/mission/game_control.h"
 
 using eng::Vec3;
@@ -51,16 +51,25 @@ constexpr float kCruiseKnots = 160;
 constexpr float kTurnRadiusAtCruise = 420;  // metres, measured at the steering's bank limit
 
 // WPControl's steering toward a point: roll and pitch by the direction's side and up parts.
-void SteerToward(Airplane& p, Vec3 point, float rollLimit = 0.3f, float pitchLimit = 0.2f, float gain = 0.5f) {
+void SteerToward(const Airplane& p, PlaneControl& wish, Vec3 point, float rollLimit = 0.3f, float pitchLimit = 0.2f,
+                 float gain = 0.5f) {
   Vec3 d = point - p.transform().position();
   if (d.magnitude() < 1e-3f) return;
   d = d.normalized();
   const Vec3 v = pilot::OwnVelocity(p);
   const Vec3 a = pilot::LeftOfPath(v);
   const Vec3 b = Vec3::cross(a, v).normalized();
-  p.control.joystick.x = clamp(-gain * Vec3::dot(a, d), -rollLimit, rollLimit);
-  p.control.joystick.y = clamp(-gain * Vec3::dot(b, d), -pitchLimit, pitchLimit);
-  p.control.joystick.z = 0;
+  wish.joystick.x = clamp(-gain * Vec3::dot(a, d), -rollLimit, rollLimit);
+  wish.joystick.y = clamp(-gain * Vec3::dot(b, d), -pitchLimit, pitchLimit);
+  wish.joystick.z = 0;
+}
+
+// The stick position that makes the player's control ask for `command` (a full deflection asks
+// for `gain`); what a device would not report (a deflection beyond the stops, not a number)
+// reads as the stop or as let go.
+float StickFor(float command, float gain) {
+  const float v = command / gain;
+  return std::isfinite(v) ? clamp(v, -1.0f, 1.0f) : 0.0f;
 }
 
 Vec3 Horizontal(Vec3 v) {
@@ -91,20 +100,21 @@ eng::GameObject* NearestEnemy(const Objective& o, const Airplane& p) {
 // The computer pilots' pull-up (AvoidGround) with the floor given: a climb at full throttle
 // while lower than the floor, or diving steeply lower than 800 m. The wings come level first:
 // pulling in a bank only tightens a descending turn.
-bool PullUp(Airplane& p, float floor) {
+bool PullUp(const Airplane& p, PlaneControl& wish, float floor) {
   if (!(p.height < floor || (p.height < 800 && p.levelDot > 0.7f))) return false;
-  p.control.throttle = 1;
+  wish.throttle = 1;
   const float bank = p.transform().right().y;  // negative: the right wing is low
   const bool inverted = p.transform().up().y < 0;
-  p.control.joystick.x = inverted && std::fabs(bank) < 0.2f ? 0.5f : clamp(2 * bank, -0.5f, 0.5f);
-  p.control.joystick.z = 0;
-  p.control.joystick.y = std::fabs(bank) > 0.5f || inverted ? 0 : -10 * (p.levelDot + 0.4f);
+  wish.joystick.x = inverted && std::fabs(bank) < 0.2f ? 0.5f : clamp(2 * bank, -0.5f, 0.5f);
+  wish.joystick.z = 0;
+  wish.joystick.y = std::fabs(bank) > 0.5f || inverted ? 0 : -10 * (p.levelDot + 0.4f);
   return true;
 }
 
 }  // namespace
 
-float MissionAutopilot::Land(Airplane& p, const eng::Transform& marker, float radius, bool& gearDown) {
+float MissionAutopilot::Land(Airplane& p, PlaneControl& wish, const eng::Transform& marker, float radius,
+                              bool& gearDown) {
   const Vec3 P = p.transform().position();
   const bool deck = radius < kDeckRadius;
   const Vec3 touchdown = deck ? marker.position() - landingDir_ * radius + Vec3::up() * kDeckWheels
@@ -120,7 +130,7 @@ float MissionAutopilot::Land(Airplane& p, const eng::Transform& marker, float ra
 
   if (onGround) {
     routine = "rollout";
-    p.control.joystick = {};
+    wish.joystick = {};
     return 0;
   }
   // Lost: past the touchdown point still high, too far off the centre line for the distance,
@@ -136,16 +146,16 @@ float MissionAutopilot::Land(Airplane& p, const eng::Transform& marker, float ra
   if (goAround_) {
     routine = "go-around";
     gearDown = false;
-    if (pilot::AvoidGround(p)) return 1;
+    if (pilot::AvoidGround(p, wish)) return 1;
     // With the gate behind, turn out to the right of the landing run first: steering straight
     // at a point astern pulls the aircraft up into a loop.
     const Vec3 toGate = Horizontal(gate - P);
     if (Vec3::dot(heading, toGate) < 0.2f) {
       Vec3 turn = P + side * 1000 + heading * 300;
       turn.y = gate.y;
-      SteerToward(p, turn);
+      SteerToward(p, wish, turn);
     } else {
-      SteerToward(p, gate);
+      SteerToward(p, wish, gate);
     }
     return 1;
   }
@@ -153,7 +163,7 @@ float MissionAutopilot::Land(Airplane& p, const eng::Transform& marker, float ra
     // Hold the height just above the runway, wings level, engine off: the aircraft settles as
     // it slows.
     routine = "flare";
-    SteerToward(p, touchdown + landingDir_ * (std::max(-out, 0.0f) + 300) + Vec3::up() * 1.5f, 0.1f, 0.3f);
+    SteerToward(p, wish, touchdown + landingDir_ * (std::max(-out, 0.0f) + 300) + Vec3::up() * 1.5f, 0.1f, 0.3f);
     return 0;
   }
   routine = "approach";
@@ -161,7 +171,7 @@ float MissionAutopilot::Land(Airplane& p, const eng::Transform& marker, float ra
   // On a deck the glide path runs on into it: the aircraft is flown onto the wires.
   const float aimHeight = deck ? aimOut * kGlideSlope : std::max(aimOut * kGlideSlope, kFlareHeight * 0.5f);
   const Vec3 aim = touchdown - landingDir_ * aimOut + Vec3::up() * aimHeight;
-  SteerToward(p, aim, 0.3f, 0.3f);
+  SteerToward(p, wish, aim, 0.3f, 0.3f);
   return ThrottleFor(p, deck ? kDeckKnots : kApproachKnots);
 }
 
@@ -178,7 +188,7 @@ float MissionAutopilot::Floor(const Airplane& p, const Objective* o, const eng::
   return clamp(o->waypoint->position().y - ground - kLowMarkerMargin, kLowMarkerMinimum, kFloor);
 }
 
-void MissionAutopilot::FlyTo(Airplane& p, Vec3 point) {
+void MissionAutopilot::FlyTo(Airplane& p, PlaneControl& wish, Vec3 point) {
   const Vec3 to = point - p.transform().position();
   Vec3 flat = to;
   flat.y = 0;
@@ -193,40 +203,39 @@ void MissionAutopilot::FlyTo(Airplane& p, Vec3 point) {
     routine = "extend";
     Vec3 on = p.transform().position() + Horizontal(p.transform().forward()) * 1000;
     on.y = point.y;
-    SteerToward(p, on);
+    SteerToward(p, wish, on);
     return;
   }
-  SteerToward(p, point);
+  SteerToward(p, wish, point);
 }
 
-void MissionAutopilot::Gear(Airplane& p, bool down, eng::Input& in) {
+bool MissionAutopilot::Gear(const Airplane& p, bool down) {
   const bool moving = p.gearState != 1 && p.gearState != 2;
   const bool press = !gearHeld_ && !moving && (p.gearState == 2) != down;
-  in.set_button_override("Fire3", press);
   gearHeld_ = press;
+  return press;
 }
 
-void MissionAutopilot::Step(GameControl& gc, eng::Input& in) {
+PlayerInput MissionAutopilot::Step(GameControl& gc) {
   Airplane* p = gc.player.get();
   Objective* o = gc.CurrentObjective();
   if (!p || gc.gameState != GameState::Flying || p->isDead || !p->game_object().active_in_hierarchy()) {
     routine = "off";
-    in.clear_overrides();
-    return;
+    return {};
   }
-  // The player's control smooths from its last commands: work on them, then put them back.
-  const Vec3 joystick = p->control.joystick;
-  const float throttle = p->control.throttle;
-  const bool gun = p->control.gunOn;
-  const int aiState = p->ai_state;
-  const eng::Ref<eng::Transform> enemy = p->enemy;
-  p->control.gunOn = false;
+  // The routines work out the commands in a copy of the aircraft's record: the player's control
+  // smooths from the commands the aircraft flies on, so the routines start from them.
+  PlaneControl wish = p->control;
+  wish.gunOn = false;
   float wanted = 0.8f;
   bool gearDown = p->height < kGearUpHeight && p->gearState == 2;
 
   pilot::UpdateLevelDot(*p);
   const int type = o ? o->type : -1;
-  eng::GameObject* foe = o && (type == ObjectiveType::Destroy || type == ObjectiveType::Protect || type == ObjectiveType::SurvivalFight || type == ObjectiveType::Boss) ? NearestEnemy(*o, *p) : nullptr;
+  eng::GameObject* foe = o && (type == ObjectiveType::Destroy || type == ObjectiveType::Protect ||
+                               type == ObjectiveType::SurvivalFight || type == ObjectiveType::Boss)
+                             ? NearestEnemy(*o, *p)
+                             : nullptr;
   if (type == ObjectiveType::Landing && o->waypoint) {
     if (landing_ != o) {
       landing_ = o;
@@ -235,58 +244,60 @@ void MissionAutopilot::Step(GameControl& gc, eng::Input& in) {
       const Vec3 axis = Horizontal(o->waypoint->forward());
       landingDir_ = Vec3::dot(p->transform().position() - o->waypoint->position(), axis) < 0 ? axis : axis * -1.0f;
     }
-    wanted = Land(*p, *o->waypoint, o->radius, gearDown);
+    wanted = Land(*p, wish, *o->waypoint, o->radius, gearDown);
   } else if ((p->touchDown > 0 || p->grounded) && type != ObjectiveType::Waypoint && !foe) {
     // Down and nothing to fly to (the closing lines after a landing): stay where it stopped.
     routine = "parked";
-    p->control.joystick = {};
+    wish.joystick = {};
     wanted = 0;
     gearDown = true;
-  } else if (PullUp(*p, Floor(*p, o, foe))) {
+  } else if (PullUp(*p, wish, Floor(*p, o, foe))) {
     routine = "ground";
-    wanted = p->control.throttle;
+    wanted = wish.throttle;
   } else if (type == ObjectiveType::Waypoint && o->waypoint) {
     routine = "waypoint";
-    FlyTo(*p, o->waypoint->position());
+    FlyTo(*p, wish, o->waypoint->position());
     wanted = ThrottleFor(*p, kCruiseKnots);
   } else if (foe && foe->get_component<Airplane>()) {
     routine = "chase";
+    // The computer pilots' dogfight on the foe: it reads the aircraft's `enemy` and may switch
+    // its `ai_state`, which the player's aircraft lends it for the step.
+    const eng::Ref<eng::Transform> enemy = p->enemy;
+    const int aiState = p->ai_state;
     p->enemy = &foe->transform();
     p->ai_state = AiState::Chase;
-    pilot::ChaseControl(*p);
-    wanted = p->control.throttle;
+    pilot::ChaseControl(*p, wish);
+    p->enemy = enemy;
+    p->ai_state = aiState;
+    wanted = wish.throttle;
   } else if (foe) {
     routine = "strafe";
     // Aim at the middle of the target, not its foot, and hold the nose on it closely in the run.
     const Vec3 mid = foe->transform().position() + Vec3::up() * kGroundTargetMid;
     const Vec3 to = mid - p->transform().position();
     const float aim = Vec3::dot(p->transform().forward(), to.normalized());
-    if (to.magnitude() < kStrafeStart && aim > 0.9f) SteerToward(*p, mid, 0.3f, 0.2f, kStrafeGain);
-    else FlyTo(*p, mid);
-    p->control.gunOn = to.magnitude() < kGunRange && aim > kGunCone;
+    if (to.magnitude() < kStrafeStart && aim > 0.9f) SteerToward(*p, wish, mid, 0.3f, 0.2f, kStrafeGain);
+    else FlyTo(*p, wish, mid);
+    wish.gunOn = to.magnitude() < kGunRange && aim > kGunCone;
     wanted = 0.7f;
   } else {
     routine = "level";
-    SteerToward(*p, p->transform().position() + Horizontal(p->transform().forward()) * 1000);
+    SteerToward(*p, wish, p->transform().position() + Horizontal(p->transform().forward()) * 1000);
   }
-  const Vec3 command = p->control.joystick;
-  const bool fire = p->control.gunOn;
-  p->control.joystick = joystick;
-  p->control.throttle = throttle;
-  p->control.gunOn = gun;
-  p->ai_state = aiState;
-  p->enemy = enemy;
 
-  in.set_axis_override("Horizontal", clamp(command.x / 0.7f, -1.0f, 1.0f));
-  in.set_axis_override("Vertical", clamp(command.y / 0.7f, -1.0f, 1.0f));
-  in.set_axis_override("Rudder", clamp(command.z / 0.35f, -1.0f, 1.0f));
+  PlayerInput in;
+  in.horizontal = StickFor(wish.joystick.x, kStickGain);
+  in.vertical = StickFor(wish.joystick.y, kStickGain);
+  in.rudder = StickFor(wish.joystick.z, kRudderGain);
   // The throttle moves 0.03 a step while the trigger is held: negative opens it. A closed or
   // full throttle is held to its stop: the wheel brakes only work with the throttle right
   // back, and a throttle left a step short keeps the aircraft creeping along the ground.
+  const float throttle = p->control.throttle;
   const float gap = wanted - throttle;
   const bool open = gap > 0.015f || (wanted >= 1 && throttle < 1);
   const bool close = gap < -0.015f || (wanted <= 0 && throttle > 0);
-  in.set_axis_override("Trigger", open ? -1.0f : close ? 1.0f : 0.0f);
-  in.set_button_override("Fire1", fire);
-  Gear(*p, gearDown, in);
+  in.trigger = open ? -1.0f : close ? 1.0f : 0.0f;
+  in.fire1 = wish.gunOn;
+  in.fire3 = Gear(*p, gearDown);
+  return in;
 }

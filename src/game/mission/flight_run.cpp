@@ -91,18 +91,28 @@ ordered_json SaveChanges(const GAMESAVE& before, const GAMESAVE& after) {
   return out;
 }
 
+FlightRun::~FlightRun() {
+  if (readerTaken_) playerInputReader() = std::move(devices_);
+}
+
 std::string FlightRun::Prepare() {
   before_ = GameData::gameSave;
+  if (options_.autopilot && !readerTaken_) {
+    devices_ = std::move(playerInputReader());
+    playerInputReader() = [this] { return autopilotInput_; };
+    readerTaken_ = true;
+  }
   if (options_.inputFile.empty()) return {};
   script_ = InputScript::Load(options_.inputFile);
   return script_.error;
 }
 
 void FlightRun::BeforeStep(eng::Scene& scene, int64_t step) {
-  eng::Input& in = eng::input();
-  if (!options_.inputFile.empty()) script_.Apply(step, in);
-  if (options_.autopilot)
-    if (GameControl* gc = FindGameControl(scene)) autopilot_.Step(*gc, in);
+  if (!options_.inputFile.empty()) script_.Apply(step, eng::input());
+  if (options_.autopilot) {
+    GameControl* gc = FindGameControl(scene);
+    autopilotInput_ = gc ? autopilot_.Step(*gc) : PlayerInput{};
+  }
 }
 
 bool FlightRun::Finished(const eng::Scene& scene) const {

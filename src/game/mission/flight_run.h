@@ -1,7 +1,8 @@
 #pragma once
 // One flight run without a window (the app's --headless with a mission): feeds the scripted
-// input or the autopilot before each fixed step, tells when the flight is over (the result or
-// failure panel would show) and writes what the flight did into the run's report.
+// input (through the input layer, as devices would) or the autopilot (as the player's input)
+// before each fixed step, tells when the flight is over (the result or failure panel would show)
+// and writes what the flight did into the run's report.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,9 +26,14 @@ struct FlightRunOptions {
 class FlightRun {
  public:
   explicit FlightRun(FlightRunOptions options) : options_(std::move(options)) {}
+  // Gives the player's controls back to the reader that had them.
+  ~FlightRun();
+  FlightRun(const FlightRun&) = delete;
+  FlightRun& operator=(const FlightRun&) = delete;
 
   // Reads the input file; an error message when it cannot be used. Takes the save record as
-  // it stands before the flight, for the report's list of changes.
+  // it stands before the flight, for the report's list of changes. With the autopilot, the
+  // player's controls read the autopilot from now on.
   std::string Prepare();
   // Before fixed step `step` (counted from the start of the run).
   void BeforeStep(eng::Scene& scene, int64_t step);
@@ -41,6 +47,9 @@ class FlightRun {
   FlightRunOptions options_;
   InputScript script_;
   MissionAutopilot autopilot_;
+  PlayerInput autopilotInput_;  // what the autopilot holds for the coming step
+  PlayerInputReader devices_;   // the reader the autopilot took over from
+  bool readerTaken_ = false;
   GAMESAVE before_;
 };
 

@@ -37,13 +37,13 @@ class Script : public eng::Behaviour {
 // The computer aircraft weave and shoot, and the parked one rolls for take-off.
 void script_pilots() {
   PilotRoutines& r = pilotRoutines();
-  r.ChaseControl = [](Airplane& p) {
+  r.ChaseControl = [](Airplane& p, PlaneControl&) {
     float t = static_cast<float>(p.scene().time().fixed_tick);
     p.control.throttle = 0.8f;
     p.control.joystick = {0.3f * std::sin(t * 0.03f), -0.1f * std::cos(t * 0.02f), 0};
     p.control.gunOn = static_cast<int>(t / 40) % 2 == 0;
   };
-  r.TakeoffControl = [](Airplane& p) {
+  r.TakeoffControl = [](Airplane& p, PlaneControl&) {
     int64_t t = p.scene().time().fixed_tick;
     p.control.throttle = t > 50 ? 1.0f : 0.0f;
     p.control.joystick = {0, t > 250 ? -0.3f : 0.0f, 0};

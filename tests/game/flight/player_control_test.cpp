@@ -165,7 +165,7 @@ TEST_F(PlayerInput, CinematicViewsAndNeutralDialoguesTakeTheStickAway) {
 TEST_F(PlayerInput, TheBombingRunOfAHandBackFliesThePlayer) {
   static int runs = 0;
   runs = 0;
-  pilotRoutines().BombingControl = [](Airplane& p) {
+  pilotRoutines().BombingControl = [](Airplane& p, PlaneControl&) {
     ++runs;
     p.control.throttle = 0.8f;
   };

@@ -14,21 +14,21 @@ void PlayClip(Airplane& plane, const char* clip) {
 }
 }  // namespace
 
-void BombingControl(Airplane& plane) {
-  plane.control.joystick = {};
-  plane.control.throttle = 0.8f;
+void BombingControl(Airplane& plane, PlaneControl& out) {
+  out.joystick = {};
+  out.throttle = 0.8f;
   if (plane.bombingCount == 150) {
     PlayClip(plane, "Close");
     plane.ai_state = AiState::Patrol;
-    plane.control.sec_weapon = SecWeapon::Unarmed;
+    out.sec_weapon = SecWeapon::Unarmed;
     plane.bombingCount = 0;
     return;
   }
   if (plane.bombingCount == 30) {
     PlayClip(plane, "Open");
-    plane.control.sec_weapon = SecWeapon::BombingRun;
+    out.sec_weapon = SecWeapon::BombingRun;
   }
-  if (plane.bombingCount > 60 && plane.bombingCount < 120 && plane.bulletCount == 0) plane.control.bombdrop = true;
+  if (plane.bombingCount > 60 && plane.bombingCount < 120 && plane.bulletCount == 0) out.bombdrop = true;
   plane.bombingCount += 1;
 }
 

@@ -10,9 +10,9 @@ namespace {
 constexpr int kBreakEnd = -151;
 }
 
-void BreakControl(Airplane& plane) {
-  if (plane.takeoffDelay >= 1) PatrolControl(plane);
-  else plane.control.joystick = plane.breakVector;
+void BreakControl(Airplane& plane, PlaneControl& out) {
+  if (plane.takeoffDelay >= 1) PatrolControl(plane, out);
+  else out.joystick = plane.breakVector;
   plane.takeoffDelay -= 1;
   if (plane.takeoffDelay > kBreakEnd) return;
   plane.ai_state = plane.next_state;

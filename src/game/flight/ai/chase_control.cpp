@@ -28,58 +28,58 @@ namespace {
 constexpr float kBulletSpeed = 500;  // the lead the chaser allows for
 
 // Back to the ground attack the player interrupted, looking for its target afresh.
-void ReturnToGroundAttack(Airplane& plane) {
-  plane.control.gunOn = false;
+void ReturnToGroundAttack(Airplane& plane, PlaneControl& out) {
+  out.gunOn = false;
   plane.ai_state = AiState::GroundAttack;
   plane.sub_state = 2;
   plane.enemy = nullptr;
 }
 
 // Sub-states 3 to 6: the commands while the enemy is ahead, behind, or on the tail.
-void Manoeuvre(Airplane& plane, Vec3 a, float s, float h) {
+void Manoeuvre(Airplane& plane, PlaneControl& out, Vec3 a, float s, float h) {
   const Vec3 P = plane.transform().position();
   if (s > 0) {
     plane.sub_state = 3;
-    AimBy(plane, plane.wpv, 10, 10);
+    AimBy(plane, out, plane.wpv, 10, 10);
     return;
   }
   if (s > -0.7f || h < 0.7f || plane.mag > 400) {
     plane.sub_state = 4;
-    plane.control.joystick.x = -10 * Vec3::dot(a, plane.wpv);
-    plane.control.joystick.y = -10 * plane.levelDot;
+    out.joystick.x = -10 * Vec3::dot(a, plane.wpv);
+    out.joystick.y = -10 * plane.levelDot;
     return;
   }
   // On the tail: run for home when far from it, else weave. Without a route the aircraft is
   // home wherever it is.
   eng::Transform* home = RouteEntry(plane, plane.wp_i);
   Vec3 d = home ? home->position() - P : Vec3{};
-  plane.control.throttle = 1;
+  out.throttle = 1;
   if (d.magnitude() > 5000) {
     plane.sub_state = 5;
-    plane.control.joystick.x = -10 * Vec3::dot(a, d.normalized());
-    plane.control.joystick.y = -10 * plane.levelDot;
+    out.joystick.x = -10 * Vec3::dot(a, d.normalized());
+    out.joystick.y = -10 * plane.levelDot;
     return;
   }
   plane.sub_state = 6;
   const FlightRecord* gc = plane.GCtrl.get();
   float f = gc ? static_cast<float>(gc->frame_i) : 0.0f;
-  plane.control.joystick.x = 5 * std::sin(0.015f * f + 30 * plane.EPitch);
-  plane.control.joystick.y = std::sin(0.019f * f + 30 * plane.EPitch) - 5 * plane.levelDot;
+  out.joystick.x = 5 * std::sin(0.015f * f + 30 * plane.EPitch);
+  out.joystick.y = std::sin(0.019f * f + 30 * plane.EPitch) - 5 * plane.levelDot;
 }
 }  // namespace
 
-void ChaseControl(Airplane& plane) {
+void ChaseControl(Airplane& plane, PlaneControl& out) {
   if (plane.evadeCount > 0) {
     plane.evadeCount -= 1;
     if (plane.evadeCount == 0) {
-      ReturnToGroundAttack(plane);
+      ReturnToGroundAttack(plane, out);
       return;
     }
   }
   if (IsGone(plane.enemy.get())) {
     Airplane* player = IsHostile(plane) ? LivePlayer(plane) : nullptr;
     if (!player) {
-      StartPatrol(plane);
+      StartPatrol(plane, out);
       return;
     }
     plane.enemy = &player->transform();
@@ -88,7 +88,7 @@ void ChaseControl(Airplane& plane) {
   if (const Airplane* e = AircraftOf(enemy); e && e->grounded) {
     plane.ai_state = AiState::GroundAttack;
     plane.sub_state = 2;
-    plane.control.gunOn = false;
+    out.gunOn = false;
     return;
   }
 
@@ -106,23 +106,23 @@ void ChaseControl(Airplane& plane) {
 
   if ((s > 0.8f && h < -0.8f && plane.mag < 300) || (s > 0.7f && plane.mag < 80)) {
     plane.sub_state = 1;
-    plane.control.throttle = 1;
-    plane.control.joystick.x = 1;
-    plane.control.joystick.y = -1;
+    out.throttle = 1;
+    out.joystick.x = 1;
+    out.joystick.y = -1;
     // Even a break is no reason to fly into the ground.
-    AvoidGround(plane);
+    AvoidGround(plane, out);
   } else {
-    plane.control.throttle += 0.002f * (e - plane.relativeSpeed.z) + 0.002f * (plane.mag - plane.chaseDistance);
-    Manoeuvre(plane, a, s, h);
+    out.throttle += 0.002f * (e - plane.relativeSpeed.z) + 0.002f * (plane.mag - plane.chaseDistance);
+    Manoeuvre(plane, out, a, s, h);
     if (s >= 0.7f || plane.mag >= 1000) {
       plane.sub_state = 2;
     } else {
-      plane.control.joystick.x = clamp(plane.control.joystick.x, -plane.ai_strenthR, plane.ai_strenthR);
-      plane.control.joystick.y = clamp(plane.control.joystick.y, -plane.ai_strenthP, plane.ai_strenthP);
+      out.joystick.x = clamp(out.joystick.x, -plane.ai_strenthR, plane.ai_strenthR);
+      out.joystick.y = clamp(out.joystick.y, -plane.ai_strenthP, plane.ai_strenthP);
     }
-    if (!AvoidGround(plane)) plane.control.throttle = clamp(plane.control.throttle, 0.5f, 1.0f);
+    if (!AvoidGround(plane, out)) out.throttle = clamp(out.throttle, 0.5f, 1.0f);
   }
-  plane.control.gunOn = s > 0.95f && plane.mag < 400;
+  out.gunOn = s > 0.95f && plane.mag < 400;
 }
 
 }  // namespace pilot

@@ -30,11 +30,11 @@ int NextEntry(const Airplane& plane, int from) {
 
 // Takes the entry at `index` (or none, -1) as the next target. An entry that is not a Target
 // ends the attack. False when the routine should end its step.
-bool TakeTarget(Airplane& plane, int index) {
+bool TakeTarget(Airplane& plane, PlaneControl& out, int index) {
   eng::Transform* entry = RouteEntry(plane, index);
   if (index >= 0) plane.wp_i = index;
   if (!TargetOf(entry)) {
-    ChasePlayerOrPatrol(plane);
+    ChasePlayerOrPatrol(plane, out);
     return false;
   }
   plane.enemy = entry;
@@ -42,23 +42,23 @@ bool TakeTarget(Airplane& plane, int index) {
 }
 
 // Picks or moves on to the target. False when the routine should end its step.
-bool ChooseTarget(Airplane& plane) {
+bool ChooseTarget(Airplane& plane, PlaneControl& out) {
   eng::Transform* enemy = plane.enemy.get();
-  if (!enemy) return TakeTarget(plane, NextEntry(plane, 0));
+  if (!enemy) return TakeTarget(plane, out, NextEntry(plane, 0));
   const Target* target = TargetOf(enemy);
   if (target && target->isDead) {
     if (target == plane.PlayerTarget()) {
-      StartPatrol(plane);
+      StartPatrol(plane, out);
       return false;
     }
-    if (!TakeTarget(plane, NextEntry(plane, plane.wp_i + 1))) return false;
+    if (!TakeTarget(plane, out, NextEntry(plane, plane.wp_i + 1))) return false;
     plane.sub_state = 2;  // fly away first, then turn back for it
     return true;
   }
   if (const Airplane* a = AircraftOf(enemy); a && !a->grounded) {
     plane.sub_state = 0;
     plane.ai_state = AiState::Chase;
-    plane.control.gunOn = false;
+    out.gunOn = false;
     return false;
   }
   return true;
@@ -66,8 +66,8 @@ bool ChooseTarget(Airplane& plane) {
 
 }  // namespace
 
-void GroundAttackControl(Airplane& plane) {
-  if (!ChooseTarget(plane)) return;
+void GroundAttackControl(Airplane& plane, PlaneControl& out) {
+  if (!ChooseTarget(plane, out)) return;
   eng::Transform* enemy = plane.enemy.get();
   const eng::Transform& self = plane.transform();
 
@@ -78,14 +78,14 @@ void GroundAttackControl(Airplane& plane) {
     case 0:
       if (plane.mag >= 1000) {
         plane.wpv.y += 500;
-        plane.control.throttle = 1;
+        out.throttle = 1;
       } else {
         plane.sub_state = 1;
-        plane.control.throttle = 0.3f;
+        out.throttle = 0.3f;
       }
       break;
     case 1:
-      if (plane.mag >= 200 || plane.kamikaze) plane.control.throttle = 0.3f;
+      if (plane.mag >= 200 || plane.kamikaze) out.throttle = 0.3f;
       else plane.sub_state = 2;
       break;
     default:
@@ -100,17 +100,17 @@ void GroundAttackControl(Airplane& plane) {
       if (plane.height < 300) plane.wpv.y = 0.25f;
       else if (plane.height > 400) plane.wpv.y = -0.25f;
     }
-    plane.control.throttle = 1;
+    out.throttle = 1;
   }
 
   plane.wpv = plane.wpv.normalized();
-  if (plane.sub_state == 2) AimBy(plane, plane.wpv, 1, 1);
-  else AimBy(plane, plane.wpv, 5, 10);
+  if (plane.sub_state == 2) AimBy(plane, out, plane.wpv, 1, 1);
+  else AimBy(plane, out, plane.wpv, 5, 10);
 
   UpdateLevelDot(plane);
-  if (plane.sub_state == 2) AvoidGround(plane);
+  if (plane.sub_state == 2) AvoidGround(plane, out);
 
-  plane.control.gunOn = plane.sub_state == 1 && plane.mag < 800 && Vec3::dot(self.forward(), plane.wpv) > 0.95f &&
+  out.gunOn = plane.sub_state == 1 && plane.mag < 800 && Vec3::dot(self.forward(), plane.wpv) > 0.95f &&
                 !plane.kamikaze;
 }
 

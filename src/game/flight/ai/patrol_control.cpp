@@ -29,7 +29,7 @@ eng::Transform* ObjectiveAircraft(const Airplane& plane) {
 }
 }  // namespace
 
-void PatrolControl(Airplane& plane) {
+void PatrolControl(Airplane& plane, PlaneControl& out) {
   if (IsFriendly(plane)) {
     if (eng::Transform* prey = ObjectiveAircraft(plane)) {
       plane.enemy = prey;
@@ -49,23 +49,23 @@ void PatrolControl(Airplane& plane) {
   const eng::Transform& self = plane.transform();
   Vec3 P = self.position(), F = self.forward(), U = self.up();
 
-  if (CarriesOrders(wp)) plane.control.throttle += 0.001f * (wp->local_scale().z - plane.relativeSpeed.z);
-  plane.control.throttle = clamp(plane.control.throttle, 0.5f, 1.0f);
+  if (CarriesOrders(wp)) out.throttle += 0.001f * (wp->local_scale().z - plane.relativeSpeed.z);
+  out.throttle = clamp(out.throttle, 0.5f, 1.0f);
 
   // Without a route the aircraft circles where it is, holding its height.
   Vec3 d = wp ? wp->position() - P : Vec3{};
   float g = clamp(0.005f * d.y, -0.25f, 0.25f);
-  plane.control.joystick.y = clamp(-0.5f * Vec3::dot(Vec3{F.x, g, F.z}, U), -0.15f, 0.15f);
+  out.joystick.y = clamp(-0.5f * Vec3::dot(Vec3{F.x, g, F.z}, U), -0.15f, 0.15f);
   float distance = d.magnitude();
   if (!wp || (distance < 1000 && index == last)) {
-    plane.control.joystick.x = 0.01f;
+    out.joystick.x = 0.01f;
   } else {
     Vec3 a = LeftOfPath(OwnVelocity(plane));
-    plane.control.joystick.x = clamp(-0.5f * Vec3::dot(a, d.normalized()), -0.25f, 0.25f);
+    out.joystick.x = clamp(-0.5f * Vec3::dot(a, d.normalized()), -0.25f, 0.25f);
   }
 
   UpdateLevelDot(plane);
-  AvoidGround(plane);
+  AvoidGround(plane, out);
 
   if (wp && distance < 100 && index < last) plane.wp_i = index + 1;
 }

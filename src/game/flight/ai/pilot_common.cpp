@@ -58,28 +58,28 @@ eng::Transform* RouteEntry(const Airplane& plane, int index) {
 
 bool CarriesOrders(const eng::Transform* entry) { return entry && !TargetOf(entry); }
 
-void AimBy(Airplane& plane, Vec3 d, float rollGain, float pitchGain) {
+void AimBy(Airplane& plane, PlaneControl& out, Vec3 d, float rollGain, float pitchGain) {
   Vec3 a = LeftOfPath(OwnVelocity(plane));
-  plane.control.joystick.x = -rollGain * Vec3::dot(a, d);
-  plane.control.joystick.y = -pitchGain * Vec3::dot(plane.transform().up(), d);
+  out.joystick.x = -rollGain * Vec3::dot(a, d);
+  out.joystick.y = -pitchGain * Vec3::dot(plane.transform().up(), d);
 }
 
-bool AvoidGround(Airplane& plane) {
+bool AvoidGround(Airplane& plane, PlaneControl& out) {
   if (!(plane.height < 200 || (plane.height < 800 && plane.levelDot > 0.7f))) return false;
-  plane.control.throttle = 1;
-  plane.control.joystick.y = -10 * (plane.levelDot + 0.4f);
+  out.throttle = 1;
+  out.joystick.y = -10 * (plane.levelDot + 0.4f);
   return true;
 }
 
-void StartPatrol(Airplane& plane) {
+void StartPatrol(Airplane& plane, PlaneControl& out) {
   plane.ai_state = AiState::Patrol;
-  plane.control.gunOn = false;
+  out.gunOn = false;
 }
 
-bool ChasePlayerOrPatrol(Airplane& plane) {
+bool ChasePlayerOrPatrol(Airplane& plane, PlaneControl& out) {
   Airplane* player = IsHostile(plane) ? LivePlayer(plane) : nullptr;
   if (!player) {
-    StartPatrol(plane);
+    StartPatrol(plane, out);
     return false;
   }
   plane.ai_state = AiState::Chase;

@@ -5,7 +5,12 @@
 // Steering: to aim by a unit direction d, with a = normalise(v x W) the horizontal vector to
 // the left of the flight path, the roll command is -k (a . d) and the pitch command -k (U . d)
 // (a negative pitch command raises the nose).
+//
+// The routines read the aircraft and write their commands into `out`: the aircraft's own record
+// when they fly it, or another pilot's working copy (the headless autopilot borrows the
+// dogfight).
 #include "engine/math/vec.h"
+#include "game/flight/plane_control.h"
 
 class Airplane;
 class Target;
@@ -50,17 +55,17 @@ bool CarriesOrders(const eng::Transform* entry);
 // ---- commands ----
 
 // Roll and pitch commands that turn the nose toward the unit direction d with gain k.
-void AimBy(Airplane& plane, eng::Vec3 d, float rollGain, float pitchGain);
+void AimBy(Airplane& plane, PlaneControl& out, eng::Vec3 d, float rollGain, float pitchGain);
 // Below 200 m of clearance, or below 800 m diving steeper than about 44 degrees: full throttle
 // and a pull toward a climb of about 24 degrees. Reads `levelDot`. True when it took over.
-bool AvoidGround(Airplane& plane);
+bool AvoidGround(Airplane& plane, PlaneControl& out);
 
 // ---- state changes ----
 
 // Patrol the own route, guns off.
-void StartPatrol(Airplane& plane);
+void StartPatrol(Airplane& plane, PlaneControl& out);
 // A hostile aircraft turns on the live player (chase, guns as they are); any other patrols.
 // Returns true when it now chases the player.
-bool ChasePlayerOrPatrol(Airplane& plane);
+bool ChasePlayerOrPatrol(Airplane& plane, PlaneControl& out);
 
 }  // namespace pilot

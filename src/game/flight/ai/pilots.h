@@ -16,18 +16,20 @@
 // The routines see other aircraft only through `Target::isDead`, `Airplane::grounded`, their
 // body's velocity, their tag ("AirR" hostile, "AirG" friendly) and the mission controller's
 // player and current objective.
+#include "game/flight/plane_control.h"
+
 class Airplane;
 
 namespace pilot {
 
-void WPControl(Airplane& plane);
-void WingmanControl(Airplane& plane);
-void PatrolControl(Airplane& plane);
-void ChaseControl(Airplane& plane);
-void GroundAttackControl(Airplane& plane);
-void TakeoffControl(Airplane& plane);
-void BombingControl(Airplane& plane);
-void BreakControl(Airplane& plane);
+void WPControl(Airplane& plane, PlaneControl& out);
+void WingmanControl(Airplane& plane, PlaneControl& out);
+void PatrolControl(Airplane& plane, PlaneControl& out);
+void ChaseControl(Airplane& plane, PlaneControl& out);
+void GroundAttackControl(Airplane& plane, PlaneControl& out);
+void TakeoffControl(Airplane& plane, PlaneControl& out);
+void BombingControl(Airplane& plane, PlaneControl& out);
+void BreakControl(Airplane& plane, PlaneControl& out);
 
 // Plugs the routines above into the flight step's table. Call once at start-up, next to the
 // registration of the flight components; calling it again changes nothing.

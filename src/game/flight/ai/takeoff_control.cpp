@@ -12,10 +12,10 @@ namespace pilot {
 namespace {
 // What an aircraft does once airborne: a route-follower (secondary weapon 6) flies its route,
 // friends and unarmed aircraft patrol, everyone else hunts (the player when it has no enemy).
-void AfterTakeoff(Airplane& plane) {
-  if (plane.control.sec_weapon == SecWeapon::FliesRoute) {
+void AfterTakeoff(Airplane& plane, const PlaneControl& out) {
+  if (out.sec_weapon == SecWeapon::FliesRoute) {
     plane.ai_state = AiState::FollowRoute;
-  } else if (IsFriendly(plane) || plane.control.sec_weapon == SecWeapon::Unarmed) {
+  } else if (IsFriendly(plane) || out.sec_weapon == SecWeapon::Unarmed) {
     plane.ai_state = AiState::Patrol;
   } else {
     plane.ai_state = AiState::Chase;
@@ -25,23 +25,23 @@ void AfterTakeoff(Airplane& plane) {
 }
 }  // namespace
 
-void TakeoffControl(Airplane& plane) {
+void TakeoffControl(Airplane& plane, PlaneControl& out) {
   if (plane.takeoffDelay > 0) {
-    plane.control.joystick = {};
-    plane.control.throttle = 0;
+    out.joystick = {};
+    out.throttle = 0;
     plane.takeoffDelay -= 1;
     return;
   }
   if (plane.height <= 200) {
-    plane.control.joystick.x = plane.control.joystick.z = 0;
-    plane.control.throttle += (0.9f - plane.control.throttle) * 0.1f;
+    out.joystick.x = out.joystick.z = 0;
+    out.throttle += (0.9f - out.throttle) * 0.1f;
     float l = -Vec3::dot(plane.transform().forward(), Vec3::up());
     float wanted = plane.knots < 90 ? -2 * l : -2 * (l + 0.2f);
-    plane.control.joystick.y += (wanted - plane.control.joystick.y) * 0.1f;
+    out.joystick.y += (wanted - out.joystick.y) * 0.1f;
     return;
   }
-  if (plane.gearState == 2) plane.control.gearMove = true;
-  AfterTakeoff(plane);
+  if (plane.gearState == 2) out.gearMove = true;
+  AfterTakeoff(plane, out);
 }
 
 }  // namespace pilot

@@ -12,10 +12,10 @@ using eng::mathf::clamp;
 
 namespace pilot {
 
-void WingmanControl(Airplane& plane) {
+void WingmanControl(Airplane& plane, PlaneControl& out) {
   eng::Transform* leader = plane.enemy.get();
   if (IsGone(leader)) {
-    StartPatrol(plane);
+    StartPatrol(plane, out);
     return;
   }
   const eng::Transform& self = plane.transform();
@@ -27,17 +27,17 @@ void WingmanControl(Airplane& plane) {
   plane.mag = self.inverse_transform_direction(d).z;
   d += Fe * 100.0f;
 
-  plane.control.throttle = clamp(plane.control.throttle + clamp(0.0005f * plane.mag, -0.02f, 0.02f), 0.4f, 1.0f);
+  out.throttle = clamp(out.throttle + clamp(0.0005f * plane.mag, -0.02f, 0.02f), 0.4f, 1.0f);
 
   d = d.normalized();
   Vec3 a = LeftOfPath(OwnVelocity(plane));
-  plane.control.joystick.x = clamp(-3 * Vec3::dot(a, d), -plane.ai_strenthR, plane.ai_strenthR);
+  out.joystick.x = clamp(-3 * Vec3::dot(a, d), -plane.ai_strenthR, plane.ai_strenthR);
   Vec3 U = self.up();
   if (plane.height <= 400) {
     plane.pullup = Vec3::slerp(d, W, 0.8f * clamp((400 - plane.height) * 0.005f, 0.0f, 1.0f));
-    plane.control.joystick.y = -3 * Vec3::dot(U, plane.pullup);
+    out.joystick.y = -3 * Vec3::dot(U, plane.pullup);
   } else {
-    plane.control.joystick.y = clamp(-3 * Vec3::dot(U, d), -0.3f, 0.3f);
+    out.joystick.y = clamp(-3 * Vec3::dot(U, d), -0.3f, 0.3f);
   }
 }
 

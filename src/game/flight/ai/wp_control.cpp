@@ -12,16 +12,16 @@ using eng::mathf::clamp;
 
 namespace pilot {
 
-void WPControl(Airplane& plane) {
+void WPControl(Airplane& plane, PlaneControl& out) {
   eng::Transform* wp = RouteEntry(plane, plane.wp_i);
   // Caught by a wire or out of route: hands off, the aircraft glides (or rolls) to a stop.
   if (plane.isHooked || !wp) {
-    plane.control.throttle = 0;
-    plane.control.joystick.x = plane.control.joystick.y = 0;
+    out.throttle = 0;
+    out.joystick.x = out.joystick.y = 0;
     return;
   }
-  if (CarriesOrders(wp)) plane.control.throttle += 0.001f * (wp->local_scale().z - plane.relativeSpeed.z);
-  plane.control.throttle = clamp(plane.control.throttle, 0.2f, 1.0f);
+  if (CarriesOrders(wp)) out.throttle += 0.001f * (wp->local_scale().z - plane.relativeSpeed.z);
+  out.throttle = clamp(out.throttle, 0.2f, 1.0f);
 
   plane.wpv = wp->position() - plane.transform().position();
   if (plane.wpv.magnitude() >= 50) {
@@ -29,18 +29,18 @@ void WPControl(Airplane& plane) {
     Vec3 v = OwnVelocity(plane);
     Vec3 a = LeftOfPath(v);
     Vec3 b = Vec3::cross(a, v).normalized();  // up, square to the flight path
-    plane.control.joystick.x = clamp(-0.5f * Vec3::dot(a, plane.wpv), -0.3f, 0.3f);
-    plane.control.joystick.y = clamp(-0.5f * Vec3::dot(b, plane.wpv), -0.2f, 0.2f);
+    out.joystick.x = clamp(-0.5f * Vec3::dot(a, plane.wpv), -0.3f, 0.3f);
+    out.joystick.y = clamp(-0.5f * Vec3::dot(b, plane.wpv), -0.2f, 0.2f);
     return;
   }
 
   plane.wp_i += 1;
   eng::Transform* next = RouteEntry(plane, plane.wp_i);
   if (!next) return;
-  plane.control.gearMove = false;
+  out.gearMove = false;
   if (!CarriesOrders(next)) return;
   float order = next->local_scale().y;
-  if ((order == 2 && plane.gearState == 1) || (order == 1 && plane.gearState == 2)) plane.control.gearMove = true;
+  if ((order == 2 && plane.gearState == 1) || (order == 1 && plane.gearState == 2)) out.gearMove = true;
 }
 
 }  // namespace pilot

@@ -46,7 +46,7 @@ class ChaseGeometry : public testing::Test {
 
   void run(float height = 1000) {
     me->height = height;
-    pilot::ChaseControl(*me);
+    pilot::ChaseControl(*me, me->control);
   }
 };
 

@@ -90,7 +90,7 @@ TEST(GroundAttack, OnlyTheFlyAwayPullsUpNearTheGround) {
     a.height = 150;
     a.sub_state = c.sub;
     a.kamikaze = c.kamikaze;
-    pilot::GroundAttackControl(a);
+    pilot::GroundAttackControl(a, a.control);
     if (c.pulls_up) {
       EXPECT_EQ(a.control.throttle, 1);
       EXPECT_NEAR(a.control.joystick.y, -10 * (a.levelDot + 0.4f), 1e-5f);

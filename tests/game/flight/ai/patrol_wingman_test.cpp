@@ -80,7 +80,7 @@ TEST(Patrol, ClimbsAndDescendsGentlyAndPullsUpLow) {
     a.transform().set_position_and_rotation({0, 1000, 0}, Quat::identity());
     a.Body()->set_velocity({0, 0, 110});
     a.height = c.height;
-    pilot::PatrolControl(a);
+    pilot::PatrolControl(a, a.control);
     if (std::isnan(c.pitch)) {
       EXPECT_EQ(a.control.throttle, 1);
       EXPECT_NEAR(a.control.joystick.y, -4, 1e-4f);
@@ -107,13 +107,13 @@ TEST(Patrol, FriendsHuntTheFirstLiveEnemyAircraftOfADestroyObjective) {
   o.enemy = {nullptr, &downed.game_object(), &parked_off.game_object(), &house.game_object(), &prey.game_object()};
   w.gc->objectives = {o};
 
-  pilot::PatrolControl(hostile);
+  pilot::PatrolControl(hostile, hostile.control);
   EXPECT_EQ(hostile.ai_state, 2) << "only the friendly side hunts";
   w.gc->objectives[0].type = 2;
-  pilot::PatrolControl(friendly);
+  pilot::PatrolControl(friendly, friendly.control);
   EXPECT_EQ(friendly.ai_state, 2) << "and only for a destroy objective";
   w.gc->objectives[0].type = 1;
-  pilot::PatrolControl(friendly);
+  pilot::PatrolControl(friendly, friendly.control);
   EXPECT_EQ(friendly.ai_state, 3);
   EXPECT_EQ(friendly.enemy.get(), &prey.transform());
 }
@@ -173,7 +173,7 @@ TEST(Wingman, LowDownTheAimBendsTowardTheSky) {
     wingman.transform().set_position_and_rotation({0, 1000, 0}, Quat::identity());
     wingman.Body()->set_velocity({0, 0, 110});
     wingman.height = height;
-    pilot::WingmanControl(wingman);
+    pilot::WingmanControl(wingman, wingman.control);
     if (height > 400) {
       EXPECT_NEAR(wingman.control.joystick.y, 0.3f, 1e-5f) << "dives after the leader, limited";
     } else {

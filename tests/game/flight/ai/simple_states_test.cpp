@@ -129,7 +129,7 @@ TEST(Route, HookedOnAWireHandsOff) {
   w.step(5);
   ASSERT_NE(a.control.throttle, 0);
   a.isHooked = true;
-  pilot::WPControl(a);
+  pilot::WPControl(a, a.control);
   EXPECT_EQ(a.control.throttle, 0);
   EXPECT_EQ(a.control.joystick.x, 0);
   EXPECT_EQ(a.control.joystick.y, 0);
