@@ -54,11 +54,11 @@ void Airplane::UpdateControl() {
       EndControl();
     } else {
       if (gc) gc->distance += relativeSpeed.z;
-      if (gc && gc->isReplay) ReplayControl();
+      if (gc && gc->launch.isReplay) ReplayControl();
       else PlayerControl();
     }
   }
-  if (player && gc && !gc->isReplay && gc->gameState <= GameState::Flying) RecordControl();
+  if (player && gc && !gc->launch.isReplay && gc->gameState <= GameState::Flying) RecordControl();
 }
 
 void Airplane::RecordControl() {

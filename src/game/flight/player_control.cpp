@@ -57,12 +57,12 @@ void Airplane::PlayerControl() {
     // The slider shows the throttle the keys set.
     if (gc && gc->throttleSlider) gc->throttleSlider = control.throttle;
   } else {
-    bool tilt = !gc || gc->controlMode == 0;
+    bool tilt = !gc || gc->launch.controlMode == 0;
     if (tilt) {
       temp_acc = TiltInput(in.acceleration, calibrate);
     } else if (gc->touchStick) {
       temp_acc.x = gc->touchStick->x;
-      temp_acc.y = gc->invertY == 1 ? gc->touchStick->y : -gc->touchStick->y;
+      temp_acc.y = gc->launch.invertY == 1 ? gc->touchStick->y : -gc->touchStick->y;
     }
     temp_acc = {1.8f * ResponseCurve(temp_acc.x), 1.8f * ResponseCurve(temp_acc.y), 1.8f * temp_acc.z};
     control.joystick += (temp_acc - control.joystick) * (tilt ? 0.6f : 0.4f);

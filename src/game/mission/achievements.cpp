@@ -29,7 +29,7 @@ bool AllCompleted(const CAMPAIGNSAVE& campaign) {
 
 void GameControl::AchievementLeaderboard() {
   GameService& games = Platform::Games();
-  if (isReplay || !games.IsSignedIn()) return;
+  if (launch.isReplay || !games.IsSignedIn()) return;
   const GAMESAVE& s = GameData::gameSave;
   for (size_t c = 0; c < 3 && c < s.campaignSave.size(); ++c)
     if (AllCompleted(s.campaignSave[c])) Achieve(games, c + 1);

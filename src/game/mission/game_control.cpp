@@ -31,14 +31,7 @@ void GameControl::declare_fields(eng::Fields<GameControl>& f) {
   f.add("skies", &GameControl::skies).doc("sky templates by sky index");
   f.add("airplanes", &GameControl::airplanes).doc("aircraft templates by plane id");
   f.add("mission", &GameControl::mission).doc("with isTest: the scene's own mission");
-  f.add("missionID", &GameControl::missionID);
-  f.add("gameMode", &GameControl::gameMode);
-  f.add("mapID", &GameControl::mapID);
-  f.add("skyID", &GameControl::skyID);
-  f.add("playerID", &GameControl::playerID);
-  f.add("playerSpec", &GameControl::playerSpec);
   f.add("isArcade", &GameControl::isArcade).doc("assisted flight model for the aircraft it creates");
-  f.add("calibrate", &GameControl::calibrate);
   f.add("ui_msgbox", &GameControl::ui_msgbox);
   f.add("ui_msg", &GameControl::ui_msg);
   f.add("ui_msgCine", &GameControl::ui_msgCine);
@@ -75,9 +68,6 @@ void GameControl::declare_fields(eng::Fields<GameControl>& f) {
   f.add("buttonDialFuel", &GameControl::buttonDialFuel);
   f.add("buttonDialFuelFull", &GameControl::buttonDialFuelFull);
   f.add("buttonDialOK", &GameControl::buttonDialOK);
-  f.add("volume_music", &GameControl::volume_music).range(0, 1);
-  f.add("IGM", &GameControl::IGM).range(0, 1);
-  f.add("RPM", &GameControl::RPM).range(0, 1);
   f.add("B", &GameControl::B).doc("flight music pieces");
   f.add("C", &GameControl::C).doc("end jingles: 0 accomplished, 1 failed");
   f.add("BGM", &GameControl::BGM);

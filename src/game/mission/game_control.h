@@ -48,16 +48,9 @@ class GameControl : public FlightRecord, public BridgeListener {
   std::vector<eng::Ref<Sky>> skies;         // sky templates, by sky index
   std::vector<eng::Ref<Airplane>> airplanes;  // aircraft templates, by plane id
   eng::Ref<Mission> mission;                // the loaded definition
-  std::array<int, 3> missionID{0, 0, 0};    // selected mission per campaign
   int fuelcost = 0;                         // fuel a retry of this flight costs
   eng::Ref<Sky> sky;                        // the spawned sky
-  int gameMode = 0;                         // 0-9 campaign, 10 survival, 20 free flight
-  int mapID = 0;
-  int skyID = 0;
-  int playerID = 0;
-  std::array<float, 4> playerSpec{0, 0, 0, 0};  // engine power, agility, durability, firepower
   bool isArcade = true;  // handed to the aircraft the controller creates
-  eng::Vec2 calibrate{-0.7071f, -0.7071f};
   std::vector<SurvivalWave> survivalWaves;
   int wave = 0;          // survival waves cleared
   int waveClamp = 0;     // table row of the current wave
@@ -106,9 +99,6 @@ class GameControl : public FlightRecord, public BridgeListener {
   eng::Ref<eng::GameObject> buttonDialOK;
 
   // ---- sound ----
-  float volume_music = 1;
-  int IGM = 0;  // music in live flights
-  int RPM = 1;  // music in replays
   std::vector<eng::ClipPtr> B;  // flight music pieces
   std::vector<eng::ClipPtr> C;  // end jingles: 0 accomplished, 1 failed
   eng::Ref<eng::AudioSource> BGM;
@@ -174,7 +164,7 @@ class GameControl : public FlightRecord, public BridgeListener {
 
   // ---- pieces of the set-up, the loop and the endings ----
   bool RefuseMission(const std::string& why);  // records why the flight cannot start; false
-  void ReadLaunch();                           // the launch keys into the fields
+  void ReadLaunch();                           // the launch keys into the record's launch values
   bool LoadMission();                          // the definition, its script and its lists
   bool ApplySky();
   bool SpawnPlayer();

@@ -47,39 +47,12 @@ bool GameControl::RefuseMission(const std::string& why) {
   return false;
 }
 
-void GameControl::ReadLaunch() {
-  LaunchParams p;
-  p.gameMode = gameMode;
-  for (size_t k = 0; k < 3; ++k) p.missionID[k] = missionID[k];
-  p.mapID = mapID;
-  p.skyID = skyID;
-  p.playerID = playerID;
-  for (size_t k = 0; k < 4; ++k) p.playerSpec[k] = playerSpec[k];
-  p.controlMode = controlMode;
-  p.invertY = invertY;
-  p.volume_music = volume_music;
-  p.IGM = IGM;
-  p.RPM = RPM;
-  ReadLaunchKeys(eng::key_value_store(), p);
-  gameMode = p.gameMode;
-  for (size_t k = 0; k < 3; ++k) missionID[k] = p.missionID[k];
-  mapID = p.mapID;
-  skyID = p.skyID;
-  playerID = p.playerID;
-  for (size_t k = 0; k < 4; ++k) playerSpec[k] = p.playerSpec[k];
-  controlMode = p.controlMode;
-  invertY = p.invertY;
-  calibrate = p.calibrate;
-  isReplay = p.isReplay;
-  volume_music = p.volume_music;
-  IGM = p.IGM;
-  RPM = p.RPM;
-}
+void GameControl::ReadLaunch() { ReadLaunchKeys(eng::key_value_store(), launch); }
 
 bool GameControl::LoadMission() {
   // A test scene holds its own Mission whatever the launch values say.
   MissionChoice choice;
-  if (!isTest) choice = ChooseMission(mapStrings, gameMode, missionID, mapID, controlMode);
+  if (!isTest) choice = ChooseMission(mapStrings, launch.gameMode, launch.missionID, launch.mapID, launch.controlMode);
   if (!choice.error.empty()) return RefuseMission(choice.error);
   if (choice.name.empty()) choice.name = "(the scene's own)";
   Mission* m = nullptr;
@@ -97,7 +70,7 @@ bool GameControl::LoadMission() {
     if (!m) return RefuseMission(fmt::format("mission \"{}\" holds no Mission", resource));
   } else {
     m = mission.get() ? mission.get() : scene().find_object_of_type<Mission>(true);
-    if (!m) return RefuseMission(fmt::format("game mode {} loads no mission and the scene holds none", gameMode));
+    if (!m) return RefuseMission(fmt::format("game mode {} loads no mission and the scene holds none", launch.gameMode));
   }
   mission = m;
   if (const TextResource* script = gameText.FindText(m->texts); script) m->script = *script;
@@ -114,7 +87,7 @@ bool GameControl::LoadMission() {
 }
 
 bool GameControl::ApplySky() {
-  const int index = (gameMode == kSurvivalMode || gameMode == kFreeFlightMode) ? skyID : mission->skyID;
+  const int index = (launch.gameMode == kSurvivalMode || launch.gameMode == kFreeFlightMode) ? launch.skyID : mission->skyID;
   Sky* proto = Template(skies, index);
   if (!proto) return RefuseMission(fmt::format("sky {} does not exist (the scene has {} skies)", index, skies.size()));
   sky = scene().instantiate(*proto, eng::Vec3{}, eng::Quat{});
@@ -123,12 +96,12 @@ bool GameControl::ApplySky() {
 }
 
 bool GameControl::SpawnPlayer() {
-  Airplane* proto = Template(airplanes, playerID);
+  Airplane* proto = Template(airplanes, launch.playerID);
   if (!proto)
-    return RefuseMission(fmt::format("plane {} does not exist (the scene has {} aircraft)", playerID, airplanes.size()));
+    return RefuseMission(fmt::format("plane {} does not exist (the scene has {} aircraft)", launch.playerID, airplanes.size()));
   eng::Transform& at = *objectives[0].initTrans;
   Airplane* p = scene().instantiate(*proto, at.position(), at.rotation());
-  if (!p) return RefuseMission(fmt::format("plane {} did not spawn", playerID));
+  if (!p) return RefuseMission(fmt::format("plane {} did not spawn", launch.playerID));
   player = p;
   p->GCtrl = this;
   p->isAI = false;
@@ -136,11 +109,11 @@ bool GameControl::SpawnPlayer() {
   // The hull colliders sit on the root (the engine's default layer): bullets and rays find them.
   p->game_object().set_layer(0);
   p->isArcade = isArcade;
-  p->control.sec_weapon = gameMode == kSurvivalMode     ? SecWeapon::GunsOnly
-                          : gameMode == kFreeFlightMode ? SecWeapon::Unarmed
+  p->control.sec_weapon = launch.gameMode == kSurvivalMode     ? SecWeapon::GunsOnly
+                          : launch.gameMode == kFreeFlightMode ? SecWeapon::Unarmed
                                                         : mission->sec_weapon;
-  p->calibrate = calibrate;
-  p->InitSpec(playerSpec[0], playerSpec[1], playerSpec[2], playerSpec[3]);
+  p->calibrate = launch.calibrate;
+  p->InitSpec(launch.playerSpec[0], launch.playerSpec[1], launch.playerSpec[2], launch.playerSpec[3]);
   return true;
 }
 
@@ -156,11 +129,11 @@ void GameControl::awake() {
   // 2-5. The save record, the launch values, the fuel a retry costs, the texts.
   GameData::EnsureLoaded();
   ReadLaunch();
-  fuelcost = FuelCost(gameMode, missionID);
+  fuelcost = FuelCost(launch.gameMode, launch.missionID);
   if (fuelcost < 0) {
     RefuseMission(fmt::format("mission {} of campaign {} does not exist in the game tables",
-                              IsCampaignMode(gameMode) && gameMode < kCampaignCount ? missionID[static_cast<size_t>(gameMode)] : -1,
-                              gameMode));
+                              IsCampaignMode(launch.gameMode) && launch.gameMode < kCampaignCount ? launch.missionID[static_cast<size_t>(launch.gameMode)] : -1,
+                              launch.gameMode));
     return;
   }
   if (eng::AssetLibrary* library = eng::asset_library()) {
@@ -197,10 +170,10 @@ void GameControl::start() {
   // 1. Camera and panels.
   if (CameraState* cam = GameCam.get()) {
     cam->CameraMode = 0;
-    cam->UICamMode = isReplay ? 2 : 0;
+    cam->UICamMode = launch.isReplay ? 2 : 0;
   }
-  Show(canvasControl.get(), !isReplay);
-  Show(canvasReplay.get(), isReplay != 0);
+  Show(canvasControl.get(), !launch.isReplay);
+  Show(canvasReplay.get(), launch.isReplay != 0);
   // 2. Flying, from behind a fade.
   gameState = GameState::Flying;
   Show(canvasPause.get(), false);
@@ -214,16 +187,16 @@ void GameControl::start() {
   gameStartTime = static_cast<float>(scene().time().fixed_time());
   planeKills = 0;
   distance = 0;
-  if (isReplay && player->total_i <= 0)
+  if (launch.isReplay && player->total_i <= 0)
     eng::log_info("replay: no recorded frames are stored; the replay plays none and the aircraft flies hands-off");
   // 4. Music, when this kind of run has it.
-  const bool music = isReplay ? RPM == 1 : IGM == 1;
+  const bool music = launch.isReplay ? launch.RPM == 1 : launch.IGM == 1;
   eng::AudioSource* bgm = BGM.get();
   if (music && bgm && !B.empty()) {
     const auto piece = static_cast<size_t>(GameData::gameSave.missionStarts % static_cast<int64_t>(B.size()));
-    bgm->set_volume(volume_music);
+    bgm->set_volume(launch.volume_music);
     bgm->set_loop(true);
     bgm->set_clip(B[piece < B.size() ? piece : 0]);
-    if (volume_music > 0) bgm->play();
+    if (launch.volume_music > 0) bgm->play();
   }
 }

@@ -3,7 +3,7 @@
 // the few keys the mission scene hands back. kLaunchKeys is the one list of them.
 #include <span>
 
-#include "engine/math/vec.h"
+#include "game/record/launch_params.h"
 
 namespace eng {
 class KeyValueStore;
@@ -33,29 +33,6 @@ inline constexpr char MenuID[] = "MenuID";
 inline constexpr char MissionPassed[] = "MissionPassed";
 inline constexpr char SecWeapon[] = "SecWeapon";
 }  // namespace LaunchKeyName
-
-inline constexpr float kDefaultCalibration = -0.7071f;  // device tilted 45 degrees towards the player
-
-// The values of one flight. The initial values are the mission scene's own, which a key that
-// is absent leaves in place.
-struct LaunchParams {
-  int gameMode = 0;           // 0..9 campaign, 10 survival, 20 free flight
-  int missionID[3] = {0, 0, 0};
-  int mapID = 0;
-  int skyID = 0;
-  int playerID = 0;           // "PlaneID"
-  float playerSpec[4] = {0, 0, 0, 0};
-  int controlMode = 0;        // 1 on-screen stick, otherwise tilt
-  int invertY = 0;
-  eng::Vec2 calibrate{kDefaultCalibration, kDefaultCalibration};  // "CalibX", "CalibY"
-  int isReplay = 0;           // "Replay": 1 plays back the stored replay
-  float volume_music = 1;
-  int IGM = 0;                // music in live flights
-  int RPM = 1;                // music in replays
-  int menuID = 0;             // written by the mission scene for the menu
-  int missionPassed = 0;      // written by the mission scene for the menu
-  int secWeapon = 0;          // written by the menu, read by nobody
-};
 
 // Who stores a key, and when; a group is written together.
 enum class LaunchKeyGroup {

@@ -58,7 +58,7 @@ void GameControl::CoverWithFade() {
 }
 
 void GameControl::AddFlightDistance() {
-  if (!isReplay) GameData::gameSave.totalDistance += distance / 30000.0;
+  if (!launch.isReplay) GameData::gameSave.totalDistance += distance / 30000.0;
   distance = 0;
   GameData::SaveGame();
 }
@@ -75,7 +75,7 @@ void GameControl::LeaveToMenu() {
 
 void GameControl::LeaveRefusedFlight() {
   if (SceneExists(kMenuScene)) {
-    eng::key_value_store().set_int(LaunchKeyName::MenuID, MenuPage(gameMode));
+    eng::key_value_store().set_int(LaunchKeyName::MenuID, MenuPage(launch.gameMode));
     scene().load_scene(kMenuScene);
     return;
   }
@@ -87,14 +87,14 @@ void GameControl::UIFinish() {
   CoverWithFade();
   HideBanner();
   ShowInterstitial();
-  eng::key_value_store().set_int(LaunchKeyName::MenuID, MenuPage(gameMode));
+  eng::key_value_store().set_int(LaunchKeyName::MenuID, MenuPage(launch.gameMode));
   AddFlightDistance();
   AchievementLeaderboard();
   LeaveToMenu();
 }
 
 void GameControl::UIReplay() {
-  if (!isReplay) {
+  if (!launch.isReplay) {
     // The replay file is written by the aircraft's recorder; until it is, the recorded
     // commands stay in memory only and the replay plays none.
     eng::log_info("replay: the flight's recorded commands are not written to a file yet");
@@ -139,7 +139,7 @@ void GameControl::AbortGame() {
   CoverWithFade();
   HideBanner();
   ShowInterstitial();
-  eng::key_value_store().set_int(LaunchKeyName::MenuID, MenuPage(gameMode));
+  eng::key_value_store().set_int(LaunchKeyName::MenuID, MenuPage(launch.gameMode));
   AddFlightDistance();
   AchievementLeaderboard();
   LeaveToMenu();

@@ -93,22 +93,22 @@ void GameControl::Accomplished() {
   // 4. Reward and bonus.
   int64_t reward = 0;
   int64_t bonus = 0;
-  const MISSIONDATA* row = MissionRow(gameMode, missionID);
+  const MISSIONDATA* row = MissionRow(launch.gameMode, launch.missionID);
   if (row) {
     reward = row->rewardFund;
     const Airplane* p = player.get();
     bonus = p ? MissionBonus(row->rewardFund, row->bonusMul, p->blood, p->fullblood) : 0;
   } else {
-    eng::log_warn("accomplished outside the campaign tables (game mode {}): nothing is paid", gameMode);
+    eng::log_warn("accomplished outside the campaign tables (game mode {}): nothing is paid", launch.gameMode);
   }
   SetText(textReward.get(), FormatCount(reward));
   SetText(textBonus.get(), FormatCount(bonus));
   // 5. The save record: the first completion unlocks, every completion pays.
-  if (!isReplay) {
+  if (!launch.isReplay) {
     GAMESAVE& save = GameData::gameSave;
     if (row) {
-      const int campaign = gameMode;
-      const int m = missionID[static_cast<size_t>(campaign)];
+      const int campaign = launch.gameMode;
+      const int m = launch.missionID[static_cast<size_t>(campaign)];
       int* state = MissionState(campaign, m);
       if (state && *state != 1) {
         *state = 1;
@@ -157,7 +157,7 @@ void GameControl::MissionFail(const std::string& msg) {
   Show(canvasControl.get(), false);
   Show(canvasReplay.get(), false);
   // 3. The survival result or the failure panel.
-  const bool survival = gameMode == kSurvivalMode;
+  const bool survival = launch.gameMode == kSurvivalMode;
   const int64_t reward = survival ? SurvivalReward(planeKills) : 0;
   if (survival) {
     Show(canvasSurvival.get(), true);
@@ -171,7 +171,7 @@ void GameControl::MissionFail(const std::string& msg) {
     Show(canvasDead.get(), true);
     Platform::Ads().ShowBoxOffer();
     Tools::WhiteCustomAd();
-    Show(textFail.get(), gameMode != kFreeFlightMode);
+    Show(textFail.get(), launch.gameMode != kFreeFlightMode);
   }
   // 4.
   Show(panelTop.get(), true);
@@ -179,10 +179,10 @@ void GameControl::MissionFail(const std::string& msg) {
   EndCamera(GameCam.get(), 2);
   PlayJingle(1);
   // 5. The statistics.
-  if (isReplay) return;
+  if (launch.isReplay) return;
   GAMESAVE& save = GameData::gameSave;
   save.totalPlayTime += gameEndTime;
-  if (gameMode < kSurvivalMode) save.missionFails += 1;
+  if (launch.gameMode < kSurvivalMode) save.missionFails += 1;
   if (survival) {
     save.funds += reward;
     save.totalFundsEarned += reward;

@@ -47,7 +47,7 @@ void GameControl::ShowOpeningLine(const Objective& o) {
   }
   if (o.texts.empty()) return;
   SetText(ui_msg.get(), Expand(o.texts));
-  if (isReplay) return;
+  if (launch.isReplay) return;
   Show(ui_msgbox.get(), true);
   if (eng::AudioSource* chime = sndDialog.get()) chime->play();
 }
@@ -84,10 +84,10 @@ void GameControl::ObjInit(int index) {
   if (o.timeLimit > 0) {
     SetText(textInfo[0].get(), text.Dynamic(MissionLine::LabelTimeLeft));
     SetText(textInfo[2].get(), "");
-  } else if (gameMode == kSurvivalMode) {
+  } else if (launch.gameMode == kSurvivalMode) {
     SetText(textInfo[0].get(), text.Dynamic(MissionLine::LabelWave));
     SetText(textInfo[2].get(), text.Dynamic(MissionLine::LabelKills));
-  } else if (gameMode == kFreeFlightMode) {
+  } else if (launch.gameMode == kFreeFlightMode) {
     SetText(textInfo[0].get(), text.Dynamic(MissionLine::LabelFlightTime));
     SetText(textInfo[2].get(), "");
   } else {
@@ -244,7 +244,7 @@ void GameControl::ObjInit(int index) {
     }
     case ObjectiveType::ShowHide:
       SetText(textObjective.get(), text.Dynamic(MissionLine::ObjStandBy));
-      if (!isReplay)
+      if (!launch.isReplay)
         for (auto& e : o.enemy)
           if (eng::GameObject* go = e.get()) go->set_active(true);
       break;

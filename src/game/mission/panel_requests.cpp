@@ -60,7 +60,7 @@ void GameControl::ShowWeaponButtons() {
 void GameControl::ShowBombMark(const Objective* o) {
   Airplane* p = player.get();
   const eng::GameObject* first = o && !o->enemy.empty() ? o->enemy[0].get() : nullptr;
-  markShown = first && p && p->control.sec_weapon == SecWeapon::Bomb && !isReplay && first->tag != "AirR" &&
+  markShown = first && p && p->control.sec_weapon == SecWeapon::Bomb && !launch.isReplay && first->tag != "AirR" &&
               (o->type == ObjectiveType::Boss || o->type == ObjectiveType::Destroy);
 }
 
@@ -69,18 +69,18 @@ void GameControl::UICamera() {
   if (!cam) return;
   cam->CamSet = false;
   cam->UICamMode += 1;
-  if (cam->UICamMode >= (isReplay ? 4 : 2)) cam->UICamMode = 0;
+  if (cam->UICamMode >= (launch.isReplay ? 4 : 2)) cam->UICamMode = 0;
   // The cross belongs to the chase and cockpit views, and a replay never aims.
-  crossShown = cam->UICamMode == 1 || (cam->UICamMode == 0 && !isReplay);
+  crossShown = cam->UICamMode == 1 || (cam->UICamMode == 0 && !launch.isReplay);
 }
 
 void GameControl::UICalibrate() {
   // The attitude the device is held at now becomes level flight.
   const eng::Vec3 a = eng::input().acceleration();
-  calibrate = {a.y, a.z};
+  launch.calibrate = {a.y, a.z};
   eng::KeyValueStore& store = eng::key_value_store();
-  store.set_float("CalibX", calibrate.x);
-  store.set_float("CalibY", calibrate.y);
-  if (Airplane* me = player.get()) me->calibrate = calibrate;
+  store.set_float("CalibX", launch.calibrate.x);
+  store.set_float("CalibY", launch.calibrate.y);
+  if (Airplane* me = player.get()) me->calibrate = launch.calibrate;
   ResumeGame();
 }

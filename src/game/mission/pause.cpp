@@ -30,10 +30,10 @@ void GameControl::ResumeGame() {
   Freeze(scene(), false);
   gameState = GameState::Flying;
   widgets::Show(canvasPause.get(), false);
-  widgets::Show(canvasControl.get(), !isReplay);
-  widgets::Show(canvasReplay.get(), isReplay != 0);
+  widgets::Show(canvasControl.get(), !launch.isReplay);
+  widgets::Show(canvasReplay.get(), launch.isReplay != 0);
   // Bring back the message the pause interrupted, unless it was about to close anyway.
-  if (!isReplay && msgCountdown >= 2) widgets::Show(ui_msgbox.get(), true);
+  if (!launch.isReplay && msgCountdown >= 2) widgets::Show(ui_msgbox.get(), true);
 }
 
 void GameControl::PauseTime() {

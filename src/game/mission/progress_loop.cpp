@@ -54,10 +54,10 @@ void GameControl::FixedStepLabels(const Objective& o) {
     SetText(textInfo[3].get(), "");
     const float r = o.timeLimit + 1 - (clock - objectiveStartTime);
     SetText(textInfo[1].get(), (r >= 30 ? kWhite : kRed) + DisplayTime(r) + kClose);
-  } else if (gameMode == kSurvivalMode) {
+  } else if (launch.gameMode == kSurvivalMode) {
     SetText(textInfo[1].get(), fmt::format("{}{}{}", kWhite, wave + 1, kClose));
     SetText(textInfo[3].get(), fmt::format("{}{}{}", kWhite, planeKills, kClose));
-  } else if (gameMode == kFreeFlightMode) {
+  } else if (launch.gameMode == kFreeFlightMode) {
     SetText(textInfo[1].get(), kWhite + DisplayTime(clock - gameStartTime) + kClose);
     SetText(textInfo[3].get(), "");
   } else {
@@ -182,7 +182,7 @@ void GameControl::RunCompletionTest(Objective& o) {
         if (p) cam->target = &p->transform();
         cam->CamSet = false;
       }
-      Show(isReplay ? canvasReplay.get() : canvasControl.get(), true);
+      Show(launch.isReplay ? canvasReplay.get() : canvasControl.get(), true);
       Show(ui_letterH.get(), false);
       Show(ui_letterL.get(), false);
       if ((o.gearState == 1 || o.gearState == 2) && p) {
@@ -206,7 +206,7 @@ void GameControl::RunCompletionTest(Objective& o) {
         const std::string& words = o.msgs[line];
         SetText(ui_msg.get(), widgets::Expand(words));
         Show(ui_msgbox.get(), !words.empty());
-        if (!words.empty() && !isReplay)
+        if (!words.empty() && !launch.isReplay)
           if (eng::AudioSource* chime = sndDialog.get()) chime->play();
       }
       msgCountUp = 1;
@@ -253,14 +253,14 @@ void GameControl::RunCompletionTest(Objective& o) {
         cam->CamSet = false;
         cam->TargetCamCount = 0;
       }
-      Show(isReplay ? canvasReplay.get() : canvasControl.get(), true);
+      Show(launch.isReplay ? canvasReplay.get() : canvasControl.get(), true);
       Show(ui_letterH.get(), false);
       Show(ui_letterL.get(), false);
       Advance();
       break;
     case ObjectiveType::ShowHide:
       if (msgCountdown != 0) break;
-      if (!isReplay)
+      if (!launch.isReplay)
         for (auto& e : o.enemy)
           if (eng::GameObject* go = e.get()) go->set_active(false);
       Advance();

@@ -21,6 +21,7 @@
 #include "engine/core/fields.h"
 #include "game/record/aircraft_ref.h"
 #include "game/record/camera_state.h"
+#include "game/record/launch_params.h"
 #include "game/record/objective.h"
 
 // The flight's state (`gameState`).
@@ -49,16 +50,14 @@ class FlightRecord : public eng::Behaviour {
   static constexpr size_t kBulletHoles = 6;
 
   // ---- the flight's state, kept by the controller ----
+  LaunchParams launch;                // what the flight was launched with (mode, mission, plane, settings, replay)
   int gameState = GameState::Flying;  // set-up holds SettingUp until the flight starts
   int64_t frame_i = 0;                // fixed steps of this flight
   int obj_index = 0;
   std::vector<Objective> objectives;  // the mission's list
-  int isReplay = 0;
   int bossState = 0;                  // 1 during the respawn phase
   AircraftRef player;
   eng::Ref<CameraState> GameCam;
-  int controlMode = 0;                // 0 tilt, 1 on-screen stick
-  int invertY = 0;
 
   // ---- what the flight reports ----
   int planeKills = 0;
@@ -102,7 +101,17 @@ class FlightRecord : public eng::Behaviour {
     f.add("gameState", &FlightRecord::gameState);
     f.add("objectives", &FlightRecord::objectives);
     f.add("GameCam", &FlightRecord::GameCam);
-    f.add("controlMode", &FlightRecord::controlMode).range(0, 1);
-    f.add("invertY", &FlightRecord::invertY).range(0, 1);
+    f.add("gameMode", &FlightRecord::launch, &LaunchParams::gameMode);
+    f.add("missionID", &FlightRecord::launch, &LaunchParams::missionID);
+    f.add("mapID", &FlightRecord::launch, &LaunchParams::mapID);
+    f.add("skyID", &FlightRecord::launch, &LaunchParams::skyID);
+    f.add("playerID", &FlightRecord::launch, &LaunchParams::playerID);
+    f.add("playerSpec", &FlightRecord::launch, &LaunchParams::playerSpec);
+    f.add("controlMode", &FlightRecord::launch, &LaunchParams::controlMode).range(0, 1);
+    f.add("invertY", &FlightRecord::launch, &LaunchParams::invertY).range(0, 1);
+    f.add("calibrate", &FlightRecord::launch, &LaunchParams::calibrate);
+    f.add("volume_music", &FlightRecord::launch, &LaunchParams::volume_music).range(0, 1);
+    f.add("IGM", &FlightRecord::launch, &LaunchParams::IGM).range(0, 1);
+    f.add("RPM", &FlightRecord::launch, &LaunchParams::RPM).range(0, 1);
   }
 };

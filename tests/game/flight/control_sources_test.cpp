@@ -149,7 +149,7 @@ TEST(Replay, OnlyThePlayersLiveFlightIsRecorded) {
   Airplane& ai = f.w.computer("planes/test/fighter", {0, 500, 900});
   f.w.step(3);
   EXPECT_EQ(ai.replay_i, 0);
-  f.w.gc->isReplay = 1;
+  f.w.gc->launch.isReplay = 1;
   int before = f.a.replay_i;
   f.w.step(3);
   EXPECT_EQ(f.a.replay_i, before) << "a replay plays frames and records none";
@@ -157,7 +157,7 @@ TEST(Replay, OnlyThePlayersLiveFlightIsRecorded) {
 
 TEST(Replay, PlaybackRepeatsTheFramesAndThenHoldsTheLast) {
   Flight f;
-  f.w.gc->isReplay = 1;
+  f.w.gc->launch.isReplay = 1;
   f.a.replay_i = 0;
   f.a.total_i = 4;
   f.a.replay[0] = {0.9f, {0.1f, 0, 0}, false, true, false, 2};

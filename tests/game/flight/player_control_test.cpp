@@ -201,7 +201,7 @@ TEST(Tilt, TheCalibratedAttitudeGivesNoPitch) {
 TEST_F(PlayerInput, TheFullOnScreenStickSaturatesTheFlightModel) {
   ControlPlatform::isDesktop = false;
   a.isArcade = false;  // the assisted model would set the rudder from the roll itself
-  w.gc->controlMode = 1;
+  w.gc->launch.controlMode = 1;
   w.gc->touchStick = eng::Vec2{0.41f, 0.41f};  // the on-screen stick held in its corner
   float raw = 1.8f * ResponseCurve(0.41f);
   EXPECT_NEAR(raw, 0.52f, 0.005f) << "a little more than the limit";
@@ -209,7 +209,7 @@ TEST_F(PlayerInput, TheFullOnScreenStickSaturatesTheFlightModel) {
   EXPECT_EQ(a.control.joystick.x, 0.5f);
   EXPECT_EQ(a.control.joystick.y, -0.5f) << "stick up raises the nose";
   EXPECT_EQ(a.control.joystick.z, 0.0f) << "no rudder on phones";
-  w.gc->invertY = 1;
+  w.gc->launch.invertY = 1;
   w.step(30);
   EXPECT_EQ(a.control.joystick.y, 0.5f);
 }

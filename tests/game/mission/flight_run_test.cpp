@@ -147,7 +147,7 @@ TEST(Autopilot, FliesATestMissionToItsEnd) {
   destroy.enemy = {&foe.game_object()};
   destroy.targets = destroy.enemy;
   w.add(101);
-  w.gc->playerSpec = {1, 1, 1, 1};  // guns that hurt: the scene's figures are all 0
+  w.gc->launch.playerSpec = {1, 1, 1, 1};  // guns that hurt: the scene's figures are all 0
   w.launch();
   FlightRun run(FlightRunOptions{"", true});
   ASSERT_EQ(run.Prepare(), "");

@@ -28,7 +28,7 @@ TEST(GameControl, CameraButtonCyclesTheViews) {
   };
   for (const Case& c : cases) {
     World w;
-    w.gc->isReplay = c.replay;
+    w.gc->launch.isReplay = c.replay;
     w.cam->UICamMode = c.replay ? 2 : 0;
     for (size_t k = 0; k < c.modes.size(); ++k) {
       w.cam->CamSet = true;

@@ -158,7 +158,7 @@ TEST(Replay, ReachingTheEndPaysAndSavesNothing) {
     w.store->set_int(LaunchKeyName::Replay, 1);
     const GAMESAVE before = GameData::gameSave;
     Launch(w, 0, 0);
-    EXPECT_EQ(w.gc->isReplay, 1);
+    EXPECT_EQ(w.gc->launch.isReplay, 1);
     EXPECT_EQ(w.cam->UICamMode, 2);
     EXPECT_FALSE(w.shown(w.gc->canvasControl.get()));
     EXPECT_TRUE(w.shown(w.gc->canvasReplay.get()));
@@ -412,7 +412,7 @@ TEST_F(AchievementFixture, ACompletedCampaignAndAReplay) {
   ASSERT_FALSE(service.achievements.empty());
   EXPECT_EQ(service.achievements[0], kAchievementIds[0]);
   service.achievements.clear();
-  w.gc->isReplay = 1;
+  w.gc->launch.isReplay = 1;
   w.gc->AchievementLeaderboard();
   EXPECT_TRUE(service.achievements.empty()) << "a replay reports nothing";
 }

@@ -108,7 +108,7 @@ TEST(MissionSetup, ThePlayerSpawnsAtTheStartWithTheLaunchFigures) {
   w.store->set_int(LaunchKeyName::PlaneID, 4);
   w.launch(true);
   Airplane& p = w.player();
-  EXPECT_EQ(w.gc->playerID, 4);
+  EXPECT_EQ(w.gc->launch.playerID, 4);
   EXPECT_EQ(p.type, -1);
   EXPECT_FALSE(p.isAI);
   EXPECT_EQ(p.GCtrl.get(), w.gc);
@@ -116,7 +116,7 @@ TEST(MissionSetup, ThePlayerSpawnsAtTheStartWithTheLaunchFigures) {
   EXPECT_EQ(p.transform().position(), w.start->position());
   EXPECT_EQ(w.cam->target.get(), &p.transform());
   EXPECT_EQ(w.gc->gameState, 2);
-  EXPECT_EQ(w.gc->calibrate, (eng::Vec2{-0.7071f, -0.7071f}));
+  EXPECT_EQ(w.gc->launch.calibrate, (eng::Vec2{-0.7071f, -0.7071f}));
   EXPECT_NE(w.gc->sky.get(), nullptr);
 }
 
@@ -145,7 +145,7 @@ TEST(MissionSetup, MusicPieceChangesWithTheMissionStarts) {
   w.add(8);
   for (int k = 0; k < 5; ++k) w.gc->B.push_back(eng::make_clip("piece" + std::to_string(k), 8000, 1, {0, 0}));
   w.gc->BGM = w.gc->game_object().add_component<eng::AudioSource>();
-  w.gc->IGM = 1;
+  w.gc->launch.IGM = 1;
   w.store->set_int(LaunchKeyName::IGM, 1);
   GameData::gameSave.missionStarts = 12;
   w.launch(true);

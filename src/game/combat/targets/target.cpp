@@ -58,7 +58,7 @@ void Target::Hit(int strength, Target* host) {
         cam->TargetCamCount = 8;
       }
       if (type == TargetType::Aircraft && gc) gc->planeKills += 1;
-      if (gc && !gc->isReplay) {
+      if (gc && !gc->launch.isReplay) {
         GAMESAVE& save = GameData::gameSave;
         if (type == TargetType::Aircraft) save.planeKills += 1;
         else if (type == TargetType::Ship) save.shipKills += 1;

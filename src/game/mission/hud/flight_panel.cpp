@@ -36,7 +36,7 @@ void FlightPanel::start() {
   // The slider starts where the flight put it (a placement's throttle), else where content has it.
   if (eng::Slider* slider = ui_throttle.get(); slider && !record->throttleSlider)
     record->throttleSlider = slider->value();
-  if (record->controlMode == 1) TouchInit();
+  if (record->launch.controlMode == 1) TouchInit();
 }
 
 void FlightPanel::TouchInit() {

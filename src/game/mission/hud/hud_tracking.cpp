@@ -174,7 +174,7 @@ void Hud::UpdateGunCross() {
   const CameraState* gameCam = record->GameCam.get();
   Airplane* player = record->player.get();
   eng::Camera* cam = hud::ViewCamera(scene());
-  if (!record->isReplay && gameCam && gameCam->CameraMode == 0 && gameCam->UICamMode == 0 && player && cam) {
+  if (!record->launch.isReplay && gameCam && gameCam->CameraMode == 0 && gameCam->UICamMode == 0 && player && cam) {
     const eng::Transform& pt = player->transform();
     const eng::Vec3 v = cam->world_to_viewport_point(pt.position() + pt.forward() * 200.0f);
     const eng::Vec2 size = hud::PanelSize(panel.get());

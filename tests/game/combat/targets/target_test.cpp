@@ -88,7 +88,7 @@ TEST(TargetHit, OnlyThePlayersKillsAreCreditedAndTheSaveRecordOnlyOutsideReplays
   for (const Case& c : cases) {
     Range r;
     Target& t = r.target(c.type, 10);
-    r.w.gc->isReplay = c.replay;
+    r.w.gc->launch.isReplay = c.replay;
     t.Hit(10, c.by_player ? static_cast<Target*>(&r.player) : &r.enemy);
     SCOPED_TRACE(testing::Message() << "type " << c.type << " player " << c.by_player << " replay " << c.replay);
     EXPECT_TRUE(t.isDead);

@@ -102,7 +102,7 @@ TEST(FlightPanel, ImpactMarkOnlyForBombsAgainstGroundTargets) {
     eng::GameObject& mark = w.scene.create_object("Mark");
     mark.set_active(!c.shown);
     w.display->mark = &mark;
-    w.gc->isReplay = c.replay;
+    w.gc->launch.isReplay = c.replay;
     Objective& o = w.gc->objectives[0];
     o.type = c.type;
     if (c.enemyTag) o.enemy = {&w.Marked(c.enemyTag, {0, 0, 1000})};
@@ -125,8 +125,8 @@ TEST(FlightPanel, CalibrateStoresTheAttitudeAndResumes) {
   eng::input().clear_overrides();
   eng::input().set_motion_emulation(eng::MotionEmulation::Off);
   ASSERT_NE(a.y, -0.7071f);
-  EXPECT_EQ(w.gc->calibrate.x, a.y);
-  EXPECT_EQ(w.gc->calibrate.y, a.z);
+  EXPECT_EQ(w.gc->launch.calibrate.x, a.y);
+  EXPECT_EQ(w.gc->launch.calibrate.y, a.z);
   EXPECT_EQ(me.calibrate.x, a.y);
   EXPECT_EQ(me.calibrate.y, a.z);
   EXPECT_EQ(eng::key_value_store().get_float("CalibX", 99), a.y);
@@ -149,7 +149,7 @@ TEST(FlightPanel, CameraButtonCyclesLiveAndInReplays) {
   };
   for (const Case& c : cases) {
     HudWorld w;
-    w.gc->isReplay = c.replay;
+    w.gc->launch.isReplay = c.replay;
     w.cam->UICamMode = c.start;
     if (c.replay) w.gc->canvasReplay->set_active(true);  // as a replay's start does
     auto* button = w.At(c.replay ? "Replay/Camera" : "Control/Camera").get_component<eng::Button>();
@@ -179,7 +179,7 @@ TEST(FlightPanel, PauseStopsTheClockAndResumeBringsBackThePanel) {
   };
   for (const Case& c : cases) {
     HudWorld w;
-    w.gc->isReplay = c.replay;
+    w.gc->launch.isReplay = c.replay;
     w.gc->gameState = 2;
     w.gc->msgCountdown = c.msgCountdown;
     w.gc->ui_msgbox->set_active(true);
@@ -212,7 +212,7 @@ TEST(FlightPanel, PauseTimeFreezesAReplayWithoutPanels) {
   const Case cases[] = {{2, 10, 0}, {10, 2, 1}, {3, 3, 1}, {4, 4, 1}};
   for (const Case& c : cases) {
     HudWorld w;
-    w.gc->isReplay = 1;
+    w.gc->launch.isReplay = 1;
     w.gc->canvasReplay->set_active(true);
     w.gc->canvasControl->set_active(false);
     w.gc->gameState = c.state;

@@ -289,7 +289,7 @@ TEST(HudGunCross, FollowsTheNoseOnlyInTheLiveChaseView) {
     HudWorld w;
     // Nose 10 degrees to the right of the view: the cross leaves the centre to the right.
     w.Player({0, 0, 0}, eng::Quat::euler(0, 10, 0));
-    w.gc->isReplay = c.replay;
+    w.gc->launch.isReplay = c.replay;
     w.cam->CameraMode = c.cameraMode;
     w.cam->UICamMode = c.uiCamMode;
     w.display->GUI_cross->transform().set_local_position({5, 5, 0});
