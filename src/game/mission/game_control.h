@@ -188,6 +188,10 @@ class GameControl : public FlightRecord, public BridgeListener {
   void RunSurvivalIntro(Objective& o);
   void RunSurvivalFight(Objective& o);
   void AddFlightDistance();                    // the leave buttons' distance and save steps
+  // What every way out of a flight does before the next scene: the fade covers the screen, the
+  // banner goes, an interstitial may show, the distance is counted and saved, the achievements
+  // are reported.
+  void LeaveFlight();
   void SaveScreenshot();                       // F10: "capture/Screenshot" + five digits + ".png"
   void HideBanner();                           // through the host bridge, when there is one
   void ShowInterstitial();

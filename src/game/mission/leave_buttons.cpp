@@ -82,14 +82,18 @@ void GameControl::LeaveRefusedFlight() {
   Platform::RequestQuit();
 }
 
-void GameControl::UIFinish() {
-  eng::key_value_store().set_int(LaunchKeyName::Replay, 0);
+void GameControl::LeaveFlight() {
   CoverWithFade();
   HideBanner();
   ShowInterstitial();
-  eng::key_value_store().set_int(LaunchKeyName::MenuID, MenuPage(launch.gameMode));
   AddFlightDistance();
   AchievementLeaderboard();
+}
+
+void GameControl::UIFinish() {
+  eng::key_value_store().set_int(LaunchKeyName::Replay, 0);
+  eng::key_value_store().set_int(LaunchKeyName::MenuID, MenuPage(launch.gameMode));
+  LeaveFlight();
   LeaveToMenu();
 }
 
@@ -100,11 +104,7 @@ void GameControl::UIReplay() {
     eng::log_info("replay: the flight's recorded commands are not written to a file yet");
   }
   eng::key_value_store().set_int(LaunchKeyName::Replay, 1);
-  CoverWithFade();
-  HideBanner();
-  ShowInterstitial();
-  AddFlightDistance();
-  AchievementLeaderboard();
+  LeaveFlight();
   scene().load_scene(kMissionScene);
 }
 
@@ -123,24 +123,16 @@ void GameControl::UIRetry() {
     return;
   }
   save.fuel -= fuelcost;
-  AddFlightDistance();
   scene().time().time_scale = 1;
   eng::key_value_store().set_int(LaunchKeyName::Replay, 0);
-  CoverWithFade();
-  HideBanner();
-  ShowInterstitial();
-  AchievementLeaderboard();
+  LeaveFlight();
   scene().load_scene(kMissionScene);
 }
 
 void GameControl::AbortGame() {
   Tools::BlackCustomAd();
   scene().time().time_scale = 1;
-  CoverWithFade();
-  HideBanner();
-  ShowInterstitial();
   eng::key_value_store().set_int(LaunchKeyName::MenuID, MenuPage(launch.gameMode));
-  AddFlightDistance();
-  AchievementLeaderboard();
+  LeaveFlight();
   LeaveToMenu();
 }
