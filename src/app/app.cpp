@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/flight_launch.h"
+#include "app/game_content.h"
 #include "app/registration.h"
 #include "app/run_report.h"
 #include "app/windowed_run.h"
@@ -105,7 +106,9 @@ int run_app(const CommandLine& o) {
   eng::clip_library().set_silent(o.headless);  // nothing is heard without a device: no synthesis
 
   if (o.validate) {
-    size_t problems = eng::validate_assets(assets, std::cout);
+    eng::AssetLibrary library(assets);
+    add_template_roots(library);
+    size_t problems = eng::validate_assets(library, std::cout);
     return problems == 0 ? 0 : 1;
   }
 
@@ -113,6 +116,7 @@ int run_app(const CommandLine& o) {
   if (!open_player_session(o, session)) return 1;
 
   eng::AssetLibrary library(assets);
+  add_template_roots(library);
   eng::set_asset_library(&library);
   eng::AssetSceneLoader loader(library);
   eng::AudioOptions audio_options;

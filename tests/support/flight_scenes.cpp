@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/game_content.h"
 #include "engine/anim/animation_player.h"
 #include "engine/audio/audio_components.h"
 #include "engine/math/random.h"
@@ -50,9 +51,19 @@ void reset_world() {
   GameData::gameSave = GAMESAVE{};
 }
 
+namespace {
+
+// The repository's assets, told about the game's content as the app tells the engine.
+struct GameAssets {
+  eng::AssetLibrary library{PROPWASH_SOURCE_DIR "/assets"};
+  GameAssets() { app::add_template_roots(library); }
+};
+
+}  // namespace
+
 eng::AssetLibrary& assets() {
-  static eng::AssetLibrary library(PROPWASH_SOURCE_DIR "/assets");
-  return library;
+  static GameAssets game;
+  return game.library;
 }
 
 const eng::GameObject& load(const std::string& name) {

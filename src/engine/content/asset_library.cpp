@@ -1,6 +1,5 @@
 #include "engine/content/asset_library.h"
 
-#include "engine/content/asset_names.h"
 #include "engine/content/library_state.h"
 
 namespace eng {
@@ -11,10 +10,18 @@ AssetLibrary::~AssetLibrary() = default;
 const std::filesystem::path& AssetLibrary::root() const { return state_->root(); }
 const Scene& AssetLibrary::store() const { return state_->store(); }
 void AssetLibrary::set_log_errors(bool on) { state_->log_errors = on; }
+const AssetNames& AssetLibrary::names() const { return state_->names; }
+
+bool AssetLibrary::add_template_root(std::string_view prefix, std::string_view folder, std::string* error) {
+  std::string message;
+  if (state_->names.add_template_root(prefix, folder, message)) return true;
+  if (error) *error = message;
+  return false;
+}
 
 const GameObject* AssetLibrary::load_template(std::string_view name, std::vector<ContentError>* errors) {
   std::string file, message;
-  if (!template_file(name, file, message)) {
+  if (!state_->names.template_file(name, file, message)) {
     if (errors) *errors = {{"", "", message}};
     return nullptr;
   }

@@ -2,7 +2,7 @@
 // The game's content, read from the assets folder on demand and kept:
 //
 //   load_template("planes/fighter")  templates/planes/fighter.json
-//   load_template("Missions/m01")    missions/m01.json (mission definitions are templates too)
+//   load_template("Levels/l01")      levels/l01.json, once the app added the root "Levels/" -> levels
 //   load_scene("Mission")            scenes/Mission.json
 //
 // A template is parsed once into a prototype that lives in the library's template store (a
@@ -11,6 +11,7 @@
 // every error it has, and is not tried again. Loading never throws. See docs/content.md.
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,7 @@
 
 namespace eng {
 
+class AssetNames;
 class LibraryState;
 
 class AssetLibrary {
@@ -28,6 +30,11 @@ class AssetLibrary {
   AssetLibrary& operator=(const AssetLibrary&) = delete;
 
   const std::filesystem::path& root() const;
+
+  // Adds a named template root (asset_names.h): names starting with `prefix` are templates in
+  // `folder`. Call before loading anything; false with the reason when refused.
+  bool add_template_root(std::string_view prefix, std::string_view folder, std::string* error = nullptr);
+  const AssetNames& names() const;
 
   // The prototype of a template or mission definition; null when it does not load, with the
   // reasons in *errors (also on later calls). Copy it; never change it.

@@ -1,7 +1,6 @@
 #include "engine/content/content_text.h"
 #include "engine/content/library_state.h"
 
-#include "engine/content/asset_names.h"
 #include "engine/content/json_document.h"
 #include "engine/content/object_reader.h"
 #include "engine/content/ref_resolver.h"
@@ -172,7 +171,7 @@ bool LibraryState::copied_into(size_t position) const {
 
 LibraryEntry* LibraryState::find_or_load(const std::string& name, bool by_instance, std::string& message) {
   std::string file;
-  if (!template_file(name, file, message)) return nullptr;
+  if (!names.template_file(name, file, message)) return nullptr;
   if (stack_.size() >= kMaxNesting && !entries_.count(file)) {
     // Each file loading the next one is a level of recursion; a long enough chain would exhaust the stack.
     message = "templates load one another more than " + std::to_string(kMaxNesting) + " levels deep";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/asset_library.h"
+#include "engine/content/asset_names.h"
 #include "engine/content/template_provider.h"
 
 namespace eng {
@@ -40,6 +41,7 @@ class LibraryState final : public TemplateProvider {
   Scene& store() { return store_; }
   const Scene& store() const { return store_; }
   bool log_errors = true;
+  AssetNames names;
 
   // Finds or builds the entry of a file. Call inside a BatchScope.
   LibraryEntry& template_entry(const std::string& name, const std::string& file, bool by_instance);

@@ -12,7 +12,7 @@ namespace {
 
 // The .json files under assets/<folder>, as '/'-separated paths relative to assets, sorted so
 // that reports compare between runs.
-std::vector<std::string> json_files(const std::filesystem::path& assets, const char* folder,
+std::vector<std::string> json_files(const std::filesystem::path& assets, const std::string& folder,
                                     std::vector<ContentError>& problems) {
   namespace fs = std::filesystem;
   std::vector<std::string> out;
@@ -32,13 +32,13 @@ std::vector<std::string> json_files(const std::filesystem::path& assets, const c
 
 }  // namespace
 
-size_t validate_assets(const std::filesystem::path& assets, std::ostream& report) {
+size_t validate_assets(AssetLibrary& library, std::ostream& report) {
+  const std::filesystem::path& assets = library.root();
   std::error_code ec;
   if (!std::filesystem::is_directory(assets, ec)) {
     report << assets.string() << ": not an assets folder\n";
     return 1;
   }
-  AssetLibrary library(assets);
   library.set_log_errors(false);
   std::vector<ContentError> problems;
   size_t files = 0, bad_files = 0;
@@ -53,9 +53,10 @@ size_t validate_assets(const std::filesystem::path& assets, std::ostream& report
     }
     if (!errors.empty()) ++bad_files;
   };
-  for (const char* folder : {"templates", "missions"}) {
+  const AssetNames& names = library.names();
+  for (const std::string& folder : names.template_folders()) {
     for (const std::string& file : json_files(assets, folder, problems))
-      check(file, [&](std::vector<ContentError>& errors) { library.load_template(template_name_for_file(file), &errors); });
+      check(file, [&](std::vector<ContentError>& errors) { library.load_template(names.template_name_for_file(file), &errors); });
   }
   for (const std::string& file : json_files(assets, "scenes", problems)) {
     std::string name = file.substr(7, file.size() - 7 - 5);  // scenes/<name>.json

@@ -1,15 +1,18 @@
 #pragma once
-// Checks all content under an assets folder: every template (templates/**.json), mission
-// definition (missions/**.json) and scene (scenes/**.json) is loaded, and every problem is written
-// to report, one line each ("file: /json/path: problem"), followed by a summary line. Returns the
-// number of problems. The component types must be registered before (the app does it for
-// `propwash --validate`, which exits 1 when this returns more than 0).
+// Checks all content under an assets folder: every template (templates/**.json and the folder of
+// each template root the library was given) and scene (scenes/**.json) is loaded, and every
+// problem is written to report, one line each ("file: /json/path: problem"), followed by a
+// summary line. Returns the number of problems. The component types must be registered before
+// (the app does it for `propwash --validate`, which exits 1 when this returns more than 0).
 #include <cstddef>
-#include <filesystem>
 #include <ostream>
 
 namespace eng {
 
-size_t validate_assets(const std::filesystem::path& assets, std::ostream& report);
+class AssetLibrary;
+
+// Give it a library that has loaded nothing yet (the validator reports failures itself instead
+// of logging them, and a file already loaded is not read again).
+size_t validate_assets(AssetLibrary& library, std::ostream& report);
 
 }  // namespace eng
