@@ -9,12 +9,13 @@
 #include "engine/mesh/mesh_filter.h"
 #include "engine/render/camera.h"
 #include "engine/render/particles.h"
-#include "engine/render/sample/sample_scene.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/terrain_mesh.h"
 #include "engine/window/window.h"
+#include "support/sample_scene.h"
 
 using namespace eng;
+using namespace sample;
 
 namespace {
 

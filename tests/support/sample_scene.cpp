@@ -1,4 +1,4 @@
-#include "engine/render/sample/sample_scene.h"
+#include "support/sample_scene.h"
 
 #include <cmath>
 
@@ -18,7 +18,10 @@
 #include "engine/math/noise.h"
 #include "engine/math/random.h"
 
-namespace eng {
+namespace sample {
+
+using namespace eng;
+
 namespace {
 
 // Turns its object about its own forward axis (a propeller).
@@ -375,4 +378,4 @@ SampleScene build_sample_scene(Scene& scene) {
   return out;
 }
 
-}  // namespace eng
+}  // namespace sample
