@@ -108,7 +108,7 @@ int run_app(const CommandLine& o) {
   if (o.validate) {
     eng::AssetLibrary library(assets);
     add_template_roots(library);
-    size_t problems = eng::validate_assets(library, std::cout);
+    size_t problems = eng::validate_assets(library, std::cout, content_checks());
     return problems == 0 ? 0 : 1;
   }
 
@@ -116,7 +116,7 @@ int run_app(const CommandLine& o) {
   if (!open_player_session(o, session)) return 1;
 
   eng::AssetLibrary library(assets);
-  add_template_roots(library);
+  install_game_content(library);  // problems are logged; scenes that need what failed fail to load
   eng::set_asset_library(&library);
   eng::AssetSceneLoader loader(library);
   eng::AudioOptions audio_options;

@@ -56,7 +56,9 @@ namespace {
 // The repository's assets, told about the game's content as the app tells the engine.
 struct GameAssets {
   eng::AssetLibrary library{PROPWASH_SOURCE_DIR "/assets"};
-  GameAssets() { app::add_template_roots(library); }
+  GameAssets() {
+    if (!app::install_game_content(library)) throw std::runtime_error("the game's content did not install (see the log)");
+  }
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/mesh/mesh_desc.h"
 #include "engine/mesh/terrain_desc.h"
+#include "engine/render/particles.h"
 
 namespace sample {
 
@@ -19,7 +20,8 @@ struct SampleScene {
   eng::GameObject* splash = nullptr;
 };
 
-// Fills an empty scene (registers the components it uses on first call).
+// Fills an empty scene (registers the components it uses on first call). Its smoke, fire and
+// splash start from the game's particle presets.
 SampleScene build_sample_scene(eng::Scene& scene);
 
 // The aircraft alone, as parts of one mesh, its nose along +z (the propeller is separate).
@@ -27,5 +29,8 @@ eng::MeshDesc sample_aircraft_desc();
 eng::MeshDesc sample_propeller_desc();
 // The island: 12 km across, hills to 650 m, a levelled runway by the south shore.
 eng::TerrainDesc sample_terrain_desc();
+// One of the game's particle presets, loaded from the repository's assets as the app loads them
+// (on first use); throws when there is none of that name.
+eng::ParticleSettings game_preset(const std::string& name);
 
 }  // namespace sample

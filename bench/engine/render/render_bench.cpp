@@ -98,8 +98,7 @@ BENCHMARK(BM_AircraftMesh)->Unit(benchmark::kMicrosecond);
 
 void BM_ParticleStep(benchmark::State& state) {
   Engine engine;
-  ParticleSettings s;
-  particle_preset("smoke_trail", s);
+  ParticleSettings s = game_preset("smoke_trail");
   s.max_particles = 2000;
   s.rate = 2000;
   s.lifetime = {100, 100};

@@ -11,6 +11,7 @@
 // every error it has, and is not tried again. Loading never throws. See docs/content.md.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,15 @@ class AssetLibrary {
   };
   // A scene's prototypes (kept, so reloading a scene for a retry parses nothing).
   const SceneContent* load_scene(std::string_view name, std::vector<ContentError>* errors = nullptr);
+
+  // Content that is neither a template nor a scene (particle presets, default key bindings),
+  // read with the same rules: `file` is a checked path relative to the assets folder
+  // ("input/bindings.json"), comments are allowed, a key given twice is an error. Nothing on
+  // failure, with every reason added to errors (each naming the file). Not kept: read it once.
+  std::optional<Json> read_document(std::string_view file, std::vector<ContentError>& errors) const;
+  // The .json files under a folder of the assets folder (recursively), as '/'-separated paths
+  // relative to it, sorted; none for a missing folder. A folder that cannot be listed is an error.
+  std::vector<std::string> json_files(std::string_view folder, std::vector<ContentError>& errors) const;
 
   // Failures go to the log by default; the validator reports them itself.
   void set_log_errors(bool on);

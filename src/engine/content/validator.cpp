@@ -1,38 +1,14 @@
 #include "engine/content/validator.h"
 
-#include <algorithm>
+#include <set>
 #include <string>
-#include <vector>
 
 #include "engine/content/asset_library.h"
 #include "engine/content/asset_names.h"
 
 namespace eng {
-namespace {
 
-// The .json files under assets/<folder>, as '/'-separated paths relative to assets, sorted so
-// that reports compare between runs.
-std::vector<std::string> json_files(const std::filesystem::path& assets, const std::string& folder,
-                                    std::vector<ContentError>& problems) {
-  namespace fs = std::filesystem;
-  std::vector<std::string> out;
-  std::error_code ec;
-  fs::path dir = assets / folder;
-  if (!fs::is_directory(dir, ec)) return out;
-  fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    std::error_code file_ec;
-    if (!it->is_regular_file(file_ec) || it->path().extension() != ".json") continue;
-    out.push_back(it->path().lexically_relative(assets).generic_string());
-  }
-  if (ec) problems.push_back({folder, "", "cannot list the folder: " + ec.message()});
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-}  // namespace
-
-size_t validate_assets(AssetLibrary& library, std::ostream& report) {
+size_t validate_assets(AssetLibrary& library, std::ostream& report, const std::vector<ContentCheck>& checks) {
   const std::filesystem::path& assets = library.root();
   std::error_code ec;
   if (!std::filesystem::is_directory(assets, ec)) {
@@ -43,6 +19,14 @@ size_t validate_assets(AssetLibrary& library, std::ostream& report) {
   std::vector<ContentError> problems;
   size_t files = 0, bad_files = 0;
 
+  for (const ContentCheck& run : checks) {
+    std::vector<ContentError> found;
+    files += run(library, found);
+    std::set<std::string> bad;
+    for (const ContentError& e : found) bad.insert(e.file);
+    bad_files += bad.size();
+    problems.insert(problems.end(), found.begin(), found.end());
+  }
   auto check = [&](const std::string& file, auto&& load) {
     ++files;
     std::vector<ContentError> errors;
@@ -55,10 +39,10 @@ size_t validate_assets(AssetLibrary& library, std::ostream& report) {
   };
   const AssetNames& names = library.names();
   for (const std::string& folder : names.template_folders()) {
-    for (const std::string& file : json_files(assets, folder, problems))
+    for (const std::string& file : library.json_files(folder, problems))
       check(file, [&](std::vector<ContentError>& errors) { library.load_template(names.template_name_for_file(file), &errors); });
   }
-  for (const std::string& file : json_files(assets, "scenes", problems)) {
+  for (const std::string& file : library.json_files("scenes", problems)) {
     std::string name = file.substr(7, file.size() - 7 - 5);  // scenes/<name>.json
     check(file, [&](std::vector<ContentError>& errors) { library.load_scene(name, &errors); });
   }

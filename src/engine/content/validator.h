@@ -5,14 +5,24 @@
 // summary line. Returns the number of problems. The component types must be registered before
 // (the app does it for `propwash --validate`, which exits 1 when this returns more than 0).
 #include <cstddef>
+#include <functional>
 #include <ostream>
+#include <vector>
+
+#include "engine/core/fields.h"
 
 namespace eng {
 
 class AssetLibrary;
 
+// Content the validator checks besides templates and scenes (particle presets, default key
+// bindings): reads its files from the library, adds every problem to `problems` (each naming
+// its file) and returns how many files it read. The checks run before the templates, so that
+// templates are checked against what they loaded.
+using ContentCheck = std::function<size_t(AssetLibrary& library, std::vector<ContentError>& problems)>;
+
 // Give it a library that has loaded nothing yet (the validator reports failures itself instead
 // of logging them, and a file already loaded is not read again).
-size_t validate_assets(AssetLibrary& library, std::ostream& report);
+size_t validate_assets(AssetLibrary& library, std::ostream& report, const std::vector<ContentCheck>& checks = {});
 
 }  // namespace eng
