@@ -17,6 +17,7 @@
 #include "engine/content/validator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_settings.h"
@@ -116,7 +117,10 @@ int run_app(const CommandLine& o) {
   if (!open_player_session(o, session)) return 1;
 
   eng::AssetLibrary library(assets);
-  install_game_content(library);  // problems are logged; scenes that need what failed fail to load
+  // Problems are logged; scenes that need what failed fail to load.
+  const GameContent content = install_game_content(library);
+  // Headless runs and scripts drive the same names; a window reads the player's file over these.
+  eng::input().set_bindings(content.default_bindings.value_or(eng::Bindings{}));
   eng::set_asset_library(&library);
   eng::AssetSceneLoader loader(library);
   eng::AudioOptions audio_options;
@@ -160,7 +164,7 @@ int run_app(const CommandLine& o) {
   } else if (o.headless) {
     status = run_headless(engine, o);
   } else {
-    status = run_windowed(engine, o, session.folders);
+    status = run_windowed(engine, o, session.folders, content.default_bindings);
   }
 
   auto& report = run_report();

@@ -14,18 +14,42 @@ size_t load_particle_presets(const eng::AssetLibrary& library, std::vector<eng::
   return eng::load_particle_presets(library, kParticlePresetsFolder, eng::particle_presets(), problems);
 }
 
-std::vector<eng::ContentCheck> content_checks() {
-  return {[](eng::AssetLibrary& library, std::vector<eng::ContentError>& problems) {
-    return load_particle_presets(library, problems);
-  }};
+std::optional<eng::Bindings> load_default_bindings(const eng::AssetLibrary& library,
+                                                   std::vector<eng::ContentError>& problems) {
+  std::optional<eng::Json> doc = library.read_document(kDefaultBindingsFile, problems);
+  if (!doc) return std::nullopt;
+  eng::Bindings bindings;  // the engine binds nothing by itself: the file is the whole map
+  std::string error;
+  std::vector<std::string> skipped;
+  if (!eng::bindings_from_json(*doc, bindings, error, skipped)) {
+    problems.push_back({kDefaultBindingsFile, "", error});
+    return std::nullopt;
+  }
+  for (const std::string& s : skipped) problems.push_back({kDefaultBindingsFile, "", s});
+  return bindings;
 }
 
-bool install_game_content(eng::AssetLibrary& library) {
+std::vector<eng::ContentCheck> content_checks() {
+  return {
+      [](eng::AssetLibrary& library, std::vector<eng::ContentError>& problems) {
+        return load_particle_presets(library, problems);
+      },
+      [](eng::AssetLibrary& library, std::vector<eng::ContentError>& problems) -> size_t {
+        load_default_bindings(library, problems);
+        return 1;
+      },
+  };
+}
+
+GameContent install_game_content(eng::AssetLibrary& library) {
+  GameContent content;
   add_template_roots(library);
   std::vector<eng::ContentError> problems;
   load_particle_presets(library, problems);
+  content.default_bindings = load_default_bindings(library, problems);
   for (const eng::ContentError& e : problems) eng::log_error("{}", e.to_string());
-  return problems.empty();
+  content.complete = problems.empty();
+  return content;
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "app/game_content.h"
 #include "engine/anim/animation_player.h"
 #include "engine/audio/audio_components.h"
+#include "engine/input/input.h"
 #include "engine/math/random.h"
 #include "engine/mesh/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -57,7 +58,9 @@ namespace {
 struct GameAssets {
   eng::AssetLibrary library{PROPWASH_SOURCE_DIR "/assets"};
   GameAssets() {
-    if (!app::install_game_content(library)) throw std::runtime_error("the game's content did not install (see the log)");
+    const app::GameContent content = app::install_game_content(library);
+    if (!content.complete) throw std::runtime_error("the game's content did not install (see the log)");
+    eng::input().set_bindings(*content.default_bindings);  // as the app hands them to the engine
   }
 };
 
