@@ -108,7 +108,7 @@ int run_app(const CommandLine& o) {
 
   if (o.validate) {
     eng::AssetLibrary library(assets);
-    add_template_roots(library);
+    add_game_names(library);
     size_t problems = eng::validate_assets(library, std::cout, content_checks());
     return problems == 0 ? 0 : 1;
   }

@@ -1,13 +1,16 @@
 #include "app/game_content.h"
 
+#include "engine/audio/synth.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_presets.h"
+#include "game/sound/game_sounds.h"
 
 namespace app {
 
-void add_template_roots(eng::AssetLibrary& library) {
+void add_game_names(eng::AssetLibrary& library) {
   std::string error;
   if (!library.add_template_root(kMissionsPrefix, kMissionsFolder, &error)) eng::log_error("{}", error);
+  register_game_sounds(eng::synth_registry());
 }
 
 size_t load_particle_presets(const eng::AssetLibrary& library, std::vector<eng::ContentError>& problems) {
@@ -43,7 +46,7 @@ std::vector<eng::ContentCheck> content_checks() {
 
 GameContent install_game_content(eng::AssetLibrary& library) {
   GameContent content;
-  add_template_roots(library);
+  add_game_names(library);
   std::vector<eng::ContentError> problems;
   load_particle_presets(library, problems);
   content.default_bindings = load_default_bindings(library, problems);

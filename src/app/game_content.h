@@ -1,7 +1,7 @@
 #pragma once
 // What the engine is told about the game's content before anything loads: the template roots,
-// the particle presets and the default key bindings. The app does it at start-up, and so do the
-// tests that load the game's assets, so both see the same content.
+// the synthesized sounds, the particle presets and the default key bindings. The app does it at
+// start-up, and so do the tests that load the game's assets, so both see the same content.
 #include <optional>
 #include <vector>
 
@@ -19,8 +19,9 @@ inline constexpr char kParticlePresetsFolder[] = "particles";
 // The game's default key map, in the form of the player's input.json.
 inline constexpr char kDefaultBindingsFile[] = "input/bindings.json";
 
-// Gives the library the game's template roots.
-void add_template_roots(eng::AssetLibrary& library);
+// The names content uses that come from the game's code, before any file is read: the library's
+// template roots, and the game's sounds in the engine's synth registry ("synth/<name>" clips).
+void add_game_names(eng::AssetLibrary& library);
 // Fills the engine's particle presets from the library; returns the files read.
 size_t load_particle_presets(const eng::AssetLibrary& library, std::vector<eng::ContentError>& problems);
 // The game's default bindings; nothing when the file does not load. Entries it had to skip (a
@@ -28,7 +29,7 @@ size_t load_particle_presets(const eng::AssetLibrary& library, std::vector<eng::
 std::optional<eng::Bindings> load_default_bindings(const eng::AssetLibrary& library,
                                                    std::vector<eng::ContentError>& problems);
 
-// What `propwash --validate` checks besides templates and scenes.
+// What `propwash --validate` checks besides templates and scenes (after add_game_names).
 std::vector<eng::ContentCheck> content_checks();
 
 struct GameContent {
