@@ -37,8 +37,8 @@ class AssetLibrary {
   bool add_template_root(std::string_view prefix, std::string_view folder, std::string* error = nullptr);
   const AssetNames& names() const;
 
-  // The prototype of a template or mission definition; null when it does not load, with the
-  // reasons in *errors (also on later calls). Copy it; never change it.
+  // The prototype of a template (under templates/ or a template root); null when it does not
+  // load, with the reasons in *errors (also on later calls). Copy it; never change it.
   const GameObject* load_template(std::string_view name, std::vector<ContentError>* errors = nullptr);
 
   struct SceneContent {

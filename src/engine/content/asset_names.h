@@ -23,8 +23,8 @@ bool check_asset_path(std::string_view path, std::string& error);
 
 class AssetNames {
  public:
-  // Adds a template root: `prefix` is one or more folder names ending in '/' ("Missions/"),
-  // `folder` a checked path ("missions"). Refused, with a message and nothing changed, when
+  // Adds a template root: `prefix` is one or more folder names ending in '/' ("Levels/"),
+  // `folder` a checked path ("levels"). Refused, with a message and nothing changed, when
   // either is bad, when the folder is templates/ or scenes/ or inside them, or when the prefix
   // or the folder overlaps a root already added (a file would then have two names).
   bool add_template_root(std::string_view prefix, std::string_view folder, std::string& error);
@@ -39,8 +39,8 @@ class AssetNames {
 
  private:
   struct Root {
-    std::string prefix;  // "Missions/"
-    std::string folder;  // "missions"
+    std::string prefix;  // "Levels/"
+    std::string folder;  // "levels"
   };
   std::vector<Root> roots_;
 };
