@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/flight_launch.h"
+#include "app/game_content.h"
 #include "app/registration.h"
 #include "app/run_report.h"
 #include "app/windowed_run.h"
@@ -16,6 +17,7 @@
 #include "engine/content/validator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_settings.h"
@@ -105,7 +107,9 @@ int run_app(const CommandLine& o) {
   eng::clip_library().set_silent(o.headless);  // nothing is heard without a device: no synthesis
 
   if (o.validate) {
-    size_t problems = eng::validate_assets(assets, std::cout);
+    eng::AssetLibrary library(assets);
+    add_game_names(library);
+    size_t problems = eng::validate_assets(library, std::cout, content_checks());
     return problems == 0 ? 0 : 1;
   }
 
@@ -113,6 +117,10 @@ int run_app(const CommandLine& o) {
   if (!open_player_session(o, session)) return 1;
 
   eng::AssetLibrary library(assets);
+  // Problems are logged; scenes that need what failed fail to load.
+  const GameContent content = install_game_content(library);
+  // Headless runs and scripts drive the same names; a window reads the player's file over these.
+  eng::input().set_bindings(content.default_bindings.value_or(eng::Bindings{}));
   eng::set_asset_library(&library);
   eng::AssetSceneLoader loader(library);
   eng::AudioOptions audio_options;
@@ -156,7 +164,7 @@ int run_app(const CommandLine& o) {
   } else if (o.headless) {
     status = run_headless(engine, o);
   } else {
-    status = run_windowed(engine, o, session.folders);
+    status = run_windowed(engine, o, session.folders, content.default_bindings);
   }
 
   auto& report = run_report();

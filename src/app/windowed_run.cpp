@@ -25,7 +25,8 @@ class InputUpdate final : public eng::FramePhases {
 
 }  // namespace
 
-int run_windowed(eng::Engine& engine, const CommandLine& o, const eng::PlayerFolders& folders) {
+int run_windowed(eng::Engine& engine, const CommandLine& o, const eng::PlayerFolders& folders,
+                 const std::optional<eng::Bindings>& default_bindings) {
   eng::Input::set_sdl_hints();
   eng::WindowConfig config;
   config.width = o.width.value_or(1280);
@@ -42,7 +43,8 @@ int run_windowed(eng::Engine& engine, const CommandLine& o, const eng::PlayerFol
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0)
     eng::log_warn("game pads are not available: {}", SDL_GetError());
   eng::Input& input = eng::input();
-  auto bindings = eng::load_bindings(folders.config / "input.json");
+  auto bindings = eng::load_bindings(folders.config / "input.json", default_bindings.value_or(eng::Bindings{}),
+                                     /*create_if_missing=*/default_bindings.has_value());
   input.set_bindings(bindings.bindings);
   input.load_pad_mappings(folders.config / "gamecontrollerdb.txt");
   input.open_sensors();

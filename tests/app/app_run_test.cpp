@@ -26,6 +26,13 @@ int run(const std::string& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void spit(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
 nlohmann::json read_json(const fs::path& p) {
   std::ifstream in(p);
   return nlohmann::json::parse(in);
@@ -38,6 +45,30 @@ TEST(AppRun, ExitCodesFollowTheContract) {
   EXPECT_EQ(run("--max-steps lots"), 2);
   EXPECT_EQ(run("--validate"), 0);
   EXPECT_EQ(run("--headless --data-dir " + d.path.string() + " --scene NoSuchScene --max-steps 5"), 1);
+}
+
+TEST(AppRun, ValidateNamesTheFileAndKeyOfBrokenGameContentAndChangesNothing) {
+  TempDir d;
+  const fs::path assets = d.path / "assets";
+  fs::copy(std::string(PROPWASH_SOURCE_DIR) + "/assets", assets, fs::copy_options::recursive);
+  const std::string preset = R"({"max_particle": 30})", bindings = R"({"buttons": {"Pause": {"keys": "Escape"}}})";
+  spit(assets / "particles/flak_burst.json", preset);
+  spit(assets / "input/bindings.json", bindings);
+  const fs::path out = d.path / "report.txt";
+  int status = std::system(("PROPWASH_ASSETS=" + assets.string() + " " + kExe + " --validate >" + out.string() + " 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string report = slurp(out);
+  for (const char* line : {
+           "particles/flak_burst.json: /max_particle: unknown field \"max_particle\"",
+           "templates/effects/flak_burst.json: /components/0/settings/preset: particle preset \"flak_burst\" did not load "
+           "(see particles/flak_burst.json)",
+           "input/bindings.json: buttons.Pause.keys must be a list of names",
+       })
+    EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+  EXPECT_EQ(report.find("no problems"), std::string::npos) << report;
+  EXPECT_EQ(slurp(assets / "particles/flak_burst.json"), preset);
+  EXPECT_EQ(slurp(assets / "input/bindings.json"), bindings);
 }
 
 TEST(AppRun, HeadlessSampleReportsWhatItsProbesSaw) {

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "app/game_content.h"
 #include "app/registration.h"
 #include "app/sample_probes.h"
 #include "engine/content/asset_library.h"
@@ -36,6 +37,7 @@ TEST(SampleScene, TheButtonCountsClicksIntoItsLabel) {
   app::register_all_components(eng::TypeRegistry::global());
   Layers::ConfigureGamePhysics();
   eng::AssetLibrary library(PROPWASH_SOURCE_DIR "/assets");
+  ASSERT_TRUE(app::install_game_content(library).complete);
   eng::AssetSceneLoader loader(library);
   eng::Engine engine;
   engine.set_headless(true);

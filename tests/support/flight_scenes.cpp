@@ -4,8 +4,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/game_content.h"
 #include "engine/anim/animation_player.h"
 #include "engine/audio/audio_components.h"
+#include "engine/input/input.h"
 #include "engine/math/random.h"
 #include "engine/mesh/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -54,9 +56,23 @@ void reset_world() {
   GameData::gameSave = GAMESAVE{};
 }
 
+namespace {
+
+// The repository's assets, told about the game's content as the app tells the engine.
+struct GameAssets {
+  eng::AssetLibrary library{PROPWASH_SOURCE_DIR "/assets"};
+  GameAssets() {
+    const app::GameContent content = app::install_game_content(library);
+    if (!content.complete) throw std::runtime_error("the game's content did not install (see the log)");
+    eng::input().set_bindings(*content.default_bindings);  // as the app hands them to the engine
+  }
+};
+
+}  // namespace
+
 eng::AssetLibrary& assets() {
-  static eng::AssetLibrary library(PROPWASH_SOURCE_DIR "/assets");
-  return library;
+  static GameAssets game;
+  return game.library;
 }
 
 const eng::GameObject& load(const std::string& name) {

@@ -1,12 +1,11 @@
 // What the audio costs the main thread: the per-frame update with many voices (three per
-// aircraft, more voices than channels, all moving), and making the synthesized clips once.
+// aircraft, more voices than channels, all moving). The cost of making the game's synthesized
+// sounds is measured with them (bench/game/sound).
 //   build/release/bench/engine/audio/bench_engine_audio
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/clip_library.h"
-#include "engine/audio/synth.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/math/random.h"
@@ -21,7 +20,9 @@ void BM_UpdateVoices(benchmark::State& state) {
   audio().open_null(128);
   Scene scene;
   scene.create_object("Camera").add_component<AudioListener>();
-  ClipPtr engine = clip_library().get("synth/engine"), gun = clip_library().get("synth/gun");
+  // Looping clips as long as an engine drone (1 s) and a gun rattle (0.6 s); what they hold costs nothing here.
+  ClipPtr engine = make_clip("engine", 44100, 1, std::vector<float>(44100)),
+          gun = make_clip("gun", 44100, 1, std::vector<float>(26460));
   Random rng(7);
   std::vector<Transform*> planes;
   for (int i = 0; i < aircraft; ++i) {
@@ -48,16 +49,5 @@ void BM_UpdateVoices(benchmark::State& state) {
   state.counters["on_device"] = audio().stats().on_device;
 }
 BENCHMARK(BM_UpdateVoices)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
-
-void BM_Synthesize(benchmark::State& state) {
-  const SynthSound& sound = synth_sounds()[static_cast<size_t>(state.range(0))];
-  state.SetLabel(std::string(sound.name));
-  for (auto _ : state) benchmark::DoNotOptimize(synthesize(sound.name));
-}
-BENCHMARK(BM_Synthesize)
-    ->Apply([](benchmark::internal::Benchmark* b) {
-      for (size_t i = 0; i < synth_sounds().size(); ++i) b->Arg(static_cast<int64_t>(i));
-    })
-    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,12 +9,13 @@
 #include "engine/mesh/mesh_filter.h"
 #include "engine/render/camera.h"
 #include "engine/render/particles.h"
-#include "engine/render/sample/sample_scene.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/terrain_mesh.h"
 #include "engine/window/window.h"
+#include "support/sample_scene.h"
 
 using namespace eng;
+using namespace sample;
 
 namespace {
 
@@ -97,8 +98,7 @@ BENCHMARK(BM_AircraftMesh)->Unit(benchmark::kMicrosecond);
 
 void BM_ParticleStep(benchmark::State& state) {
   Engine engine;
-  ParticleSettings s;
-  particle_preset("smoke_trail", s);
+  ParticleSettings s = game_preset("smoke_trail");
   s.max_particles = 2000;
   s.rate = 2000;
   s.lifetime = {100, 100};

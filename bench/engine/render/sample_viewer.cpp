@@ -8,11 +8,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/render/sample/sample_scene.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/window/display_options.h"
 #include "engine/window/frame_loop.h"
+#include "support/sample_scene.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -37,13 +37,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   eng::Engine engine;
-  eng::SampleScene sample = eng::build_sample_scene(engine.scene());
+  sample::SampleScene scene = sample::build_sample_scene(engine.scene());
   // A viewpoint for looking around while tuning: PROPWASH_SAMPLE_CAMERA="x y z target_x target_y target_z".
   if (const char* pose = std::getenv("PROPWASH_SAMPLE_CAMERA")) {
     float v[6];
     if (std::sscanf(pose, "%f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) == 6) {
-      sample.camera->transform().set_position({v[0], v[1], v[2]});
-      sample.camera->transform().look_at({v[3], v[4], v[5]});
+      scene.camera->transform().set_position({v[0], v[1], v[2]});
+      scene.camera->transform().look_at({v[3], v[4], v[5]});
     }
   }
   // Objects to leave out while measuring what costs what: PROPWASH_SAMPLE_HIDE="Trees,Smoke".

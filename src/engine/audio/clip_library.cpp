@@ -19,6 +19,9 @@ bool escapes_root(const std::filesystem::path& p) {
 
 }  // namespace
 
+ClipLibrary::ClipLibrary(const SynthRegistry& synths) : synths_(&synths) {}
+ClipLibrary::ClipLibrary() : ClipLibrary(synth_registry()) {}
+
 ClipPtr ClipLibrary::get(std::string_view name, std::string* error) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
   auto fail = [&](std::string message) -> ClipPtr {
@@ -29,8 +32,8 @@ ClipPtr ClipLibrary::get(std::string_view name, std::string* error) {
   ClipPtr clip;
   if (name.substr(0, kSynthPrefix.size()) == kSynthPrefix) {
     std::string_view sound = name.substr(kSynthPrefix.size());
-    if (!silent_) clip = synthesize(sound);
-    else if (const SynthSound* known = find_synth_sound(sound))
+    if (!silent_) clip = synths_->synthesize(sound);
+    else if (const SynthSound* known = synths_->find(sound))
       clip = make_clip(std::string(name), 44100, known->stereo ? 2 : 1, {});
     if (!clip) return fail(fmt::format("unknown synthesized sound '{}'", sound));
   } else {

@@ -1,6 +1,6 @@
 #pragma once
 // Clips by name, made or loaded once and shared by every voice. Two kinds of names:
-//   "synth/<sound>"      made by the synthesizer (synth.h lists the sounds)
+//   "synth/<sound>"      made by the sound generator registered under that name (synth.h)
 //   "sounds/wind.ogg"    a WAV, OGG or FLAC file under the library's root folder
 // Content names clips this way ("clip": "synth/engine").
 #include <filesystem>
@@ -12,8 +12,15 @@
 
 namespace eng {
 
+class SynthRegistry;
+
 class ClipLibrary {
  public:
+  // Makes "synth/<sound>" clips with the generators of `synths`, which must outlive it.
+  explicit ClipLibrary(const SynthRegistry& synths);
+  // ... of the process-wide synth_registry().
+  ClipLibrary();
+
   // The folder file names are taken from (the game's assets folder).
   void set_root(std::filesystem::path root) { root_ = std::move(root); }
   const std::filesystem::path& root() const { return root_; }
@@ -26,11 +33,13 @@ class ClipLibrary {
   bool contains(std::string_view name) const { return clips_.find(name) != clips_.end(); }
   void clear() { clips_.clear(); }
   // Without a sound device nothing is ever heard: synthesized sounds are then made as empty
-  // clips under their names (checked as usual), which spares a headless run the seconds the
-  // synthesizer takes for the music. Clips already made stay as they are.
+  // clips under their names (checked against the registry as usual, with its channel count),
+  // which spares a headless run the seconds the synthesizer takes for the music. Clips already
+  // made stay as they are.
   void set_silent(bool silent) { silent_ = silent; }
 
  private:
+  const SynthRegistry* synths_;
   std::filesystem::path root_;
   bool silent_ = false;
   std::map<std::string, ClipPtr, std::less<>> clips_;

@@ -2,7 +2,7 @@
 // The game's content, read from the assets folder on demand and kept:
 //
 //   load_template("planes/fighter")  templates/planes/fighter.json
-//   load_template("Missions/m01")    missions/m01.json (mission definitions are templates too)
+//   load_template("Levels/l01")      levels/l01.json, once the app added the root "Levels/" -> levels
 //   load_scene("Mission")            scenes/Mission.json
 //
 // A template is parsed once into a prototype that lives in the library's template store (a
@@ -11,6 +11,8 @@
 // every error it has, and is not tried again. Loading never throws. See docs/content.md.
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +20,7 @@
 
 namespace eng {
 
+class AssetNames;
 class LibraryState;
 
 class AssetLibrary {
@@ -29,8 +32,13 @@ class AssetLibrary {
 
   const std::filesystem::path& root() const;
 
-  // The prototype of a template or mission definition; null when it does not load, with the
-  // reasons in *errors (also on later calls). Copy it; never change it.
+  // Adds a named template root (asset_names.h): names starting with `prefix` are templates in
+  // `folder`. Call before loading anything; false with the reason when refused.
+  bool add_template_root(std::string_view prefix, std::string_view folder, std::string* error = nullptr);
+  const AssetNames& names() const;
+
+  // The prototype of a template (under templates/ or a template root); null when it does not
+  // load, with the reasons in *errors (also on later calls). Copy it; never change it.
   const GameObject* load_template(std::string_view name, std::vector<ContentError>* errors = nullptr);
 
   struct SceneContent {
@@ -39,6 +47,15 @@ class AssetLibrary {
   };
   // A scene's prototypes (kept, so reloading a scene for a retry parses nothing).
   const SceneContent* load_scene(std::string_view name, std::vector<ContentError>* errors = nullptr);
+
+  // Content that is neither a template nor a scene (particle presets, default key bindings),
+  // read with the same rules: `file` is a checked path relative to the assets folder
+  // ("input/bindings.json"), comments are allowed, a key given twice is an error. Nothing on
+  // failure, with every reason added to errors (each naming the file). Not kept: read it once.
+  std::optional<Json> read_document(std::string_view file, std::vector<ContentError>& errors) const;
+  // The .json files under a folder of the assets folder (recursively), as '/'-separated paths
+  // relative to it, sorted; none for a missing folder. A folder that cannot be listed is an error.
+  std::vector<std::string> json_files(std::string_view folder, std::vector<ContentError>& errors) const;
 
   // Failures go to the log by default; the validator reports them itself.
   void set_log_errors(bool on);

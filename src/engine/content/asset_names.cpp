@@ -4,8 +4,20 @@ namespace eng {
 namespace {
 
 constexpr size_t kMaxNameLength = 240;
+constexpr std::string_view kTemplates = "templates";
+constexpr std::string_view kScenes = "scenes";
+constexpr std::string_view kExtension = ".json";
 
-bool check_name(std::string_view name, std::string& error) {
+bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// The folder itself or a file or folder inside it.
+bool within(std::string_view path, std::string_view folder) {
+  return path == folder || (starts_with(path, folder) && path.size() > folder.size() && path[folder.size()] == '/');
+}
+
+}  // namespace
+
+bool check_asset_path(std::string_view name, std::string& error) {
   auto bad = [&](const char* why) {
     error = "bad name \"" + std::string(name) + "\": " + why;
     return false;
@@ -29,33 +41,70 @@ bool check_name(std::string_view name, std::string& error) {
   return true;
 }
 
-}  // namespace
+bool AssetNames::add_template_root(std::string_view prefix, std::string_view folder, std::string& error) {
+  const std::string root = "template root \"" + std::string(prefix) + "\" -> \"" + std::string(folder) + "\": ";
+  if (prefix.empty() || prefix.back() != '/') {
+    error = root + "the prefix must end with '/'";
+    return false;
+  }
+  std::string why;
+  if (!check_asset_path(prefix.substr(0, prefix.size() - 1), why) || !check_asset_path(folder, why)) {
+    error = root + why;
+    return false;
+  }
+  if (within(folder, kTemplates) || within(folder, kScenes)) {
+    error = root + "the folder must lie outside templates/ and scenes/";
+    return false;
+  }
+  for (const Root& r : roots_) {
+    if (starts_with(prefix, r.prefix) || starts_with(r.prefix, prefix)) {
+      error = root + "the prefix overlaps the root \"" + r.prefix + "\"";
+      return false;
+    }
+    if (within(folder, r.folder) || within(r.folder, folder)) {
+      error = root + "the folder overlaps the root's \"" + r.folder + "\"";
+      return false;
+    }
+  }
+  roots_.push_back({std::string(prefix), std::string(folder)});
+  return true;
+}
 
-bool template_file(std::string_view name, std::string& file, std::string& error) {
-  if (name.substr(0, kMissionPrefix.size()) == kMissionPrefix) {
-    std::string_view rest = name.substr(kMissionPrefix.size());
-    if (!check_name(rest, error)) return false;
-    file = "missions/" + std::string(rest) + ".json";
+bool AssetNames::template_file(std::string_view name, std::string& file, std::string& error) const {
+  for (const Root& r : roots_) {
+    if (!starts_with(name, r.prefix)) continue;
+    std::string_view rest = name.substr(r.prefix.size());
+    if (!check_asset_path(rest, error)) return false;
+    file = r.folder + "/" + std::string(rest) + std::string(kExtension);
     return true;
   }
-  if (!check_name(name, error)) return false;
-  file = "templates/" + std::string(name) + ".json";
+  if (!check_asset_path(name, error)) return false;
+  file = std::string(kTemplates) + "/" + std::string(name) + std::string(kExtension);
   return true;
+}
+
+std::string AssetNames::template_name_for_file(std::string_view file) const {
+  if (file.size() <= kExtension.size() || file.substr(file.size() - kExtension.size()) != kExtension) return {};
+  std::string_view stem = file.substr(0, file.size() - kExtension.size());
+  auto under = [&](std::string_view folder) {
+    return stem.size() > folder.size() && starts_with(stem, folder) && stem[folder.size()] == '/';
+  };
+  if (under(kTemplates)) return std::string(stem.substr(kTemplates.size() + 1));
+  for (const Root& r : roots_)
+    if (under(r.folder)) return r.prefix + std::string(stem.substr(r.folder.size() + 1));
+  return {};
+}
+
+std::vector<std::string> AssetNames::template_folders() const {
+  std::vector<std::string> out{std::string(kTemplates)};
+  for (const Root& r : roots_) out.push_back(r.folder);
+  return out;
 }
 
 bool scene_file(std::string_view name, std::string& file, std::string& error) {
-  if (!check_name(name, error)) return false;
-  file = "scenes/" + std::string(name) + ".json";
+  if (!check_asset_path(name, error)) return false;
+  file = std::string(kScenes) + "/" + std::string(name) + std::string(kExtension);
   return true;
-}
-
-std::string template_name_for_file(std::string_view file) {
-  constexpr std::string_view ext = ".json";
-  if (file.size() <= ext.size() || file.substr(file.size() - ext.size()) != ext) return {};
-  std::string_view stem = file.substr(0, file.size() - ext.size());
-  if (stem.substr(0, 10) == "templates/") return std::string(stem.substr(10));
-  if (stem.substr(0, 9) == "missions/") return std::string(kMissionPrefix) + std::string(stem.substr(9));
-  return {};
 }
 
 }  // namespace eng

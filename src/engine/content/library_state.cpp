@@ -1,7 +1,6 @@
 #include "engine/content/content_text.h"
 #include "engine/content/library_state.h"
 
-#include "engine/content/asset_names.h"
 #include "engine/content/json_document.h"
 #include "engine/content/object_reader.h"
 #include "engine/content/ref_resolver.h"
@@ -172,7 +171,7 @@ bool LibraryState::copied_into(size_t position) const {
 
 LibraryEntry* LibraryState::find_or_load(const std::string& name, bool by_instance, std::string& message) {
   std::string file;
-  if (!template_file(name, file, message)) return nullptr;
+  if (!names.template_file(name, file, message)) return nullptr;
   if (stack_.size() >= kMaxNesting && !entries_.count(file)) {
     // Each file loading the next one is a level of recursion; a long enough chain would exhaust the stack.
     message = "templates load one another more than " + std::to_string(kMaxNesting) + " levels deep";
@@ -181,57 +180,54 @@ LibraryEntry* LibraryState::find_or_load(const std::string& name, bool by_instan
   return &template_entry(name, file, by_instance);
 }
 
-const GameObject* LibraryState::instance_source(const std::string& name, const std::string& where, std::string& message) {
+bool LibraryState::usable_while_building(const LibraryEntry& t, const std::string& name, Use use,
+                                         std::string& message) const {
+  size_t pos = stack_position(&t);
+  if (use == Use::Copy) {
+    std::string chain = chain_from(pos) + " instances " + t.name;
+    message = copied_into(pos) ? "instance cycle: " + chain
+                               : "template " + in_quotes(name) + " cannot be copied while it is being built: " + chain;
+    return false;
+  }
+  if (&t != stack_.back().entry && copied_into(pos)) {
+    // Inside its own tree the reference would be redirected to each copy of it.
+    message = "refers to template " + in_quotes(name) + ", which contains a copy of this one: " + chain_from(pos);
+    return false;
+  }
+  if (!t.root) {
+    message = "template " + in_quotes(name) + " is not built yet: " + chain_from(pos) + " refers to " + t.name;
+    return false;
+  }
+  return true;
+}
+
+LibraryEntry* LibraryState::dependency(const std::string& name, const std::string& where, Use use, std::string& message) {
   LibraryEntry* current = stack_.back().entry;
-  LibraryEntry* t = find_or_load(name, true, message);
+  LibraryEntry* t = find_or_load(name, use == Use::Copy, message);
   if (!t) return nullptr;
   switch (t->state) {
     case LibraryEntry::State::Building:
-    case LibraryEntry::State::Resolving: {
-      size_t pos = stack_position(t);
-      std::string chain = chain_from(pos) + " instances " + t->name;
-      message = copied_into(pos) ? "instance cycle: " + chain
-                                 : "template " + in_quotes(name) + " cannot be copied while it is being built: " + chain;
-      return nullptr;
-    }
+    case LibraryEntry::State::Resolving:
+      if (!usable_while_building(*t, name, use, message)) return nullptr;
+      break;
     case LibraryEntry::State::Failed:
       message = why_failed(*t);
       return nullptr;
     case LibraryEntry::State::Done:
-      current->deps.push_back({t, where});
-      return t->root;
+      break;
   }
-  return nullptr;
+  current->deps.push_back({t, where});
+  return t;
+}
+
+const GameObject* LibraryState::instance_source(const std::string& name, const std::string& where, std::string& message) {
+  LibraryEntry* t = dependency(name, where, Use::Copy, message);
+  return t ? t->root : nullptr;
 }
 
 GameObject* LibraryState::reference_target(const std::string& name, const std::string& where, std::string& message) {
-  LibraryEntry* current = stack_.back().entry;
-  LibraryEntry* t = find_or_load(name, false, message);
-  if (!t) return nullptr;
-  switch (t->state) {
-    case LibraryEntry::State::Building:
-    case LibraryEntry::State::Resolving: {
-      size_t pos = stack_position(t);
-      if (t != current && copied_into(pos)) {
-        // Inside its own tree the reference would be redirected to each copy of it.
-        message = "refers to template " + in_quotes(name) + ", which contains a copy of this one: " + chain_from(pos);
-        return nullptr;
-      }
-      if (!t->root) {
-        message = "template " + in_quotes(name) + " is not built yet: " + chain_from(pos) + " refers to " + t->name;
-        return nullptr;
-      }
-      current->deps.push_back({t, where});
-      return t->root;
-    }
-    case LibraryEntry::State::Failed:
-      message = why_failed(*t);
-      return nullptr;
-    case LibraryEntry::State::Done:
-      current->deps.push_back({t, where});
-      return t->root;
-  }
-  return nullptr;
+  LibraryEntry* t = dependency(name, where, Use::Name, message);
+  return t ? t->root : nullptr;
 }
 
 // ---------------------------------------------------------------- the end of an outside call

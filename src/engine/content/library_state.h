@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/asset_library.h"
+#include "engine/content/asset_names.h"
 #include "engine/content/template_provider.h"
 
 namespace eng {
@@ -40,6 +41,7 @@ class LibraryState final : public TemplateProvider {
   Scene& store() { return store_; }
   const Scene& store() const { return store_; }
   bool log_errors = true;
+  AssetNames names;
 
   // Finds or builds the entry of a file. Call inside a BatchScope.
   LibraryEntry& template_entry(const std::string& name, const std::string& file, bool by_instance);
@@ -75,6 +77,13 @@ class LibraryState final : public TemplateProvider {
   std::string chain_from(size_t position) const;
   bool copied_into(size_t position) const;
   LibraryEntry* find_or_load(const std::string& name, bool by_instance, std::string& message);
+  // What a file being built asks for: {"instance": name} copies it, {"template": name} names it.
+  enum class Use { Copy, Name };
+  // The entry of the named template, loaded if need be and recorded as a dependency of the file
+  // being built; null with the reason when it failed or cannot be used yet.
+  LibraryEntry* dependency(const std::string& name, const std::string& where, Use use, std::string& message);
+  // Whether a template that is still being built may be used so (it may be named, never copied).
+  bool usable_while_building(const LibraryEntry& t, const std::string& name, Use use, std::string& message) const;
 
   std::filesystem::path root_;
   Scene store_{true};

@@ -1,15 +1,28 @@
 #pragma once
-// Checks all content under an assets folder: every template (templates/**.json), mission
-// definition (missions/**.json) and scene (scenes/**.json) is loaded, and every problem is written
-// to report, one line each ("file: /json/path: problem"), followed by a summary line. Returns the
-// number of problems. The component types must be registered before (the app does it for
-// `propwash --validate`, which exits 1 when this returns more than 0).
+// Checks all content under an assets folder: every template (templates/**.json and the folder of
+// each template root the library was given) and scene (scenes/**.json) is loaded, and every
+// problem is written to report, one line each ("file: /json/path: problem"), followed by a
+// summary line. Returns the number of problems. The component types must be registered before
+// (the app does it for `propwash --validate`, which exits 1 when this returns more than 0).
 #include <cstddef>
-#include <filesystem>
+#include <functional>
 #include <ostream>
+#include <vector>
+
+#include "engine/core/fields.h"
 
 namespace eng {
 
-size_t validate_assets(const std::filesystem::path& assets, std::ostream& report);
+class AssetLibrary;
+
+// Content the validator checks besides templates and scenes (particle presets, default key
+// bindings): reads its files from the library, adds every problem to `problems` (each naming
+// its file) and returns how many files it read. The checks run before the templates, so that
+// templates are checked against what they loaded.
+using ContentCheck = std::function<size_t(AssetLibrary& library, std::vector<ContentError>& problems)>;
+
+// Give it a library that has loaded nothing yet (the validator reports failures itself instead
+// of logging them, and a file already loaded is not read again).
+size_t validate_assets(AssetLibrary& library, std::ostream& report, const std::vector<ContentCheck>& checks = {});
 
 }  // namespace eng

@@ -23,22 +23,6 @@ constexpr MouseName kMouseNames[] = {{"Mouse Left", SDL_BUTTON_LEFT},   {"Mouse 
                                      {"Mouse Right", SDL_BUTTON_RIGHT}, {"Mouse X1", SDL_BUTTON_X1},
                                      {"Mouse X2", SDL_BUTTON_X2}};
 
-std::vector<Binding> keys(std::initializer_list<const char*> names) {
-  std::vector<Binding> out;
-  for (const char* n : names) out.push_back(*parse_key_binding(n));
-  return out;
-}
-std::vector<Binding> pad(std::initializer_list<const char*> names) {
-  std::vector<Binding> out;
-  for (const char* n : names) out.push_back(*parse_pad_binding(n));
-  return out;
-}
-std::vector<Binding> joy(std::initializer_list<const char*> names) {
-  std::vector<Binding> out;
-  for (const char* n : names) out.push_back(*parse_joystick_binding(n));
-  return out;
-}
-
 // "-name" / "+name" / "name" for axes.
 std::string_view axis_prefix(std::string_view name, int8_t& sign, bool& half) {
   sign = 1;
@@ -117,22 +101,6 @@ std::string binding_name(const Binding& b) {
       return fmt::format("button {}", b.code);
   }
   return "";
-}
-
-Bindings Bindings::defaults() {
-  Bindings b;
-  // Pitch follows a real stick: pushing forward (Up, W) is positive and lowers the nose.
-  b.axes["Horizontal"] = {keys({"Right", "D"}), keys({"Left", "A"}), pad({"leftx"}), joy({"axis 0"})};
-  b.axes["Vertical"] = {keys({"Up", "W"}), keys({"Down", "S"}), pad({"-lefty"}), joy({"-axis 1"})};
-  b.axes["Rudder"] = {keys({"E"}), keys({"Q"}), pad({"rightx"}), joy({"axis 2"})};
-  // Positive is throttle down, negative throttle up.
-  b.axes["Trigger"] = {keys({"F", "PageDown"}), keys({"R", "PageUp"}), pad({"lefttrigger", "-righttrigger"}), {}};
-  b.buttons["Fire1"] = {keys({"Space", "Left Ctrl"}), pad({"a", "rightshoulder"}), joy({"button 0"})};
-  b.buttons["Fire2"] = {keys({"B", "Return"}), pad({"b", "leftshoulder"}), joy({"button 1"})};
-  b.buttons["Fire3"] = {keys({"G"}), pad({"x"}), joy({"button 2"})};
-  b.buttons["Jump"] = {keys({"C", "Tab"}), pad({"y"}), joy({"button 3"})};
-  b.buttons["Switch"] = {keys({"P", "Pause"}), pad({"start"}), {}};
-  return b;
 }
 
 const AxisBinding* Bindings::axis(std::string_view name) const {

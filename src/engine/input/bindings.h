@@ -1,7 +1,9 @@
 #pragma once
 // What drives each named axis and button: keys and mouse buttons, game-pad controls and the raw
 // axes and buttons of joysticks that are not game pads (flight sticks, throttles, pedals).
-// Each action takes up to two bindings per kind of device. docs/input.md lists the defaults.
+// Each action takes up to two bindings per kind of device. The engine binds nothing by itself:
+// the game's default map is content (assets/input/bindings.json, in the bindings file's form),
+// which the app reads at start-up and hands over; docs/input.md lists it.
 //
 // Bindings are written by name, as the player reads them in the bindings file:
 //   keys       SDL key names ("Space", "Left Ctrl", "A", "PageUp") and "Mouse Left", "Mouse Right",
@@ -54,8 +56,6 @@ struct Bindings {
   std::map<std::string, AxisBinding, std::less<>> axes;
   std::map<std::string, ButtonBinding, std::less<>> buttons;
 
-  // The flight-game defaults (docs/input.md).
-  static Bindings defaults();
   const AxisBinding* axis(std::string_view name) const;
   const ButtonBinding* button(std::string_view name) const;
 };

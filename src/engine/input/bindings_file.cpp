@@ -25,12 +25,13 @@ std::string save_bindings(const std::filesystem::path& file, const Bindings& bin
   return write_file_atomic(file, bindings_to_json(bindings).dump(2) + "\n");
 }
 
-BindingsLoad load_bindings(const std::filesystem::path& file) {
+BindingsLoad load_bindings(const std::filesystem::path& file, const Bindings& defaults, bool create_if_missing) {
   BindingsLoad out;
-  out.bindings = Bindings::defaults();
+  out.bindings = defaults;
   std::error_code ec;
   bool exists = std::filesystem::exists(file, ec);
   if (!ec && !exists) {
+    if (!create_if_missing) return out;
     std::string err = save_bindings(file, out.bindings);
     if (err.empty()) {
       out.created = true;

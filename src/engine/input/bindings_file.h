@@ -1,7 +1,8 @@
 #pragma once
-// The player's bindings file ("input.json" in the config folder; the app passes the path). It is
-// made with the defaults on the first run and read at every start. A broken file is reported and
-// left exactly as it is (the player may want to mend it), and the defaults are used meanwhile.
+// The player's bindings file ("input.json" in the config folder; the app passes the path and the
+// game's defaults). It is made with the defaults on the first run and read over them at every
+// start. A broken file is reported and left exactly as it is (the player may want to mend it),
+// and the defaults are used meanwhile.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,8 +18,9 @@ struct BindingsLoad {
   std::vector<std::string> warnings;  // entries that were skipped
 };
 
-// Reads the file, or creates it with the defaults when it does not exist. Problems are logged too.
-BindingsLoad load_bindings(const std::filesystem::path& file);
+// Reads the file over the defaults, or creates it with them when it does not exist (unless
+// `create_if_missing` is false: the defaults are then used without writing). Problems are logged too.
+BindingsLoad load_bindings(const std::filesystem::path& file, const Bindings& defaults, bool create_if_missing = true);
 // Writes the file whole (temporary file, sync, rename). Empty on success, else the reason.
 std::string save_bindings(const std::filesystem::path& file, const Bindings& bindings);
 

@@ -16,7 +16,7 @@ constexpr int64_t kMouseTouchDevice = -1000;
 
 }  // namespace
 
-Input::Input() : s_(std::make_unique<State>()), bindings_(Bindings::defaults()) {}
+Input::Input() : s_(std::make_unique<State>()) {}
 
 Input::~Input() { s_->close_all(); }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/render/particle_presets.h"
 
 namespace eng {
 
@@ -55,10 +56,14 @@ void FieldCodec<ParticleSettings>::read(ParticleSettings& v, const Json& j, Load
   ParticleSettings s = v;
   if (auto it = j.find("preset"); it != j.end()) {
     PathScope scope(ctx, "preset");
-    if (!it->is_string() || !particle_preset(it->get<std::string>(), s)) {
-      ctx.error("unknown particle preset " + it->dump());
+    const ParticleSettings* preset = it->is_string() ? particle_presets().find(it->get<std::string>()) : nullptr;
+    if (!preset) {
+      const std::string* failed = it->is_string() ? particle_presets().failed_file(it->get<std::string>()) : nullptr;
+      ctx.error(failed ? "particle preset " + it->dump() + " did not load (see " + *failed + ")"
+                       : "unknown particle preset " + it->dump());
       return;
     }
+    s = *preset;
   }
   size_t before = ctx.errors.size();
   fields_of<ParticleSettings>().read_object(&s, j, ctx, {"preset"});

@@ -5,9 +5,8 @@
 // a run repeats itself. The simulation advances once per frame by the frame time (a paused
 // game holds its smoke still).
 //
-// Settings are data; a preset names a complete set ("smoke_trail", "fire", "explosion",
-// "flak_burst", "water_splash", "tyre_smoke", "muzzle_flash", "ripple", "smoke_column",
-// "dust"), and content may start from one and change single values:
+// Settings are data; a preset names a complete set (particle_presets.h: the engine has none of
+// its own, the game's are content), and content may start from one and change single values:
 //   {"settings": {"preset": "explosion", "max_particles": 80}}
 #include <string>
 #include <vector>
@@ -59,11 +58,7 @@ struct ParticleSettings {
   static void declare_fields(Fields<ParticleSettings>& f);
 };
 
-// A named preset; false when there is none by that name.
-bool particle_preset(const std::string& name, ParticleSettings& out);
-std::vector<std::string> particle_preset_names();
-
-// Reads "preset" first, then the other keys over it.
+// Reads "preset" first (from particle_presets()), then the other keys over it.
 template <>
 struct FieldCodec<ParticleSettings> {
   static constexpr const char* name() { return "particle settings"; }

@@ -7,6 +7,7 @@
 #include "engine/audio/clip_library.h"
 #include "engine/audio/synth.h"
 #include "engine/storage/temp_folder.h"
+#include "test_sounds.h"
 
 using namespace eng;
 
@@ -77,9 +78,11 @@ TEST(ClipFile, TheLibraryLoadsFilesUnderItsRootOnce) {
 // Without a device the synthesizer is skipped: each known sound is an empty clip of its name and
 // layout, an unknown one is still refused, and files still load.
 TEST(ClipFile, ASilentLibraryMakesEmptyClipsForSynthesizedSounds) {
-  ClipLibrary lib;
+  SynthRegistry synths;
+  test::register_test_sounds(synths);
+  ClipLibrary lib(synths);
   lib.set_silent(true);
-  for (const SynthSound& s : synth_sounds()) {
+  for (const SynthSound& s : synths.sounds()) {
     const std::string name = "synth/" + std::string(s.name);
     ClipPtr clip = lib.get(name);
     ASSERT_TRUE(clip) << name;

@@ -10,12 +10,14 @@
 #include "engine/audio/clip_library.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "test_sounds.h"
 
 using namespace eng;
 
 namespace {
 
 TEST(OpenAl, DeviceOrFallbackKeepsTheSameVoiceState) {
+  test::register_test_sounds();
   ::setenv("ALSOFT_DRIVERS", "null", 1);
   audio().open(AudioOptions{});
   audio().set_paused(false);
@@ -36,28 +38,28 @@ TEST(OpenAl, DeviceOrFallbackKeepsTheSameVoiceState) {
       s->play();
       return s;
     };
-    AudioSource* engine = voice("synth/engine", true, {30, 0, 0}, 1);
-    AudioSource* click = voice("synth/click", false, {}, 0);
-    AudioSource* music = voice("synth/music/victory", false, {}, 0);
-    engine->set_pitch(0.9f);
+    AudioSource* hum = voice("synth/test/hum", true, {30, 0, 0}, 1);
+    AudioSource* blip = voice("synth/test/blip", false, {}, 0);
+    AudioSource* tune = voice("synth/test/tune", false, {}, 0);
+    hum->set_pitch(0.9f);
     for (int i = 0; i < 5; ++i) audio().update(0.02f);
-    EXPECT_TRUE(engine->is_playing());
-    EXPECT_FALSE(click->is_playing()) << "the 50 ms click has ended";
-    EXPECT_TRUE(music->is_playing());
-    EXPECT_NEAR(engine->time(), 0.09f, 1e-4f);
-    EXPECT_GT(engine->audible_gain(), 0.9f);
+    EXPECT_TRUE(hum->is_playing());
+    EXPECT_FALSE(blip->is_playing()) << "the 50 ms blip has ended";
+    EXPECT_TRUE(tune->is_playing());
+    EXPECT_NEAR(hum->time(), 0.09f, 1e-4f);
+    EXPECT_GT(hum->audible_gain(), 0.9f);
     audio().set_paused(true);
     audio().update(0.02f);
-    engine->set_time(0.5f);
-    AudioSource* late = voice("synth/chime", false, {0, 0, 5}, 1);  // waits for the resume
+    hum->set_time(0.5f);
+    AudioSource* late = voice("synth/test/ping", false, {0, 0, 5}, 1);  // waits for the resume
     audio().update(0.02f);
     EXPECT_EQ(late->time(), 0.0f);
     audio().set_paused(false);
     audio().update(0.02f);
-    EXPECT_NEAR(engine->time(), 0.518f, 1e-4f);
+    EXPECT_NEAR(hum->time(), 0.518f, 1e-4f);
     EXPECT_NEAR(late->time(), 0.02f, 1e-4f);
     late->stop();
-    music->stop();
+    tune->stop();
     EXPECT_EQ(audio().stats().on_device, 1);
   }
   audio().close();
@@ -65,13 +67,14 @@ TEST(OpenAl, DeviceOrFallbackKeepsTheSameVoiceState) {
 }
 
 TEST(OpenAl, NoDeviceMeansSilenceWithOneWarning) {
+  test::register_test_sounds();
   ::setenv("ALSOFT_DRIVERS", "null", 1);
   audio().open(AudioOptions{.device = "no such device"});
   EXPECT_FALSE(audio().has_device());
   EXPECT_NE(last_warning().find("sound is off"), std::string::npos) << last_warning();
   Scene scene;
   auto* s = scene.create_object("Voice").add_component<AudioSource>();
-  s->set_clip(clip_library().get("synth/click"));
+  s->set_clip(clip_library().get("synth/test/blip"));
   s->play();
   EXPECT_TRUE(s->is_playing());
   EXPECT_TRUE(s->on_device()) << "the null device still hands out channels";

@@ -1,104 +1,98 @@
-// The synthesized sounds: the same samples every run, audible, seamless where they loop,
-// silent at the ends where they do not, and of the intended lengths.
+// The synthesizer's mechanism: named generators behind "synth/<name>" clips, and the building
+// blocks recipes are made of. The game's own sounds are tested with the game (tests/game/sound).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/audio/clip_library.h"
 #include "engine/audio/synth.h"
+#include "test_sounds.h"
 
 using namespace eng;
 
 namespace {
 
-struct Expect {
-  const char* name;
-  double min_seconds, max_seconds;
-};
+TEST(SynthRegistry, NamesGeneratorsInOrderAndMakesAFreshClipEachTime) {
+  SynthRegistry r;
+  int calls = 0;
+  auto counted = [&calls](float level) {
+    return [&calls, level] {
+      ++calls;
+      synth::Buffer b(4, false, false);
+      b.left(1) = level;
+      return b;
+    };
+  };
+  EXPECT_TRUE(r.add({"b", false, false, "first"}, counted(0.5f)));
+  EXPECT_TRUE(r.add({"a", true, true, ""}, counted(0.25f)));
+  EXPECT_FALSE(r.add({"", false, false, ""}, counted(1)));
+  EXPECT_FALSE(r.add({"c", false, false, ""}, nullptr));
+  ASSERT_EQ(r.sounds().size(), 2u);
+  EXPECT_EQ(r.sounds()[0].name, "b") << "the order added, not sorted";
+  ASSERT_NE(r.find("a"), nullptr);
+  EXPECT_TRUE(r.find("a")->stereo);
+  EXPECT_EQ(r.find("c"), nullptr);
 
-// Loops are whole periods of their rhythm: exact lengths. One-shots fit what plays them (the gear
-// sound must end within the 2 s gear movement; a click must be short).
-const Expect kLengths[] = {
-    {"engine", 1.0, 1.0},         {"gun", 0.6, 0.6},          {"fire", 2.0, 2.0},
-    {"explosion", 2.0, 4.0},      {"hit", 0.1, 0.5},          {"gear", 1.5, 2.0},
-    {"splash", 0.8, 2.0},         {"chime", 0.5, 1.5},        {"click", 0.02, 0.1},
-    {"refuse", 0.2, 0.6},         {"stamp", 0.3, 0.8},        {"gain", 0.3, 0.8},
-    {"music/menu", 8 * 4 * 60 / 92.0, 8 * 4 * 60 / 92.0 + 0.01},
-    {"music/flight1", 16.0, 16.0}, {"music/flight2", 8 * 4 * 60 / 132.0 - 0.01, 8 * 4 * 60 / 132.0 + 0.01},
-    {"music/flight3", 8 * 4 * 60 / 112.0 - 0.01, 8 * 4 * 60 / 112.0 + 0.01},
-    {"music/victory", 4.0, 12.0}, {"music/defeat", 4.0, 15.0},
-};
+  ClipPtr one = r.synthesize("b"), two = r.synthesize("b");
+  ASSERT_TRUE(one && two);
+  EXPECT_NE(one, two);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(one->name, "synth/b");
+  EXPECT_EQ(one->samples, (std::vector<int16_t>{0, 16384, 0, 0}));
+  EXPECT_EQ(r.synthesize("kazoo"), nullptr);
 
-void PrintTo(const Expect& e, std::ostream* os) { *os << e.name; }
-
-float sample(const AudioClip& c, size_t frame, int ch) {
-  return c.samples[frame * static_cast<size_t>(c.channels) + static_cast<size_t>(ch)] / 32767.0f;
+  // The same name again replaces the sound in its place.
+  EXPECT_TRUE(r.add({"b", false, false, "second"}, counted(1.0f)));
+  ASSERT_EQ(r.sounds().size(), 2u);
+  EXPECT_EQ(r.sounds()[0].description, "second");
+  EXPECT_EQ(r.synthesize("b")->samples[1], 32767);
 }
 
-TEST(Synth, EverySoundIsListedWithItsExpectedLength) {
-  ASSERT_EQ(synth_sounds().size(), std::size(kLengths));
-  for (const Expect& e : kLengths) EXPECT_NE(find_synth_sound(e.name), nullptr) << e.name;
-  EXPECT_EQ(synthesize("kazoo"), nullptr);
-}
-
-class EverySound : public ::testing::TestWithParam<Expect> {};
-
-TEST_P(EverySound, IsDeterministicAudibleAndClickFree) {
-  const Expect& e = GetParam();
-  const SynthSound* info = find_synth_sound(e.name);
-  ASSERT_NE(info, nullptr);
-  ClipPtr a = synthesize(e.name);
-  ClipPtr b = synthesize(e.name);
-  ASSERT_TRUE(a && b);
-  EXPECT_EQ(a->samples, b->samples) << "the same samples on every call";
-  EXPECT_EQ(a->channels, info->stereo ? 2 : 1);
-  EXPECT_GE(a->length(), e.min_seconds - 1e-3);
-  EXPECT_LE(a->length(), e.max_seconds + 1e-3);
-
-  const size_t n = a->frames();
-  for (int ch = 0; ch < a->channels; ++ch) {
-    double sum = 0;
-    float peak = 0, biggest_step = 0;
-    for (size_t i = 0; i < n; ++i) {
-      float v = sample(*a, i, ch);
-      sum += double(v) * v;
-      peak = std::max(peak, std::fabs(v));
-      if (i > 0) biggest_step = std::max(biggest_step, std::fabs(v - sample(*a, i - 1, ch)));
-    }
-    double rms = std::sqrt(sum / n);
-    EXPECT_GT(peak, 0.3f) << e.name << " channel " << ch;
-    EXPECT_GT(rms, 0.02) << e.name << " channel " << ch;
-    EXPECT_LE(peak, 1.0f);
-    float first = sample(*a, 0, ch), last = sample(*a, n - 1, ch);
-    if (info->loop) {
-      // The seam is one more sample step, no larger than the sound's own steps.
-      float seam = std::fabs(first - last);
-      EXPECT_LT(seam, 0.05f) << e.name << " loop seam, channel " << ch;
-      EXPECT_LE(seam, biggest_step) << e.name;
-    } else {
-      EXPECT_LT(std::fabs(first), 0.01f) << e.name << " starts in silence";
-      EXPECT_LT(std::fabs(last), 0.01f) << e.name << " ends in silence";
-    }
+TEST(SynthBlocks, LoopsWrapOneShotsStopAndTheSineIsTrue) {
+  synth::Buffer loop(10, false, true), once(10, false, false);
+  for (synth::Buffer* b : {&loop, &once}) {
+    b->add(12, 0.5f);
+    b->add(3, 0.25f);
   }
-}
+  EXPECT_FLOAT_EQ(loop.left(2), 0.5f) << "a loop wraps what rings past its end";
+  EXPECT_FLOAT_EQ(once.left(2), 0.0f) << "a one-shot drops it";
+  EXPECT_FLOAT_EQ(once.left(3), 0.25f);
 
-INSTANTIATE_TEST_SUITE_P(Sounds, EverySound, ::testing::ValuesIn(kLengths), [](const ::testing::TestParamInfo<Expect>& param) {
-  std::string name = param.param.name;
-  std::replace(name.begin(), name.end(), '/', '_');
-  return name;
-});
+  synth::Buffer stereo(1, true, false);
+  stereo.add(0, 1.0f, synth::Buffer::pan(-1));
+  EXPECT_NEAR(stereo.left(0), 1.0f, 1e-6f);
+  EXPECT_NEAR(stereo.right(0), 0.0f, 1e-6f);
+  synth::Buffer::Pan centre = synth::Buffer::pan(0);
+  EXPECT_NEAR(centre.left * centre.left + centre.right * centre.right, 1.0f, 1e-6f) << "equal power";
+
+  for (double cycles : {-1.3, -0.25, 0.0, 0.1, 0.5, 0.999, 7.77})
+    EXPECT_NEAR(synth::sine(cycles), std::sin(synth::kTau * cycles), 2e-6) << cycles;
+  EXPECT_NEAR(synth::midi_hz(69), 440.0, 1e-9);
+  EXPECT_NEAR(synth::midi_hz(81), 880.0, 1e-9);
+
+  ClipPtr clip = once.to_clip("synth/x");
+  EXPECT_EQ(clip->channels, 1);
+  EXPECT_EQ(clip->frames(), 10u);
+  synth::Buffer loud(2, false, false);
+  loud.left(0) = 3.0f;
+  loud.left(1) = -3.0f;
+  EXPECT_EQ(loud.to_clip("x")->samples, (std::vector<int16_t>{32767, -32767})) << "clamped";
+  loud.normalize(0.5f);
+  EXPECT_FLOAT_EQ(loud.left(0), 0.5f);
+}
 
 TEST(ClipLibrary, MakesEachSoundOnceAndSharesIt) {
-  ClipLibrary lib;
+  SynthRegistry synths;
+  test::register_test_sounds(synths);
+  ClipLibrary lib(synths);
   std::string error;
-  ClipPtr a = lib.get("synth/click", &error);
+  ClipPtr a = lib.get("synth/test/blip", &error);
   ASSERT_TRUE(a) << error;
-  EXPECT_EQ(a->name, "synth/click");
-  EXPECT_EQ(lib.get("synth/click"), a);
+  EXPECT_EQ(a->name, "synth/test/blip");
+  EXPECT_EQ(lib.get("synth/test/blip"), a);
   EXPECT_EQ(lib.get("synth/kazoo", &error), nullptr);
   EXPECT_NE(error.find("kazoo"), std::string::npos);
+  EXPECT_EQ(ClipLibrary(SynthRegistry()).get("synth/test/blip"), nullptr) << "another registry, other sounds";
 }
 
 TEST(ClipLibrary, RefusesNamesOutsideTheRoot) {

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "test_sounds.h"
 
 using namespace eng;
 
@@ -254,6 +255,7 @@ TEST_F(Voices, PlayOnAwakeStartsWhenEnabled) {
 }
 
 TEST_F(Voices, ContentFieldsReadClipsByName) {
+  test::register_test_sounds();
   TypeRegistry reg;
   register_audio_components(reg);
   const TypeInfo* ti = reg.find("AudioSource");
@@ -261,16 +263,16 @@ TEST_F(Voices, ContentFieldsReadClipsByName) {
   AudioSource s;
   LoadContext ctx;
   ctx.file = "templates/plane.json";
-  ti->fields.read_object(ti->self(&s), Json::parse(R"({"clip": "synth/click", "loop": true, "volume": 0.4,
+  ti->fields.read_object(ti->self(&s), Json::parse(R"({"clip": "synth/test/blip", "loop": true, "volume": 0.4,
       "pitch": 0.28, "spatial_blend": 1, "max_distance": 500, "play_on_awake": false})"), ctx);
   ASSERT_TRUE(ctx.errors.empty()) << ctx.errors[0].to_string();
   ASSERT_TRUE(s.clip());
-  EXPECT_EQ(s.clip()->name, "synth/click");
+  EXPECT_EQ(s.clip()->name, "synth/test/blip");
   EXPECT_FLOAT_EQ(s.volume(), 0.4f);
   EXPECT_FLOAT_EQ(s.max_distance(), 500.0f);
   Json out;
   ti->fields.write_object(ti->const_self(&s), out);
-  EXPECT_EQ(out["clip"], "synth/click");
+  EXPECT_EQ(out["clip"], "synth/test/blip");
 
   LoadContext bad;
   bad.file = "templates/plane.json";

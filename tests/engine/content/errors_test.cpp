@@ -67,7 +67,7 @@ TEST(ContentErrors, EachNamesTheFileTheJsonPathAndTheProblem) {
       {false, "transform_component", "templates/transform_component.json", "/components/0/type", "is a transform type"},
       {false, "bad_name", "templates/bad_name.json", "/children/0/instance", "bad name \"../secret\""},
       {false, "../outside", "", "", "bad name"},
-      {false, "Missions/../x", "", "", "bad name"},
+      {false, "Levels/../x", "", "", "bad name"},
       {false, "needs_broken", "templates/needs_broken.json", "/children/1/instance", "template \"bad_value\" did not load"},
       {true, "Broken", "scenes/Broken.json", "/extra", "unknown key \"extra\""},
       {true, "Broken", "scenes/Broken.json", "/objects/1/components/0/target", "a scene has no root object"},
@@ -76,6 +76,7 @@ TEST(ContentErrors, EachNamesTheFileTheJsonPathAndTheProblem) {
     SCOPED_TRACE(c.name);
     AssetLibrary library(fixtures("broken"));
     library.set_log_errors(false);
+    ASSERT_TRUE(library.add_template_root(kLevels, "levels"));
     std::vector<ContentError> errors;
     bool loaded = c.scene ? library.load_scene(c.name, &errors) != nullptr : library.load_template(c.name, &errors) != nullptr;
     EXPECT_FALSE(loaded);

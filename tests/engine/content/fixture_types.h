@@ -133,6 +133,9 @@ inline void register_fixture_types() {
   r.add<Kinds>("Kinds");
 }
 
+// The template root of the fixtures: "Levels/m01" is levels/m01.json.
+inline constexpr char kLevels[] = "Levels/";
+
 inline std::string fixtures(const char* folder) { return std::string(PROPWASH_SOURCE_DIR) + "/tests/engine/content/fixtures/" + folder; }
 
 }  // namespace fixture

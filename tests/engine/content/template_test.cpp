@@ -22,7 +22,10 @@ std::string all(const std::vector<ContentError>& errors) {
 
 class TemplateTest : public ::testing::Test {
  protected:
-  void SetUp() override { register_fixture_types(); }
+  void SetUp() override {
+    register_fixture_types();
+    ASSERT_TRUE(library.add_template_root(kLevels, "levels"));
+  }
   const GameObject& load(const char* name) {
     std::vector<ContentError> errors;
     const GameObject* t = library.load_template(name, &errors);
@@ -147,7 +150,7 @@ TEST_F(TemplateTest, TemplatesMayReferToEachOther) {
 }
 
 TEST_F(TemplateTest, AnInstanceOverridesItsTemplate) {
-  const GameObject& m = load("Missions/m01");
+  const GameObject& m = load("Levels/m01");
   EXPECT_EQ(m.name, "Mission01");
   Transform* enemy_t = m.transform().find("Enemy");
   ASSERT_NE(enemy_t, nullptr);

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/content/asset_library.h"
 #include "engine/content/validator.h"
 #include "fixture_types.h"
 
@@ -20,19 +21,22 @@ std::vector<std::string> lines(const std::string& text) {
 TEST(Validator, AGoodFolderHasNoProblems) {
   register_fixture_types();
   std::ostringstream report;
-  EXPECT_EQ(validate_assets(fixtures("good"), report), 0u) << report.str();
+  AssetLibrary library(fixtures("good"));
+  ASSERT_TRUE(library.add_template_root(kLevels, "levels"));
+  EXPECT_EQ(validate_assets(library, report), 0u) << report.str();
   EXPECT_EQ(report.str(), "10 content files checked, no problems\n");
 }
 
 TEST(Validator, ListsEveryProblemOfEveryFile) {
   register_fixture_types();
   std::ostringstream report;
-  size_t count = validate_assets(fixtures("broken"), report);
+  AssetLibrary library(fixtures("broken"));
+  size_t count = validate_assets(library, report);
   std::vector<std::string> got = lines(report.str());
   ASSERT_FALSE(got.empty());
   EXPECT_EQ(got.back(), std::to_string(count) + " problems in 22 of 23 content files");
   got.pop_back();
-  // Report order: files sorted, templates before missions before scenes.
+  // Report order: files sorted, templates before the template roots' folders before scenes.
   const std::vector<std::string> expected = {
       "templates/ambiguous.json: /components/0/blade: ",
       "templates/bad_name.json: /children/0/instance: ",
@@ -73,7 +77,8 @@ TEST(Validator, ListsEveryProblemOfEveryFile) {
 
 TEST(Validator, AMissingFolderIsOneProblem) {
   std::ostringstream report;
-  EXPECT_EQ(validate_assets(fixtures("no_such_folder"), report), 1u);
+  AssetLibrary library(fixtures("no_such_folder"));
+  EXPECT_EQ(validate_assets(library, report), 1u);
   EXPECT_NE(report.str().find("not an assets folder"), std::string::npos);
 }
 

@@ -1,9 +1,10 @@
-// Binding names and the player's bindings file.
+// Binding names, the game's default map and the player's bindings file.
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/input/bindings_file.h"
 #include "engine/storage/temp_folder.h"
+#include "support/game_bindings.h"
 
 using namespace eng;
 
@@ -35,9 +36,9 @@ TEST(Bindings, NamesReadBackToTheSameControl) {
 }
 
 TEST(Bindings, EveryDefaultSurvivesTheFileFormat) {
-  Bindings d = Bindings::defaults();
+  Bindings d = game_content::default_bindings();
   for (const char* a : {"Horizontal", "Vertical", "Rudder", "Trigger"}) EXPECT_TRUE(d.axis(a)) << a;
-  for (const char* b : {"Fire1", "Fire2", "Fire3", "Jump", "Switch"}) EXPECT_TRUE(d.button(b)) << b;
+  for (const char* b : {"Fire1", "Fire2", "Fire3", "Jump", "Switch", "Pause", "Screenshot"}) EXPECT_TRUE(d.button(b)) << b;
   Bindings back;
   std::string error;
   std::vector<std::string> warnings;
@@ -47,7 +48,7 @@ TEST(Bindings, EveryDefaultSurvivesTheFileFormat) {
 }
 
 TEST(Bindings, NumbersAreWrittenAsTypedAndReadBackExactly) {
-  Bindings b = Bindings::defaults();
+  Bindings b = game_content::default_bindings();
   const float values[] = {0.19f, 0.1f, 1e-3f, 0.95f, 0.33f, 0.0f};
   for (float v : values) {
     b.axes.begin()->second.dead_zone = v;
@@ -69,11 +70,13 @@ TEST(Bindings, NumbersAreWrittenAsTypedAndReadBackExactly) {
 class BindingsFile : public ::testing::Test {
  protected:
   std::filesystem::path file() const { return dir / "config" / "input.json"; }
+  BindingsLoad load() const { return load_bindings(file(), defaults); }
   test::TempFolder dir;
+  const Bindings defaults = game_content::default_bindings();
 };
 
 TEST_F(BindingsFile, FirstRunWritesTheDefaultsThenReadsThemBack) {
-  BindingsLoad first = load_bindings(file());
+  BindingsLoad first = load();
   EXPECT_TRUE(first.created);
   EXPECT_TRUE(first.error.empty()) << first.error;
   ASSERT_TRUE(std::filesystem::exists(file()));
@@ -86,7 +89,7 @@ TEST_F(BindingsFile, FirstRunWritesTheDefaultsThenReadsThemBack) {
   j["buttons"]["Fire3"]["keys"] = {"G", "L"};
   j["axes"]["Rudder"]["dead_zone"] = 0.3;
   test::spit(file(), j.dump(2));
-  BindingsLoad second = load_bindings(file());
+  BindingsLoad second = load();
   EXPECT_FALSE(second.created);
   EXPECT_TRUE(second.error.empty()) << second.error;
   ASSERT_EQ(second.bindings.button("Fire3")->keys.size(), 2u);
@@ -108,12 +111,12 @@ TEST_F(BindingsFile, ABrokenFileIsReportedAndLeftAlone) {
   for (const Case& c : cases) {
     std::filesystem::create_directories(file().parent_path());
     test::spit(file(), c.text);
-    BindingsLoad load = load_bindings(file());
+    BindingsLoad load = this->load();
     EXPECT_FALSE(load.created) << c.what;
     EXPECT_NE(load.error.find(c.mentions), std::string::npos) << c.what << ": " << load.error;
     EXPECT_NE(load.error.find(file().string()), std::string::npos) << "names the file";
     EXPECT_NE(last_warning().find("default bindings"), std::string::npos) << "logged";
-    EXPECT_EQ(bindings_to_json(load.bindings), bindings_to_json(Bindings::defaults())) << c.what;
+    EXPECT_EQ(bindings_to_json(load.bindings), bindings_to_json(defaults)) << c.what;
     EXPECT_EQ(test::slurp(file()), c.text) << c.what << ": the file is not touched";
   }
 }
@@ -122,7 +125,7 @@ TEST_F(BindingsFile, UnknownNamesAreSkippedAndTheRestKept) {
   std::filesystem::create_directories(file().parent_path());
   test::spit(file(), R"({"buttons": {"Fire1": {"keys": ["Space", "Hyperdrive", "K", "J"]}},
                          "axes": {"Horizontal": {"pad": ["leftx", "a"], "sensitivity": -4}}})");
-  BindingsLoad load = load_bindings(file());
+  BindingsLoad load = this->load();
   EXPECT_TRUE(load.error.empty()) << load.error;
   auto warned = [&](const char* about) {
     for (const std::string& w : load.warnings)
@@ -137,21 +140,32 @@ TEST_F(BindingsFile, UnknownNamesAreSkippedAndTheRestKept) {
   const ButtonBinding* fire = load.bindings.button("Fire1");
   ASSERT_EQ(fire->keys.size(), 2u);
   EXPECT_EQ(binding_name(fire->keys[1]), "K");
-  EXPECT_EQ(fire->pad, Bindings::defaults().button("Fire1")->pad) << "lists the file leaves out keep the defaults";
+  EXPECT_EQ(fire->pad, defaults.button("Fire1")->pad) << "lists the file leaves out keep the defaults";
   EXPECT_EQ(load.bindings.axis("Horizontal")->pad.size(), 1u) << "a button is no axis";
   EXPECT_FLOAT_EQ(load.bindings.axis("Horizontal")->sensitivity, 3.0f);
   EXPECT_TRUE(load.bindings.button("Jump")) << "actions the file leaves out keep the defaults";
 }
 
 TEST_F(BindingsFile, SavingReplacesTheFileWhole) {
-  Bindings b = Bindings::defaults();
+  Bindings b = defaults;
   b.buttons["Switch"].keys = {*parse_key_binding("F12")};
   ASSERT_EQ(save_bindings(file(), b), "");
   ASSERT_EQ(save_bindings(file(), b), "");
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(file().parent_path())) names.push_back(e.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"input.json"}) << "no temporary files left behind";
-  EXPECT_EQ(binding_name(load_bindings(file()).bindings.button("Switch")->keys[0]), "F12");
+  EXPECT_EQ(binding_name(load().bindings.button("Switch")->keys[0]), "F12");
+}
+
+TEST_F(BindingsFile, WithoutTheGamesDefaultsNothingIsWritten) {
+  BindingsLoad load = load_bindings(file(), Bindings{}, /*create_if_missing=*/false);
+  EXPECT_FALSE(load.created);
+  EXPECT_TRUE(load.error.empty()) << load.error;
+  EXPECT_TRUE(load.bindings.axes.empty() && load.bindings.buttons.empty());
+  EXPECT_TRUE(dir.entries().empty()) << "no file made from an empty map";
+  // An existing file is still read: the player's own map works while the game's is missing.
+  ASSERT_EQ(save_bindings(file(), defaults), "");
+  EXPECT_EQ(bindings_to_json(load_bindings(file(), Bindings{}, false).bindings), bindings_to_json(defaults));
 }
 
 }  // namespace

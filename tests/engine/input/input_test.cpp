@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "engine/input/input.h"
+#include "support/game_bindings.h"
 
 using namespace eng;
 
@@ -88,7 +89,10 @@ SDL_Event mouse_button(bool down, int x, int y, Uint32 which = 0, Uint8 button =
 
 class InputTest : public ::testing::Test {
  protected:
-  void SetUp() override { in.set_window_size(800, 600); }
+  void SetUp() override {
+    in.set_window_size(800, 600);
+    in.set_bindings(game_content::default_bindings());
+  }
   void send(const SDL_Event& e) { in.handle_event(e); }
   void frame(float dt = 0.02f) {
     in.begin_frame();
@@ -129,6 +133,33 @@ TEST_F(InputTest, KeysByKeycodeAndTheBackKey) {
   frame();
   EXPECT_TRUE(in.key(SDLK_ESCAPE));
   EXPECT_FALSE(in.back_pressed()) << "the back action fires once per press";
+}
+
+TEST_F(InputTest, TheGamesScreenshotAndPauseButtons) {
+  struct Case {
+    SDL_Keycode key;
+    const char* button;
+  } cases[] = {{SDLK_F10, "Screenshot"}, {SDLK_ESCAPE, "Pause"}, {SDLK_AC_BACK, "Pause"}};
+  for (const Case& c : cases) {
+    send(key(c.key, true));
+    EXPECT_TRUE(in.button_down(c.button)) << c.button;
+    frame();
+    send(key(c.key, false));
+    EXPECT_TRUE(in.button_up(c.button)) << c.button;
+    frame();
+  }
+}
+
+TEST(Input, BindsNothingUntilTheGameHandsItsBindings) {
+  Input in;
+  in.handle_event(key(SDLK_SPACE, true));
+  in.handle_event(key(SDLK_RIGHT, true));
+  EXPECT_TRUE(in.bindings().axes.empty() && in.bindings().buttons.empty());
+  EXPECT_FALSE(in.button("Fire1"));
+  EXPECT_EQ(in.axis_raw("Horizontal"), 0.0f);
+  EXPECT_TRUE(in.key(SDLK_SPACE)) << "keys are still there by keycode";
+  in.set_button_override("Fire1", true);
+  EXPECT_TRUE(in.button("Fire1")) << "scripts need no bindings";
 }
 
 TEST_F(InputTest, KeyboardAxesRampAtTheSensitivityAndSnapOnReversal) {
@@ -195,7 +226,7 @@ TEST_F(InputTest, PadButtonsAndAxesPushedPastHalfWayAsButtons) {
   EXPECT_TRUE(in.button_down("Fire1"));
   send(pad_button(2, SDL_CONTROLLER_BUTTON_A, false));
   frame();
-  Bindings b = Bindings::defaults();
+  Bindings b = in.bindings();
   b.buttons["Fire1"].pad = {*parse_pad_binding("righttrigger")};
   in.set_bindings(b);
   send(pad_axis(2, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 20000));  // 0.61

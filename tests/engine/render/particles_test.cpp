@@ -1,12 +1,29 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/asset_library.h"
 #include "engine/core/engine.h"
+#include "engine/render/particle_presets.h"
 #include "engine/render/particles.h"
 #include "engine/render/register.h"
+#include "engine/storage/temp_folder.h"
 
 using namespace eng;
 
 namespace {
+
+// One burst of n particles thrown out of a sphere, then nothing.
+ParticleSettings one_shot(float duration, int n) {
+  ParticleSettings s;
+  s.looping = false;
+  s.duration = duration;
+  s.rate = 0;
+  s.bursts = {{0.0f, n}};
+  s.lifetime = {0.6f, 1.4f};
+  s.speed = {5.0f, 16.0f};
+  s.shape = "sphere";
+  s.radius = 2;
+  return s;
+}
 
 ParticleSettings steady(float rate) {
   ParticleSettings s;
@@ -74,9 +91,7 @@ TEST(Particles, RateBurstsAndCycles) {
 }
 
 TEST(Particles, OneShotStopsAfterItsDuration) {
-  ParticleSettings s;
-  ASSERT_TRUE(particle_preset("explosion", s));
-  s.play_on_awake = true;
+  ParticleSettings s = one_shot(1.5f, 45);
   Rig r(s);
   r.frames(1);
   EXPECT_GT(r.e->particle_count(), 0);
@@ -87,8 +102,7 @@ TEST(Particles, OneShotStopsAfterItsDuration) {
 }
 
 TEST(Particles, SameStartSameParticlesOtherPlaceOtherParticles) {
-  ParticleSettings s;
-  ASSERT_TRUE(particle_preset("water_splash", s));
+  ParticleSettings s = one_shot(2.5f, 40);
   Rig a(s, {5, 0, 5}), b(s, {5, 0, 5}), c(s, {6, 0, 5});
   for (Rig* r : {&a, &b, &c}) r->frames(30);
   ASSERT_EQ(a.e->particle_count(), b.e->particle_count());
@@ -148,33 +162,108 @@ TEST(Particles, MovingEmitterLaysParticlesPerMetre) {
   EXPECT_EQ(r.e->particle_count(), 50);  // 100 m at one particle per two metres
 }
 
-TEST(Particles, PresetsLoadFromContentWithOverrides) {
-  register_render_components(TypeRegistry::global());
-  for (const std::string& name : particle_preset_names()) {
-    ParticleSettings s;
-    EXPECT_TRUE(particle_preset(name, s)) << name;
-    EXPECT_EQ(s.preset, name);
-    EXPECT_GT(s.max_particles, 0) << name;
+// Presets of the tests' own: the registry is the process's, so each test leaves it empty.
+class ParticlePresetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    register_render_components(TypeRegistry::global());
+    particle_presets().clear();
   }
-  for (const char* wanted : {"smoke_trail", "fire", "explosion", "flak_burst", "water_splash", "tyre_smoke", "muzzle_flash", "ripple"}) {
-    ParticleSettings s;
-    EXPECT_TRUE(particle_preset(wanted, s)) << wanted;
+  void TearDown() override { particle_presets().clear(); }
+  // Reads {"settings": ...} into a fresh emitter, as content does.
+  LoadContext read(ParticleEmitter& e, const char* json) {
+    LoadContext ctx;
+    const TypeInfo& ti = e.type_info();
+    ti.fields.read_object(ti.self(&e), Json::parse(json), ctx);
+    return ctx;
   }
   Engine engine;
-  auto* e = engine.scene().create_object("Flak").add_component<ParticleEmitter>();
-  const TypeInfo& ti = e->type_info();
-  LoadContext ctx;
-  ti.fields.read_object(ti.self(e), Json::parse(R"({"settings": {"max_particles": 80, "preset": "flak_burst"}})"), ctx);
-  ASSERT_TRUE(ctx.errors.empty()) << ctx.errors[0].to_string();
-  ParticleSettings flak;
-  particle_preset("flak_burst", flak);
-  EXPECT_EQ(e->settings().max_particles, 80);  // the override wins whatever the key order
-  EXPECT_EQ(e->settings().lifetime, flak.lifetime);
-  EXPECT_FALSE(e->settings().looping);
+  ParticleEmitter& emitter = *engine.scene().create_object("Effect").add_component<ParticleEmitter>();
+};
 
-  LoadContext bad;
-  ti.fields.read_object(ti.self(e), Json::parse(R"({"settings": {"preset": "fireworks"}})"), bad);
-  ASSERT_EQ(bad.errors.size(), 1u);
-  EXPECT_EQ(bad.errors[0].where, "/settings/preset");
-  EXPECT_EQ(e->settings().max_particles, 80);  // unchanged by the failed read
+TEST_F(ParticlePresetsTest, ContentStartsFromAPresetAndOverridesSingleValues) {
+  ParticleSettings burst = one_shot(1.0f, 24);
+  burst.max_particles = 30;
+  particle_presets().add("burst", burst);
+  ASSERT_NE(particle_presets().find("burst"), nullptr);
+  EXPECT_EQ(particle_presets().find("burst")->preset, "burst") << "settings remember their preset";
+
+  LoadContext ctx = read(emitter, R"({"settings": {"max_particles": 80, "preset": "burst"}})");
+  ASSERT_TRUE(ctx.errors.empty()) << ctx.errors[0].to_string();
+  EXPECT_EQ(emitter.settings().max_particles, 80) << "the override wins whatever the key order";
+  EXPECT_EQ(emitter.settings().lifetime, burst.lifetime);
+  EXPECT_EQ(emitter.settings().bursts.size(), 1u);
+  EXPECT_FALSE(emitter.settings().looping);
+  EXPECT_EQ(emitter.settings().preset, "burst");
+
+  for (const char* bad : {R"({"settings": {"preset": "fireworks"}})", R"({"settings": {"preset": 3}})"}) {
+    LoadContext failed = read(emitter, bad);
+    ASSERT_EQ(failed.errors.size(), 1u) << bad;
+    EXPECT_EQ(failed.errors[0].where, "/settings/preset");
+    EXPECT_NE(failed.errors[0].message.find("unknown particle preset"), std::string::npos);
+    EXPECT_EQ(emitter.settings().max_particles, 80) << "unchanged by the failed read";
+  }
+}
+
+TEST_F(ParticlePresetsTest, PresetFilesLoadAndBrokenOnesAreReportedWithFileAndKey) {
+  test::TempFolder assets;
+  std::filesystem::create_directories(assets / "particles/smoke");
+  test::spit(assets / "particles/puff.json", R"(// comments explain tuning values
+      {"max_particles": 30, "lifetime": [2.5, 4.0], "color": [0.1, 0.1, 0.1, 0.9], "bursts": [{"time": 0, "count": 24}]})");
+  test::spit(assets / "particles/smoke/trail.json", R"({"rate_over_distance": 0.35, "texture": "smoke"})");
+  test::spit(assets / "particles/typo.json", R"({"max_particle": 30, "drag": -1})");
+  test::spit(assets / "particles/syntax.json", R"({"rate": 3,})");
+  test::spit(assets / "particles/nested.json", R"({"preset": "puff", "rate": 3})");
+  test::spit(assets / "particles/list.json", R"([1, 2])");
+  test::spit(assets / "particles/twice.json", R"({"rate": 1, "rate": 2})");
+  test::spit(assets / "particles/notes.txt", "not a preset");
+  AssetLibrary library(assets.path());
+  std::vector<ContentError> errors;
+  EXPECT_EQ(load_particle_presets(library, "particles", particle_presets(), errors), 7u);
+
+  EXPECT_EQ(particle_presets().names(), (std::vector<std::string>{"puff", "smoke/trail"}));
+  const ParticleSettings* puff = particle_presets().find("puff");
+  ASSERT_NE(puff, nullptr);
+  EXPECT_EQ(puff->max_particles, 30);
+  EXPECT_EQ(puff->lifetime, Vec2(2.5f, 4.0f));
+  EXPECT_EQ(puff->color, Color(0.1f, 0.1f, 0.1f, 0.9f));
+  EXPECT_EQ(puff->rate, ParticleSettings().rate) << "keys a file leaves out keep the defaults";
+  EXPECT_FLOAT_EQ(particle_presets().find("smoke/trail")->rate_over_distance, 0.35f);
+
+  struct Expected {
+    const char* file;
+    const char* where;
+    const char* message;
+  } expected[] = {
+      {"particles/list.json", "", "an object of particle settings"},
+      {"particles/nested.json", "/preset", "cannot start from another preset"},
+      {"particles/syntax.json", "", "syntax error at line 1"},
+      {"particles/twice.json", "/rate", "key given twice"},
+      {"particles/typo.json", "/drag", "outside the range"},
+      {"particles/typo.json", "/max_particle", "unknown field"},
+  };
+  ASSERT_EQ(errors.size(), std::size(expected));
+  for (const Expected& e : expected) {
+    bool found = false;
+    for (const ContentError& got : errors)
+      found = found || (got.file == e.file && got.where == e.where && got.message.find(e.message) != std::string::npos);
+    EXPECT_TRUE(found) << e.file << ": " << e.where << ": " << e.message;
+  }
+
+  // Content naming a preset whose file failed is told where to look.
+  LoadContext ctx = read(emitter, R"({"settings": {"preset": "typo"}})");
+  ASSERT_EQ(ctx.errors.size(), 1u);
+  EXPECT_EQ(ctx.errors[0].message, "particle preset \"typo\" did not load (see particles/typo.json)");
+
+  // Mended and read again, it takes its place.
+  test::spit(assets / "particles/typo.json", R"({"max_particles": 30})");
+  errors.clear();
+  load_particle_presets(library, "particles", particle_presets(), errors);
+  ASSERT_NE(particle_presets().find("typo"), nullptr);
+  EXPECT_EQ(particle_presets().failed_file("typo"), nullptr);
+  EXPECT_TRUE(read(emitter, R"({"settings": {"preset": "typo"}})").errors.empty());
+
+  errors.clear();
+  EXPECT_EQ(load_particle_presets(library, "no_such_folder", particle_presets(), errors), 0u);
+  EXPECT_TRUE(errors.empty()) << "a missing folder holds no presets";
 }

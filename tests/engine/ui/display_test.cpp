@@ -1,11 +1,14 @@
-// Draws the sample screen with OpenGL and checks a few pixels. Needs a display: run under
+// Draws a small screen with OpenGL and checks a few pixels. Needs a display: run under
 // xvfb-run with LIBGL_ALWAYS_SOFTWARE=1; without one the test is skipped.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/ui/button.h"
-#include "engine/ui/sample_canvas.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "offscreen_gl.h"
@@ -14,7 +17,39 @@ using namespace eng;
 
 namespace {
 
-TEST(UiRendererTest, DrawsTheSampleScreen) {
+GameObject& box(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 centre, Vec2 size) {
+  GameObject& go = scene.create_object(std::make_unique<RectTransform>(), name, parent ? &parent->transform() : nullptr);
+  auto& rt = static_cast<RectTransform&>(go.transform());
+  rt.set_anchor_min(anchor);
+  rt.set_anchor_max(anchor);
+  rt.set_size_delta(size);
+  rt.set_anchored_position(centre);
+  return go;
+}
+
+Image* image(GameObject& go, const char* sprite, Color c) {
+  Image* img = go.add_component<Image>();
+  img->sprite = SpriteLibrary::global().find(sprite);
+  img->color = c;
+  img->type = ImageType::Sliced;
+  return img;
+}
+
+// A title along the top, a dark panel on the left with a blue button in it, the rest bare.
+void build_screen(Scene& scene) {
+  GameObject& root = scene.create_object(std::make_unique<RectTransform>(), "Canvas");
+  root.add_component<Canvas>();
+  Text* title = box(scene, "Title", &root, {0, 1}, {228, -32}, {400, 48}).add_component<Text>();  // x 28..428, 8..56 from the top
+  title->text = "<b>Interface check</b>";
+  title->font_size = 30;
+  title->alignment = TextAnchor::MiddleLeft;
+  GameObject& panel = box(scene, "Panel", &root, {0, 0}, {294, 314}, {532, 388});  // x 28..560, 212..600 from the top
+  image(panel, "rounded_rect", {0.06f, 0.09f, 0.14f, 0.86f});
+  GameObject& button = box(scene, "Button", &panel, {0, 0}, {139, 72}, {230, 64});  // x 52..282, 496..560 from the top
+  button.add_component<Button>()->target_graphic = image(button, "rounded_rect", {0.16f, 0.52f, 0.96f, 1});
+}
+
+TEST(UiRendererTest, DrawsPanelsButtonsAndText) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   const int w = 1280, h = 720;
   test::OffscreenGl gl;
@@ -23,9 +58,9 @@ TEST(UiRendererTest, DrawsTheSampleScreen) {
   std::vector<uint8_t> px;
   int calls = 0;
   {
-    Scene scene;
+    Scene scene;  // gone before the context, so its GL objects are released while it is current
     scene.system<UiSystem>().set_screen_size({w, h});
-    build_sample_canvas(scene);
+    build_screen(scene);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     UiRenderer renderer;
@@ -36,7 +71,7 @@ TEST(UiRendererTest, DrawsTheSampleScreen) {
   EXPECT_GE(calls, 1);
   EXPECT_LE(calls, 3);
   auto at = [&](int x, int y_from_top) { return &px[(static_cast<size_t>(y_from_top) * w + static_cast<size_t>(x)) * 4]; };
-  // The launch button is blue; the mission panel dark blue-grey; bare screen black.
+  // The button is blue; the panel dark blue-grey; bare screen black.
   const uint8_t* button = at(60, 528);
   EXPECT_GT(button[2], 200);
   EXPECT_LT(button[0], 80);

@@ -5,9 +5,12 @@
 #include <array>
 #include <cmath>
 
-#include "engine/audio/internal/synth_sounds.h"
+#include "game/sound/sound_recipes.h"
 
-namespace eng::synth {
+namespace sound {
+
+using namespace eng::synth;  // the synthesizer's building blocks
+using eng::Random;
 
 namespace {
 
@@ -382,4 +385,4 @@ Buffer make_music_defeat() {
   return Renderer(p).render();
 }
 
-}  // namespace eng::synth
+}  // namespace sound

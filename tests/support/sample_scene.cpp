@@ -1,14 +1,19 @@
-#include "engine/render/sample/sample_scene.h"
+#include "support/sample_scene.h"
 
 #include <cmath>
+#include <stdexcept>
+
+#include "app/game_content.h"
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/mesh/mesh_filter.h"
 #include "engine/render/camera.h"
 #include "engine/render/instanced_mesh_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_presets.h"
 #include "engine/render/particles.h"
 #include "engine/render/register.h"
 #include "engine/render/render_settings.h"
@@ -18,7 +23,10 @@
 #include "engine/math/noise.h"
 #include "engine/math/random.h"
 
-namespace eng {
+namespace sample {
+
+using namespace eng;
+
 namespace {
 
 // Turns its object about its own forward axis (a propeller).
@@ -224,6 +232,18 @@ TerrainDesc sample_terrain_desc() {
   return td;
 }
 
+ParticleSettings game_preset(const std::string& name) {
+  if (!particle_presets().find(name)) {
+    AssetLibrary assets(PROPWASH_SOURCE_DIR "/assets");
+    std::vector<ContentError> problems;
+    app::load_particle_presets(assets, problems);
+    for (const ContentError& e : problems) log_error("{}", e.to_string());
+  }
+  const ParticleSettings* preset = particle_presets().find(name);
+  if (!preset) throw std::runtime_error("no particle preset \"" + name + "\" in the game's assets");
+  return *preset;
+}
+
 SampleScene build_sample_scene(Scene& scene) {
   register_render_components(TypeRegistry::global());
   SampleScene out;
@@ -316,20 +336,15 @@ SampleScene build_sample_scene(Scene& scene) {
   GameObject& smoke = scene.create_object("Smoke");
   Vec2 sp{-1750, -2560};
   smoke.transform().set_position({sp.x, field.height_at(sp.x, sp.y), sp.y});
-  ParticleSettings column;
-  particle_preset("smoke_column", column);
-  smoke.add_component<ParticleEmitter>()->set_settings(column);
+  smoke.add_component<ParticleEmitter>()->set_settings(game_preset("smoke_column"));
   GameObject& fire = scene.create_object("Fire", &smoke.transform());
-  ParticleSettings flames;
-  particle_preset("fire", flames);
-  fire.add_component<ParticleEmitter>()->set_settings(flames);
+  fire.add_component<ParticleEmitter>()->set_settings(game_preset("fire"));
   out.smoke = &smoke;
 
   GameObject& splash = scene.create_object("Splash");
   Vec2 wp{-2400, -2950};
   splash.transform().set_position({wp.x, 0, wp.y});
-  ParticleSettings surf;
-  particle_preset("water_splash", surf);
+  ParticleSettings surf = game_preset("water_splash");
   // A big plume (a shell landing), repeating so it is always somewhere in its rise and fall.
   surf.looping = true;
   surf.duration = 2.6f;
@@ -375,4 +390,4 @@ SampleScene build_sample_scene(Scene& scene) {
   return out;
 }
 
-}  // namespace eng
+}  // namespace sample

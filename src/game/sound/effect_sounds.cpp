@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/internal/synth_sounds.h"
+#include "game/sound/sound_recipes.h"
 
-namespace eng::synth {
+namespace sound {
+
+using namespace eng::synth;  // the synthesizer's building blocks
+using eng::Random;
 
 namespace {
 
@@ -348,4 +351,4 @@ Buffer make_gain() {
   return b;
 }
 
-}  // namespace eng::synth
+}  // namespace sound

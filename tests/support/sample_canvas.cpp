@@ -1,4 +1,4 @@
-#include "engine/ui/sample_canvas.h"
+#include "support/sample_canvas.h"
 
 #include <fmt/format.h>
 
@@ -10,7 +10,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
-namespace eng {
+namespace sample {
+
+using namespace eng;
 
 namespace {
 
@@ -203,4 +205,4 @@ SampleCanvas build_sample_canvas(Scene& scene) {
   return out;
 }
 
-}  // namespace eng
+}  // namespace sample

@@ -5,14 +5,11 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
-#include "engine/render/render_settings.h"
-#include "engine/render/shader_globals.h"
-#include "engine/render/texture.h"
 
 #include <epoxy/gl.h>
-#include "engine/render/sample/sample_scene.h"
 #include "engine/window/display_fixture.h"
 #include "engine/window/frame_loop.h"
+#include "support/sample_scene.h"
 
 using namespace eng;
 using eng::test::DisplayTest;
@@ -35,7 +32,7 @@ int changed(const PixelImage& a, const PixelImage& b, int x0, int y0, int x1, in
 TEST_F(DisplayTest, SampleSceneShowsSkyTerrainAndAircraft) {
   Engine engine;
   engine.set_headless(true);  // every frame one fixed step: the same picture every run
-  SampleScene s = build_sample_scene(engine.scene());
+  sample::SampleScene s = sample::build_sample_scene(engine.scene());
   FrameLoop loop(engine, window, renderer.get());
   const std::string path = testing::TempDir() + "/sample_scene.png";
   std::filesystem::remove(path);
@@ -102,67 +99,3 @@ TEST_F(DisplayTest, SampleSceneShowsSkyTerrainAndAircraft) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-namespace {
-
-std::shared_ptr<Texture> flat_cube(Color c) {
-  SkyColors one{c, c, c, Color::black()};
-  return make_sky_cube(one, Vec3::up(), 8);
-}
-
-// Mean colour of a band of rows (top row 0).
-Color mean(const PixelImage& img, int y0, int y1) {
-  double r = 0, g = 0, b = 0;
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = 0; x < img.width; x += 4, ++n) {
-      const uint8_t* p = img.pixel(x, y);
-      r += p[0];
-      g += p[1];
-      b += p[2];
-    }
-  return {static_cast<float>(r / n / 255), static_cast<float>(g / n / 255), static_cast<float>(b / n / 255), 1};
-}
-
-}  // namespace
-
-TEST_F(DisplayTest, GlobalColourCubeMapAndFogMap) {
-  Engine engine;
-  engine.set_headless(true);
-  build_sample_scene(engine.scene());
-  for (int i = 0; i < 3; ++i) engine.frame(0);
-  int w = 0, h = 0;
-  window.drawable_size(w, h);
-  auto draw = [&] {
-    renderer->render(engine.scene(), w, h);
-    return renderer->read_pixels(w, h);
-  };
-  clear_shader_globals();
-  PixelImage plain = draw();
-
-  // "GlobalColor" tints every surface (not the sky).
-  set_global_color("GlobalColor", {1.0f, 0.2f, 0.2f, 1});
-  PixelImage tinted = draw();
-  Color ground = mean(plain, h * 3 / 4, h), ground_tinted = mean(tinted, h * 3 / 4, h);
-  EXPECT_LT(ground_tinted.g, ground.g * 0.5f);
-  EXPECT_NEAR(mean(tinted, 0, 10).b, mean(plain, 0, 10).b, 0.02f);
-  set_global_color("GlobalColor", Color::white());
-
-  // A cube map sky takes the global "CubeMap" when the scene has none of its own.
-  RenderSettings& rs = render_settings(engine.scene());
-  rs.sky.mode = SkyMode::CubeMap;
-  set_global_texture("CubeMap", flat_cube({1, 0, 0, 1}));
-  Color sky = mean(draw(), 0, 10);
-  EXPECT_GT(sky.r, 0.9f);
-  EXPECT_LT(sky.b, 0.1f);
-  rs.sky.mode = SkyMode::Gradient;
-
-  // "FogMap" colours the fog by direction: far terrain turns toward it.
-  set_global_texture("FogMap", flat_cube({1, 0, 1, 1}));
-  rs.fog.density = 0.01f;  // thick: a hundred metres away only a third of a surface shows through
-  Color fogged = mean(draw(), h / 2, h * 3 / 4);
-  EXPECT_GT(fogged.r, 0.5f);
-  EXPECT_GT(fogged.b, 0.5f);
-  EXPECT_LT(fogged.g, 0.45f);
-  clear_shader_globals();
-  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-}

@@ -8,10 +8,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/sample_canvas.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_system.h"
-#include "offscreen_gl.h"
+#include "engine/ui/offscreen_gl.h"
+#include "support/sample_canvas.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -34,9 +34,9 @@ int main(int argc, char** argv) {
     Scene scene;
     UiSystem& ui = scene.system<UiSystem>();
     ui.set_screen_size({static_cast<float>(w), static_cast<float>(h)});
-    SampleCanvas sample = build_sample_canvas(scene);
+    sample::SampleCanvas canvas = sample::build_sample_canvas(scene);
     // Two taps on the button, as a player would.
-    auto corners = static_cast<RectTransform&>(sample.button->transform()).get_world_corners();
+    auto corners = static_cast<RectTransform&>(canvas.button->transform()).get_world_corners();
     Vec2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     for (int i = 0; i < 2; ++i) {
       Pointer p;

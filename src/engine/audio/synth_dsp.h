@@ -1,7 +1,7 @@
 #pragma once
-// Building blocks of the sound synthesizer (private to the audio module): a float buffer that
-// can wrap around for seamless loops, a table sine, envelopes and filters. Everything is plain
-// arithmetic on floats, so the same seed gives the same samples.
+// Building blocks of the sound synthesizer, for the recipes that content registers (synth.h): a
+// float buffer that can wrap around for seamless loops, a table sine, envelopes and filters.
+// Everything is plain arithmetic on floats, so the same seed gives the same samples.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/audio/internal/synth_dsp.h"
+#include "engine/audio/synth_dsp.h"
 
 #include <algorithm>
 #include <array>

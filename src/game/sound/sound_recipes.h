@@ -1,8 +1,11 @@
 #pragma once
-// The makers of the individual sounds (private to the audio module); synth.cpp lists them.
-#include "engine/audio/internal/synth_dsp.h"
+// The game's sound recipes, one function each, built from the synthesizer's blocks; each has
+// its own fixed seed, so every call makes the same samples. game_sounds.cpp lists them.
+#include "engine/audio/synth_dsp.h"
 
-namespace eng::synth {
+namespace sound {
+
+using eng::synth::Buffer;
 
 Buffer make_engine();
 Buffer make_gun();
@@ -24,4 +27,4 @@ Buffer make_music_flight3();
 Buffer make_music_victory();
 Buffer make_music_defeat();
 
-}  // namespace eng::synth
+}  // namespace sound
