@@ -1,7 +1,6 @@
 // The objective loop (every fixed step) and the frame steps: labels, the message timer, the
 // failure tests in their order, the completion test of the running objective, the fade, the
 // screenshot and pause keys.
-#include <SDL.h>
 #include <fmt/format.h>
 
 #include <cmath>
@@ -312,9 +311,9 @@ void GameControl::update() {
   if (!RunsMission()) return;
   frameCount = frameCount >= 59 ? 0 : frameCount + 1;
   const eng::Input& in = eng::input();
-  if (in.key_down(SDLK_F10)) SaveScreenshot();
+  if (in.button_down("Screenshot")) SaveScreenshot();
   const Objective* o = CurrentObjective();
-  if (gameState == GameState::Flying && (!o || o->type != ObjectiveType::Cinematic) && (in.key_up(SDLK_ESCAPE) || in.key_up(SDLK_AC_BACK))) PauseGame();
+  if (gameState == GameState::Flying && (!o || o->type != ObjectiveType::Cinematic) && in.button_up("Pause")) PauseGame();
   UpdateFade();
   if (frameCount == 0 && gameState > GameState::Flying) UpdateTime();
 }

@@ -1,4 +1,5 @@
-// A scripted flight repeats bit for bit: run twice, and at other frame rates of the driver.
+// A scripted flight repeats bit for bit: run twice, at other frame rates of the driver, and as
+// the stored hash says.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -120,8 +121,14 @@ uint64_t flight_hash(double frame_seconds) {
   return hash;
 }
 
+// The flight's hash as this code flies it. A change that alters any flight changes it: when that
+// is intended, put the hash the failure prints here and say why in the commit.
+constexpr uint64_t kFlightHash = 0xf84f966a564d67e4ull;
+
 TEST(Determinism, AScriptedFlightRepeatsAtAnyFrameRate) {
   uint64_t headless = flight_hash(0);
+  EXPECT_EQ(headless, kFlightHash) << "the scripted flight now hashes to 0x" << std::hex << headless
+                                   << ": something changed how it flies";
   EXPECT_EQ(flight_hash(0), headless) << "twice from fresh worlds";
   EXPECT_EQ(flight_hash(1.0 / 60), headless) << "60 frames a second";
   EXPECT_EQ(flight_hash(1.0 / 25), headless) << "25 frames a second: two steps a frame";
