@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "game/flight/airplane.h"
 #include "game/record/physics_layers.h"
+#include "game/scenery/voices.h"
 
 namespace {
 constexpr float kRayLift = 10;      // the shadow's ray starts this far above the aircraft
@@ -44,10 +45,10 @@ void AirplaneView::awake() {
   TargetView::awake();
   plane_ = get_component<Airplane>();
   const Airplane* a = plane_.get();
-  XAudio = AddVoice(H, 0.4f, 500, false);
-  EAudio = AddVoice(E, a && a->IsPlayer() ? 0.4f : 0.3f, 500, true);
+  XAudio = AddVoice(game_object(), H, 0.4f, 500, false);
+  EAudio = AddVoice(game_object(), E, a && a->IsPlayer() ? 0.4f : 0.3f, 500, true);
   EAudio->set_pitch((a ? a->EPitch : 0.7f) * 0.4f);
-  GAudio = AddVoice(G, 0.5f, 500, true);
+  GAudio = AddVoice(game_object(), G, 0.5f, 500, true);
 }
 
 void AirplaneView::start() {

@@ -1,6 +1,7 @@
 #include "game/scenery/anti_air_view.h"
 
 #include "game/combat/weapons/anti_air.h"
+#include "game/scenery/voices.h"
 
 void AntiAirView::declare_fields(eng::Fields<AntiAirView>& f) {
   f.add("G", &AntiAirView::G);
@@ -9,17 +10,7 @@ void AntiAirView::declare_fields(eng::Fields<AntiAirView>& f) {
 
 void AntiAirView::awake() { gun_ = get_component<AntiAir>(); }
 
-void AntiAirView::start() {
-  auto* voice = game_object().add_component<eng::AudioSource>();
-  voice->set_play_on_awake(false);
-  voice->stop();
-  voice->set_spatial_blend(1);
-  voice->set_max_distance(500);
-  voice->set_loop(true);
-  voice->set_clip(G);
-  voice->set_volume(0.3f);
-  GAudio = voice;
-}
+void AntiAirView::start() { GAudio = AddVoice(game_object(), G, 0.3f, 500, true); }
 
 void AntiAirView::ShowFiring(bool on) {
   firing_ = on;

@@ -1,6 +1,7 @@
 #include "game/scenery/damage_view.h"
 
 #include "game/combat/targets/damage.h"
+#include "game/scenery/voices.h"
 
 void DamageView::declare_fields(eng::Fields<DamageView>& f) {
   f.add("E", &DamageView::E);
@@ -9,17 +10,7 @@ void DamageView::declare_fields(eng::Fields<DamageView>& f) {
 
 void DamageView::awake() { damage_ = get_component<Damage>(); }
 
-void DamageView::start() {
-  auto* voice = game_object().add_component<eng::AudioSource>();
-  voice->set_play_on_awake(false);
-  voice->stop();
-  voice->set_spatial_blend(1);
-  voice->set_max_distance(1000);
-  voice->set_loop(false);
-  voice->set_clip(H);
-  voice->set_volume(0.4f);
-  EAudio = voice;
-}
+void DamageView::start() { EAudio = AddVoice(game_object(), H, 0.4f, 1000, false); }
 
 void DamageView::update() {
   const Damage* d = damage_.get();

@@ -1,6 +1,7 @@
 #include "game/scenery/target_view.h"
 
 #include "game/combat/targets/target.h"
+#include "game/scenery/voices.h"
 
 namespace {
 constexpr int kHeavyHit = 100;  // a hit this strong sounds like an explosion
@@ -9,24 +10,12 @@ constexpr int kHeavyHit = 100;  // a hit this strong sounds like an explosion
 void TargetView::awake() { target_ = get_component<Target>(); }
 
 void TargetView::start() {
-  if (!XAudio) XAudio = AddVoice(nullptr, 0.4f, 1000, false);
+  if (!XAudio) XAudio = AddVoice(game_object(), nullptr, 0.4f, 1000, false);
   XAudio->set_clip(H);
   if (const Target* t = target_.get()) {
     hitsHeard_ = t->hitsTaken;
     explosionsHeard_ = t->explosions;
   }
-}
-
-eng::AudioSource* TargetView::AddVoice(eng::ClipPtr clip, float volume, float range, bool loop) {
-  auto* voice = game_object().add_component<eng::AudioSource>();
-  voice->set_play_on_awake(false);
-  voice->stop();
-  voice->set_spatial_blend(1);
-  voice->set_max_distance(range);
-  voice->set_loop(loop);
-  voice->set_volume(volume);
-  voice->set_clip(std::move(clip));
-  return voice;
 }
 
 void TargetView::update() {

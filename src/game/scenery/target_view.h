@@ -32,8 +32,6 @@ class TargetView : public eng::Behaviour {
  protected:
   void awake() override;
   void start() override;
-  // A positional voice that does not start by itself.
-  eng::AudioSource* AddVoice(eng::ClipPtr clip, float volume, float range, bool loop);
   virtual void OnHit(int strength);
   virtual void OnExplosion();
 
