@@ -14,11 +14,6 @@ Target* Target::PlayerTarget() const {
   return gc ? gc->player.target() : nullptr;
 }
 
-bool Target::IsPlayerTarget(const Target* t) const {
-  FlightRecord* gc = GCtrl.get();
-  return gc && gc->player.is(t);
-}
-
 CameraState* Target::GameCamera() const {
   FlightRecord* gc = GCtrl.get();
   return gc ? gc->GameCam.get() : nullptr;

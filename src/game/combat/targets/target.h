@@ -53,8 +53,6 @@ class Target : public eng::Behaviour {
 
   // The player's aircraft of this scene, as a Target (null without a record or player).
   Target* PlayerTarget() const;
-  // Whether `t` is the player's aircraft.
-  bool IsPlayerTarget(const Target* t) const;
   // The flight camera's state, or null.
   CameraState* GameCamera() const;
 
