@@ -1,13 +1,13 @@
 #pragma once
 // FlightRecord: the state of a flight that everything in it reads and reports to, without any
 // picture. Aircraft, pilots, weapons, targets and the camera hold a reference to it (`GCtrl`)
-// and read the flight's state (gameState, frame_i, the running objective, isReplay, bossState,
-// the player's aircraft, the camera's state); they report back through it (kills, distance,
-// leaving the mission area) and leave requests for the flight's panels in it (the bomb-impact
-// mark, the weapon button and its reload ring, the gear icon, the enemy's health bar, the
-// bullet holes). The panels are presenters: they read the record and the aircraft once per
-// frame and turn the player's presses into requests on the aircraft or into the panel inputs
-// below.
+// and read the flight's state (the launch values with isReplay, gameState, frame_i, the running
+// objective, bossState, the player's aircraft, the camera's state); they report back through it
+// (kills, distance, leaving the mission area) and leave requests for the flight's panels in it
+// (the bomb-impact mark, the weapon button and its reload ring, the gear icon, the enemy's
+// health bar, the bullet holes). The panels are presenters: they read the record and the
+// aircraft once per frame and turn the player's presses into requests on the aircraft or into
+// the panel inputs below.
 //
 // The mission controller (GameControl) is a FlightRecord and runs the flight on it. A record on
 // its own (a test range, the hangar) only counts frame_i.
