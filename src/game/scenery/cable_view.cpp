@@ -32,17 +32,21 @@ void CableView::declare_fields(eng::Fields<CableView>& f) {
   f.add("span", &CableView::span).range(0.1, 1000).units("m");
   f.add("thickness", &CableView::thickness).range(0.001, 10).units("m");
   f.add("color", &CableView::color);
+  f.add("offset", &CableView::offset).units("m").doc("where the wire lies at rest, in its object's axes");
 }
 
 void CableView::awake() { cable_ = get_component<Cable>(); }
 
-void CableView::start() { Build(); }
+void CableView::start() {
+  middle_ = offset;
+  Build();
+}
 
 void CableView::Build() {
   auto* filter = get_component<eng::MeshFilter>();
   if (!filter) return;
   auto mesh = std::make_shared<eng::MeshData>();
-  const Vec3 left{-0.5f * span, 0, 0}, right{0.5f * span, 0, 0};
+  const Vec3 left = offset + Vec3{-0.5f * span, 0, 0}, right = offset + Vec3{0.5f * span, 0, 0};
   AddLength(*mesh, left, middle_, 0.5f * thickness, color);
   AddLength(*mesh, middle_, right, 0.5f * thickness, color);
   mesh->recalculate_normals();
@@ -52,7 +56,7 @@ void CableView::Build() {
 
 void CableView::update() {
   const Cable* c = cable_.get();
-  const Vec3 now = c ? c->HookInWire() : Vec3{};
+  const Vec3 now = c && c->Engaged() ? c->HookInWire() : offset;
   if (built_ && now == middle_) return;
   middle_ = now;
   Build();
