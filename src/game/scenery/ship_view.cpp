@@ -21,7 +21,10 @@ void ShipView::start() {
   // Own copies, so that one ship's wake fading leaves the others' alone.
   for (auto& part : fadeObjects)
     if (eng::Transform* t = part.get())
-      if (auto* r = t->game_object().get_component<eng::Renderer>()) fadeMats_.push_back(&r->material());
+      if (auto* r = t->game_object().get_component<eng::Renderer>()) {
+        fadeMats_.push_back(&r->material());
+        fadeBase_.push_back(fadeMats_.back()->color().a);
+      }
   if (const TargetShip* s = ship_.get()) broadsidesHeard_ = s->broadsides;
   PlaceMarker();
 }
@@ -44,7 +47,8 @@ void ShipView::update() {
     if (offsetV > 1) offsetV -= 1;
     if (!fadeMats_.empty()) fadeMats_[0]->set_main_texture_offset({0, offsetV});
   }
-  for (eng::Material* m : fadeMats_) m->set_color(m->color().with_alpha(s->alpha));
+  for (size_t k = 0; k < fadeMats_.size(); ++k)
+    fadeMats_[k]->set_color(fadeMats_[k]->color().with_alpha(fadeBase_[k] * s->alpha));
   PlaceMarker();
   if (s->broadsides != broadsidesHeard_) {
     broadsidesHeard_ = s->broadsides;

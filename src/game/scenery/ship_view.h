@@ -1,7 +1,8 @@
 #pragma once
 // ShipView: the picture and sound of a TargetShip, beside it on its object. Once per rendered
 // frame: the wake (`fadeObjects`, each with its own copy of its material) scrolls its texture
-// while the ship sails and fades with the ship's `alpha` once it is destroyed; the wake marker
+// while the ship sails and fades with the ship's `alpha` once it is destroyed (each part's own
+// opacity times the ship's); the wake marker
 // (`shadow`) lies on the sea's surface under the ship, trailing astern; each broadside the ship
 // fired plays the gun sound (`C`, heard to 4 km); hits and the destruction sound as any target's.
 #include <vector>
@@ -42,5 +43,6 @@ class ShipView : public TargetView {
 
   eng::Ref<TargetShip> ship_;
   std::vector<eng::Material*> fadeMats_;
+  std::vector<float> fadeBase_;  // each wake part's own opacity, which the ship's alpha scales
   int broadsidesHeard_ = 0;
 };
