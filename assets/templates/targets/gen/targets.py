@@ -73,7 +73,7 @@ def write(path, comment, obj):
 
 def target_fields(kind, blood, threshold, **extra):
     d = {"targetType": kind, "fullblood": blood, "blood": blood, "threshold": threshold,
-         "smoke": {"template": "effects/smoke"}, "bigExp": {"template": "effects/explosion"}}
+         "smoke": {"template": "effects/wreck_smoke"}, "bigExp": {"template": "effects/explosion"}}
     d.update(extra)
     return d
 
@@ -136,14 +136,16 @@ def ship(name, file, comment, length, beam, freeboard, draught, mass, thrust, tu
     ] + superstructure
     children = [turret(*t) for t in turrets] + [aa_gun(*g) for g in aa] + [wake(length, beam)]
     muzzles = [{"ref": t[0] + "/Muzzle"} for t in turrets]
-    inertia = [mass * length * length / 12, mass * turn_radius / TURN_PER_INERTIA, mass * 40]
+    # Pitch: a quarter of a plank's, so that a sinking ship's tilt shows within seconds.
+    inertia = [mass * length * length / 48, mass * turn_radius / TURN_PER_INERTIA, mass * 40]
     obj = {
         "name": name, "tag": tag,
         "components": [
             {"type": "Rigidbody", "mass": mass, "drag": SHIP_DRAG, "angular_drag": 1, "use_gravity": False,
              "inertia_tensor": inertia},
             collider((beam, depth, length * 0.96), (0, (freeboard - draught) / 2, 0)),
-            {"type": "TargetShip", **target_fields(1, blood, threshold, isTurret=manned, deathCamZ=-1.2 * length),
+            {"type": "TargetShip", **target_fields(1, blood, threshold, isTurret=manned, deathCamZ=-1.2 * length,
+                                                   smoke={"template": "effects/ship_fire"}),
              "addForce": [0, 0, thrust], "canons": muzzles, "canonExp": {"template": "effects/muzzle_blast"}},
             {"type": "ShipView", "X": "synth/explosion", "H": "synth/hit", "C": "synth/explosion",
              "fadeObjects": [{"ref": "Wake/Foam"}, {"ref": "Wake/Glow"}], "shadow": {"ref": "Wake"}},
@@ -269,7 +271,8 @@ def carrier():
             {"type": "Rigidbody", "mass": 3.0e7, "drag": SHIP_DRAG, "angular_drag": 1, "use_gravity": False,
              "is_kinematic": True, "inertia_tensor": [3.0e7 * 240 * 240 / 12, 3.0e7 * 900, 3.0e7 * 40]},
         ] + colliders + [
-            {"type": "TargetShip", **target_fields(1, 25000, 40, isTurret=True, deathCamZ=-300), "isKinematic": True},
+            {"type": "TargetShip", **target_fields(1, 25000, 40, isTurret=True, deathCamZ=-300,
+                                                   smoke={"template": "effects/ship_fire"}), "isKinematic": True},
             {"type": "ShipView", "X": "synth/explosion", "H": "synth/hit"},
         ] + mesh(parts),
         "children": wires + aa + [
