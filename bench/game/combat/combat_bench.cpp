@@ -3,7 +3,7 @@
 //   taskset -c 4 build/release/bench/game/combat/bench_game_combat --benchmark_repetitions=10
 //     --benchmark_report_aggregates_only=true
 //   taskset -c 4 build/release/bench/game/combat/bench_game_combat --benchmark_filter=BM_Battle
-//     (alone, so that its peak_MB is the battle's own)
+//     (alone, so that its peak_MB is the battle's own; it runs first anyway)
 // Goals (one core, medians): 30 ships with their guns, 40 ground vehicles and 40 aircraft with
 // guns and secondary weapons in flight <= 2 ms per fixed step in total, headless, peak resident
 // memory <= 200 MB; each weapon's step <= 2 us.
@@ -29,7 +29,8 @@ double peak_megabytes() {
 }
 
 // The whole fixed step of the battle (ships, guns and their rounds, vehicles, pilots, the flight
-// step, the weapons in the air, the physics), from its 600th step on.
+// step, the weapons in the air, the physics), from its 600th step on. What is in the air is
+// counted every 100th step (a walk over the whole scene, which would cost more than the step).
 void BM_Battle(benchmark::State& state) {
   AiWorld w;
   strike_test::Battle b = strike_test::battle(w, 30, 40, 40);
@@ -37,35 +38,23 @@ void BM_Battle(benchmark::State& state) {
   feeder->aircraft = b.fighters;
   w.step(600);
   double weapons = 0, rounds = 0;
-  int steps = 0;
+  int steps = 0, samples = 0;
   for (auto _ : state) {
     w.step();
-    ++steps;
+    if (++steps % 100 != 0) continue;
+    ++samples;
     weapons += static_cast<double>(w.scene.find_objects_of_type<Bomb>().size() + w.scene.find_objects_of_type<Rocket>().size() +
                                    w.scene.find_objects_of_type<Torpedo>().size());
     rounds += static_cast<double>(w.scene.find_objects_of_type<Bullet>().size());
   }
-  state.counters["weapons_in_air"] = weapons / steps;
-  state.counters["rounds_in_air"] = rounds / steps;
+  state.counters["weapons_in_air"] = samples ? weapons / samples : 0;
+  state.counters["rounds_in_air"] = samples ? rounds / samples : 0;
   state.counters["ships"] = static_cast<double>(b.ships.size());
   state.counters["vehicles"] = static_cast<double>(b.vehicles.size());
   state.counters["aircraft"] = static_cast<double>(b.fighters.size());
   state.counters["peak_MB"] = peak_megabytes();
 }
-// The counting above walks the scene four times a step; it is what the measurement costs over
-// the step itself (BM_BattleStep leaves it out).
-BENCHMARK(BM_Battle)->Unit(benchmark::kMillisecond)->Iterations(300);
-
-void BM_BattleStep(benchmark::State& state) {
-  AiWorld w;
-  strike_test::Battle b = strike_test::battle(w, 30, 40, 40);
-  auto* feeder = w.scene.create_object("Feeder").add_component<strike_test::WeaponFeeder>();
-  feeder->aircraft = b.fighters;
-  w.step(600);
-  for (auto _ : state) w.step();
-  state.counters["peak_MB"] = peak_megabytes();
-}
-BENCHMARK(BM_BattleStep)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_Battle)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 // One weapon's own step (its strike test, its push), called on 100 weapons of a kind in the
 // air over the sea and the field; the physics step between is not timed. Weapons about to run

@@ -403,7 +403,10 @@ def bridge_span():
                                                       300000 * (L * L + 1) / 12]},
             {"type": "BoxCollider", "center": [0, -0.4, 0], "size": [L, 0.8, W]},
             {"type": "Bridge", **target_fields(5, 3000, 50, live={"ref": "Live"}, dead={"ref": "Dead"}, deathCamZ=-80)},
-            {"type": "TargetView", "X": "synth/explosion", "H": "synth/hit", "B": "synth/fire", "BPitch": 0.7},
+            # The groan of the falling steel, lower than the fire it is made from.
+            {"type": "AudioSource", "play_on_awake": False, "spatial_blend": 1, "max_distance": 1500, "volume": 0.8},
+            {"type": "TargetView", "X": "synth/explosion", "H": "synth/hit", "B": "synth/fire", "BPitch": 0.7,
+             "BAudio": {"ref": ""}},
         ],
         "children": [{"name": "Live", "components": mesh(live)}, {"name": "Dead", "active": False, "components": mesh(dead)}],
     }
