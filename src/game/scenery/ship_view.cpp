@@ -47,8 +47,11 @@ void ShipView::update() {
     if (offsetV > 1) offsetV -= 1;
     if (!fadeMats_.empty()) fadeMats_[0]->set_main_texture_offset({0, offsetV});
   }
-  for (size_t k = 0; k < fadeMats_.size(); ++k)
-    fadeMats_[k]->set_color(fadeMats_[k]->color().with_alpha(fadeBase_[k] * s->alpha));
+  if (s->alpha != alphaShown_) {
+    alphaShown_ = s->alpha;
+    for (size_t k = 0; k < fadeMats_.size(); ++k)
+      fadeMats_[k]->set_color(fadeMats_[k]->color().with_alpha(fadeBase_[k] * alphaShown_));
+  }
   PlaceMarker();
   if (s->broadsides != broadsidesHeard_) {
     broadsidesHeard_ = s->broadsides;

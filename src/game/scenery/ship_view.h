@@ -45,4 +45,5 @@ class ShipView : public TargetView {
   std::vector<eng::Material*> fadeMats_;
   std::vector<float> fadeBase_;  // each wake part's own opacity, which the ship's alpha scales
   int broadsidesHeard_ = 0;
+  float alphaShown_ = 1;  // the ship's alpha the wake shows now
 };
