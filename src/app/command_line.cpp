@@ -50,6 +50,8 @@ a flight without the menu:
   --plane N            plane 0-13
   --input FILE         headless: scripted input, commands per step
   --autopilot          headless: the game's own pilot flies the player's aircraft
+  --replay             play the replay stored in the data folder (the last flight
+                       flown there), with the launch and seed it was flown with
 )";
 }
 
@@ -116,7 +118,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       {"--validate", {&o.validate, true}}, {"--headless", {&o.headless, true}},
       {"--windowed", {&o.windowed, true}}, {"--fullscreen", {&o.fullscreen, true}},
       {"--vsync", {&o.vsync, true}},       {"--no-vsync", {&o.vsync, false}},
-      {"--autopilot", {&o.autopilot, true}},
+      {"--autopilot", {&o.autopilot, true}},  {"--replay", {&o.replay, true}},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
@@ -151,6 +153,12 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
   if (o.windowed && o.fullscreen) r.error = "--windowed and --fullscreen exclude each other";
   else if ((o.input_file || o.autopilot) && !o.headless) r.error = "--input and --autopilot need --headless";
   else if (o.input_file && o.autopilot) r.error = "--input and --autopilot exclude each other";
+  else if (o.replay && (o.input_file || o.autopilot))
+    r.error = "--replay flies the stored commands: it excludes --input and --autopilot";
+  else if (o.replay && (o.mode || o.mission || o.map || o.sky || o.plane))
+    r.error = "--replay flies the stored flight's launch: it excludes --mode, --mission, --map, --sky and --plane";
+  else if (o.replay && o.scene && *o.scene != "Mission")
+    r.error = "--replay plays in the \"Mission\" scene, not '" + *o.scene + "'";
   return r;
 }
 

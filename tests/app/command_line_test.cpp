@@ -33,6 +33,9 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
       {{"--windowed", "--fullscreen"}, "exclude"},
       {{"--autopilot"}, "need --headless"},
       {{"--headless", "--autopilot", "--input", "f"}, "exclude"},
+      {{"--headless", "--replay", "--autopilot"}, "excludes --input and --autopilot"},
+      {{"--replay", "--plane", "3"}, "excludes --mode"},
+      {{"--replay", "--scene", "sample"}, "plays in the \"Mission\" scene"},
       {{"scene"}, "unknown option"},
   };
   for (const Case& c : cases) {

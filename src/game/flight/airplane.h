@@ -223,6 +223,12 @@ class Airplane : public Target, public ArrestorHook {
   void ReleaseWeapon();
   // Records the step's commands for the replay (player, live flight, mission running).
   void RecordControl();
+  // Writes the recorded frames to the flight record's replay file, whole or not at all. Empty on
+  // success (total_i is then the number of frames stored), else the reason, also logged.
+  std::string SaveReplay();
+  // Reads the replay file into the frames to play (total_i of them). A missing or damaged file is
+  // logged; the frames before the damage are played, none when the count cannot be right.
+  void LoadReplay();
 
   bool IsPlayer() const { return !isAI && !isMenu; }
   // What a deck's wire reads of the hook.

@@ -192,6 +192,7 @@ class GameControl : public FlightRecord, public BridgeListener {
   // banner goes, an interstitial may show, the distance is counted and saved, the achievements
   // are reported.
   void LeaveFlight();
+  void ReplayKeys();                           // a replay's desktop shortcuts: "Jump" views, "Switch" time
   void SaveScreenshot();                       // F10: "capture/Screenshot" + five digits + ".png"
   void HideBanner();                           // through the host bridge, when there is one
   void ShowInterstitial();
