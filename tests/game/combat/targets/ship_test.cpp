@@ -165,7 +165,9 @@ TEST(ShipSinking, TiltsSinksFadesItsWakeIn500StepsAndGoes40sLater) {
   ASSERT_TRUE(s.isDead);
   for (int k = 1; k <= 500; ++k) {
     w.step();
-    if (k == 250) EXPECT_NEAR(s.alpha, 0.5f, 1e-3f);
+    if (k == 250) {
+      EXPECT_NEAR(s.alpha, 0.5f, 1e-3f);
+    }
   }
   EXPECT_NEAR(s.alpha, 0, 1e-5f) << "the wake is gone 500 steps on";
   EXPECT_LT(s.transform().position().y, -5) << "sinking";

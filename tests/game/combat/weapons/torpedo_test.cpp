@@ -101,7 +101,9 @@ TEST(TorpedoStrike, ExplodesOnTheFirstSolidThingItTouches) {
     while (exists(w, id) && k++ < 300) w.step();
     EXPECT_FALSE(exists(w, id)) << "gone with its explosion";
     EXPECT_NE(w.scene.find("TorpedoBurst"), nullptr);
-    if (ship) EXPECT_EQ(ship->blood, 500);
+    if (ship) {
+      EXPECT_EQ(ship->blood, 500);
+    }
     EXPECT_EQ(own.blood, own.fullblood);
   }
 }
