@@ -9,9 +9,40 @@
 #include "game/data/game_data.h"
 #include "game/menu/menu_control.h"
 #include "game/menu/menu_run.h"
+#include "game/platform/platform.h"
 #include "support/flight_scenes.h"
 
 namespace menu_test {
+namespace {
+
+// The app hands the service's answers over between frames; so does the world.
+class DeliverAnswers final : public eng::FramePhases {
+ public:
+  void input(eng::Scene&) override { Platform::Ads().DeliverAnswers(); }
+};
+DeliverAnswers gDeliverAnswers;
+
+}  // namespace
+
+void RecordingAds::ShowRewardedVideo(const std::string& key) {
+  videos.push_back(key);
+  if (fill) pending.push_back([this, key] {
+    if (auto it = handlers.find(key); it != handlers.end() && it->second) it->second(key);
+  });
+}
+
+void RecordingAds::ShowBoxOffer() {
+  boxOffers += 1;
+  if (fill) pending.push_back([this] {
+    if (boxListener) boxListener(kBoxOpenedMessage);
+  });
+}
+
+void RecordingAds::DeliverAnswers() {
+  std::deque<std::function<void()>> now;
+  now.swap(pending);
+  for (auto& answer : now) answer();
+}
 
 World::World(eng::KeyValueStore* shared, eng::Vec2 screenSize)
     : own(shared ? nullptr : eng::KeyValueStore::in_memory()),
@@ -23,8 +54,10 @@ World::World(eng::KeyValueStore* shared, eng::Vec2 screenSize)
   GameData::store = store;
   GameData::gameSaveExists = false;
   eng::set_asset_library(&flight_test::assets());
+  Platform::InstallAds(&ads);
   engine.set_headless(true);
   engine.set_loader(&loader);
+  engine.add_phases(&gDeliverAnswers);
   engine.on_scene_loaded([this](eng::Scene& s) {
     s.system<eng::PhysicsWorld>();
     s.system<eng::UiSystem>().set_screen_size(screen);
@@ -33,6 +66,8 @@ World::World(eng::KeyValueStore* shared, eng::Vec2 screenSize)
 
 World::~World() {
   engine.scene().clear_for_load();
+  engine.remove_phases(&gDeliverAnswers);
+  Platform::InstallAds(nullptr);
   eng::set_asset_library(nullptr);
   GameData::store = nullptr;
   eng::set_key_value_store(nullptr);
