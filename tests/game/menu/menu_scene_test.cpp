@@ -7,8 +7,10 @@
 #include <string>
 
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_system.h"
 #include "game/data/game_data.h"
 #include "game/menu/menu_control.h"
+#include "game/menu/menu_navigator.h"
 #include "game/menu/statistics_text.h"
 #include "game/mission/launch_keys.h"
 #include "game/startup/box_ui.h"
@@ -172,9 +174,53 @@ TEST_P(MenuWalk, EveryScreenOpensAndLeadsBack) {
             "");
 }
 
+// The panels of the screen on show (the children of Menu/Screens/<screen>, the dialog's box) that
+// reach past the window's edges, or (but for the main screen, whose title sits in the header)
+// under the header.
+std::string PanelsOutOfPlace(World& w) {
+  w.scene().system<eng::UiSystem>().layout();
+  const eng::GameObject* header = nullptr;
+  for (eng::GameObject* go : w.scene().find_objects_of_type<eng::GameObject>(false))
+    if (go->name == "Header" && go->active_in_hierarchy()) header = go;
+  const float headerBottom = header ? ScreenRectOf(*header).y : w.screen.y;
+  std::string out;
+  for (eng::GameObject* go : w.scene().find_objects_of_type<eng::GameObject>(false)) {
+    if (!go->active_in_hierarchy() || !go->transform().parent()) continue;
+    const eng::GameObject& parent = go->transform().parent()->game_object();
+    const eng::Transform* grand = parent.transform().parent();
+    const bool screenPanel = grand && grand->game_object().name == "Screens";
+    const bool dialogBox = go->name == "Box" && parent.name == "Dialog";
+    if (!screenPanel && !dialogBox) continue;
+    const eng::Rect r = ScreenRectOf(*go);
+    const std::string name = parent.name + "/" + go->name;
+    constexpr float kSlack = 0.5f;  // pixels: the canvas's scaling rounds
+    if (r.x < -kSlack || r.y < -kSlack || r.x_max() > w.screen.x + kSlack || r.y_max() > w.screen.y + kSlack)
+      out += name + " leaves the window; ";
+    else if (parent.name != "Main" && !dialogBox && r.y_max() > headerBottom + kSlack)
+      out += name + " is under the header; ";
+  }
+  return out;
+}
+
+TEST_P(MenuWalk, EveryPanelLiesWithinTheWindowAndBelowTheHeader) {
+  World w(nullptr, GetParam());
+  w.Open("MainMenu");
+  const char* screens[] = {"Main/Fly/Campaigns", "Main/More/Settings", "Main/More/Statistics"};
+  EXPECT_EQ(PanelsOutOfPlace(w), "") << "main";
+  for (const char* button : screens) {
+    ASSERT_EQ(w.Run(std::string("click ") + button + "\nwait 1\n"), "");
+    EXPECT_EQ(PanelsOutOfPlace(w), "") << button;
+    ASSERT_EQ(w.Run("key Cancel\n"), "");
+  }
+  ASSERT_EQ(w.Run("click Main/More/Settings\nclick Footer/Credits\nwait 1\n"), "");
+  EXPECT_EQ(PanelsOutOfPlace(w), "") << "credits";
+  ASSERT_EQ(w.Run("key Cancel\nkey Cancel\nkey Cancel\nexpect shown Dialog/Box\n"), "");
+  EXPECT_EQ(PanelsOutOfPlace(w), "") << "the quit question";
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowShapes, MenuWalk,
                          testing::Values(eng::Vec2{1280, 720}, eng::Vec2{1920, 1080}, eng::Vec2{2400, 1080},
-                                         eng::Vec2{1024, 768}),
+                                         eng::Vec2{1280, 590}, eng::Vec2{1024, 768}),
                          [](const testing::TestParamInfo<eng::Vec2>& i) {
                            return std::to_string(static_cast<int>(i.param.x)) + "x" +
                                   std::to_string(static_cast<int>(i.param.y));
