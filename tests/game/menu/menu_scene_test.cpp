@@ -86,6 +86,15 @@ TEST(StartUp, TheSplashHandsOverToTheMenuAfterItsFrames) {
   EXPECT_EQ(w.Run("scene MainMenu 20\nexpect menuID 0\n"), "") << "the splash stores MenuID 0 before the menu opens";
 }
 
+TEST(OfferBox, TheBoxTheSplashAsksForOpensOverTheMenu) {
+  auto store = eng::KeyValueStore::in_memory();
+  store->set_int("1001", 1);
+  World w(store.get());
+  w.ads.fill = true;  // the player opens the offered box
+  w.Open("Agreement");  // its manager lives through the loads of the splash and the menu
+  EXPECT_EQ(w.Run("scene MainMenu\nwait 2\nexpect shown OpenBox\nclick OpenBox/Panel/Box\n"), "");
+}
+
 TEST(OfferBox, AsksEveryTwoMinutesFromThreeMinutesOn) {
   World w;
   w.scene().instantiate(flight_test::load("startup/box_ui"));
