@@ -358,6 +358,27 @@ TEST(MenuStart, OpensTheScreenTheFlightNamesAndForgetsIt) {
   }
 }
 
+// The launch a mission's start button begins: black after 60 frames, then the launch picture
+// and the next tip for 300 frames, then the flight.
+TEST(MenuLaunch, TheLaunchScreenShowsTheNextTipAndTheFlightLoads) {
+  auto store = eng::KeyValueStore::in_memory();
+  World w(store.get());
+  w.Open("MainMenu");
+  w.Frames(MenuRecord::kFadeFrames);  // the opening fade is over
+  MenuControl& menu = w.Menu();
+  menu.StartLaunchFade();
+  w.Frames(MenuRecord::kFadeFrames - 1);
+  EXPECT_FALSE(menu.splashImage->game_object().active_in_hierarchy());
+  w.Frames(1);
+  EXPECT_TRUE(menu.splashImage->game_object().active_in_hierarchy());
+  EXPECT_EQ(menu.textTips->text, menu.menuText.Tip(0));
+  EXPECT_EQ(store->get_int("tips_i", -1), 1);
+  w.Frames(MenuRecord::kLaunchScreenEnd - MenuRecord::kFadeFrames - 1);
+  EXPECT_EQ(w.scene().name(), "MainMenu");
+  w.Frames(1);
+  EXPECT_EQ(w.scene().name(), "Mission");
+}
+
 TEST(MenuStatistics, TheScreenShowsTheRecordsFiguresWhenItOpens) {
   World w;
   w.Open("MainMenu");
