@@ -30,6 +30,9 @@ struct CommandLine {
   std::optional<uint64_t> seed;           // --seed N
   // Driving the menu without a window.
   std::optional<std::string> menu_script; // --menu-script FILE (headless)
+  // The host application.
+  std::optional<std::string> host_socket; // --host-socket PATH
+  bool list_achievements = false;         // --list-achievements
 };
 
 struct ParseResult {

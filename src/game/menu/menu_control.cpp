@@ -115,6 +115,13 @@ void MenuControl::declare_fields(eng::Fields<MenuControl>& f) {
   f.add("toggleSettings", &MenuControl::toggleSettings);
   f.add("panelSettings", &MenuControl::panelSettings);
   f.add("textCloud", &MenuControl::textCloud);
+  f.add("buttonCloud", &MenuControl::buttonCloud);
+  f.add("scrollDiamond", &MenuControl::scrollDiamond);
+  f.add("scrollFund", &MenuControl::scrollFund);
+  f.add("scrollPack", &MenuControl::scrollPack);
+  f.add("toggleDiamond", &MenuControl::toggleDiamond);
+  f.add("toggleFund", &MenuControl::toggleFund);
+  f.add("togglePack", &MenuControl::togglePack);
   f.add("dialog", &MenuControl::dialog);
   f.add("dialogTitle", &MenuControl::dialogTitle);
   f.add("dialogDesc", &MenuControl::dialogDesc);

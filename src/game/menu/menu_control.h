@@ -22,11 +22,13 @@
 #include "engine/audio/clip_field.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/fields.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/menu/menu_record.h"
+#include "game/platform/bridge_listener.h"
 #include "game/scenery/sky.h"
 #include "game/startup/picture.h"
 #include "game/text/menu_text.h"
@@ -47,7 +49,7 @@ namespace DialogSet {
 inline constexpr int Buy = 1, NoGold = 2, NoFunds = 3, Fuel = 4, Quit = 5, OK = 6, Rate = 7, Unlock = 8, Reward = 9;
 }  // namespace DialogSet
 
-class MenuControl : public eng::Behaviour, public MenuRecord {
+class MenuControl : public eng::Behaviour, public MenuRecord, public MenuBridgeListener {
  public:
   // ---- the host bridge ----
   eng::Ref<JSInterface> jsInterface;
@@ -93,6 +95,11 @@ class MenuControl : public eng::Behaviour, public MenuRecord {
   std::vector<eng::Ref<eng::Toggle>> toggleSettings;       // the tabs
   std::array<eng::Ref<eng::GameObject>, 3> panelSettings;  // 0 controls, 1 audio, 2 cloud
   eng::Ref<eng::Text> textCloud;
+  std::vector<eng::Ref<eng::Button>> buttonCloud;  // the cloud's save and load buttons
+
+  // ---- the store (screen_store.cpp) ----
+  eng::Ref<eng::GameObject> scrollDiamond, scrollFund, scrollPack;  // the gold, funds and pack pages
+  eng::Ref<eng::Toggle> toggleDiamond, toggleFund, togglePack;      // their tabs
 
   // ---- the shared dialog ----
   eng::Ref<eng::GameObject> dialog;
@@ -133,6 +140,27 @@ class MenuControl : public eng::Behaviour, public MenuRecord {
   void ButtonStats();
   void ButtonAchievement();
   void ButtonLeaderboard();
+  // the store and deliveries (screen_store.cpp)
+  void ButtonStore(int tab);
+  void ToggleDiamond(bool on);
+  void ToggleFund(bool on);
+  void TogglePack(bool on);
+  void ButtonBuyProduct(int product_i);
+  void ProductSuccess(int kind, int64_t amountG, int64_t amountC) override;
+  // the fuel dialog (menu_fuel_dialog.cpp); the last three are the host's answers
+  void ButtonFuel();
+  void ButtonRefill();
+  void ShowRewardedAd();
+  void HandleReward() override;
+  void DialogNoFill() override;
+  void DialogFill() override;
+  // the social page, the rate request and the cloud (menu_social.cpp)
+  void ButtonRate();
+  void ButtonFacebook();
+  void ButtonCloudSave();
+  void ButtonCloudLoad();
+  void ButtonCloudSaveUI();
+  void CloudButtons(int state) override;
   void DialogButton(int dial);
   void ButtonYes();
   void ButtonCancel();

@@ -24,6 +24,10 @@ const std::array kOperations{
     // the shell: back, the dialog, sounds, the orbit's drag area
     PLAIN(ButtonBack), PLAIN(ButtonYes), PLAIN(ButtonCancel), WITH_INT(DialogButton), WITH_INT(PlaySound),
     PLAIN(DragBegin), PLAIN(DragEnd),
+    // the store, the fuel dialog, the social page and the cloud
+    WITH_INT(ButtonStore), WITH_BOOL(ToggleDiamond), WITH_BOOL(ToggleFund), WITH_BOOL(TogglePack),
+    WITH_INT(ButtonBuyProduct), PLAIN(ButtonFuel), PLAIN(ButtonRefill), PLAIN(ShowRewardedAd), PLAIN(ButtonRate),
+    PLAIN(ButtonFacebook), PLAIN(ButtonCloudSave), PLAIN(ButtonCloudLoad), PLAIN(ButtonCloudSaveUI),
 };
 
 #undef PLAIN
