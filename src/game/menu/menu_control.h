@@ -194,6 +194,8 @@ class MenuControl : public eng::Behaviour, public MenuRecord, public MenuBridgeL
   void FillStaticLines();
   // The counters in the header, as the record has them.
   void WriteCounters();
+  // The counters take the record's balances at once (after a delivery, a refill, a cloud load).
+  void ShowBalances();
   // The settings screen's switches as the record has them.
   void ShowSettings();
   void ShowStatistics();

@@ -41,7 +41,7 @@ void MenuControl::ButtonRefill() {
   Show(textTime.get(), false);
   Show(buttonDialFuelFull.get(), true);
   Show(buttonDialFuel.get(), false);
-  WriteCounters();
+  ShowBalances();
 }
 
 void MenuControl::ShowRewardedAd() {
@@ -62,7 +62,7 @@ void MenuControl::HandleReward() {
   } else {
     SetText(dialogDesc.get(), Line(MenuLine::VideoFuelAdded));
   }
-  WriteCounters();
+  ShowBalances();
 }
 
 void MenuControl::DialogNoFill() {

@@ -63,5 +63,5 @@ void MenuControl::CloudButtons(int state) {
                                                          : -1;
   if (line >= 0) SetText(textCloud.get(), Line(line));
   // A loaded record shows at once: the counters and the settings' screen read it again.
-  if (state == CloudStatus::Loaded) WriteCounters();
+  if (state == CloudStatus::Loaded) ShowBalances();
 }

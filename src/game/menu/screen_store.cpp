@@ -34,6 +34,13 @@ void SetTab(eng::Toggle* tab, bool on) {
 
 }  // namespace
 
+void MenuControl::ShowBalances() {
+  funds = GameData::gameSave.funds;
+  diamonds = GameData::gameSave.diamonds;
+  fuel = GameData::gameSave.fuel;
+  WriteCounters();
+}
+
 void MenuControl::ButtonStore(int tab) {
   const bool fromStatistics = menuID == MenuScreen::Statistics;
   HideAllMenu();
@@ -85,5 +92,5 @@ void MenuControl::ProductSuccess(int kind, int64_t amountG, int64_t amountC) {
   SetText(dialogDesc.get(), ReplaceAll(std::move(text), kFundsToken, FormatCount(amountC)));
   Show(dialog.get(), true);
   DialogButton(DialogSet::OK);
-  WriteCounters();
+  ShowBalances();
 }
