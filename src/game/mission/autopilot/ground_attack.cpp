@@ -49,8 +49,8 @@ constexpr float kTooCloseShare = 0.4f;  // of the run-in distance: not lined up 
 constexpr float kAwayBeyond = 1.1f;     // of the run-in distance: far enough out to turn back
 
 // Rockets: released inside 400 m when their predicted burst lies within the burst sphere's 8 m
-// of where the target will be, the rest of the salvo rippling after the first; the nose is held beyond the target by a share of
-// the miss; broken off at 200 m.
+// of where the target will be, the rest of the salvo rippling after the first; the nose is held
+// beyond the target by a share of the miss; broken off at 200 m.
 constexpr float kRocketPush = 75;  // m/s per second along the nose: for the aim from afar
 constexpr float kRocketRange = 400;
 constexpr float kRocketMiss = 8;
