@@ -40,7 +40,7 @@ struct RunShape {
   float runIn;      // horizontal metres: the attack starts inside this, lined up
   float awayHeight; // metres over the target on the way out
 };
-constexpr RunShape kRocketRun{600, 2000, 600};  // about 17 degrees down
+constexpr RunShape kRocketRun{500, 1600, 500};  // about 17 degrees down
 constexpr RunShape kDiveRun{1000, 1450, 1000};  // 1000 m up, 1450 m out: about 35 degrees down
 constexpr RunShape kLevelRun{250, 3000, 300};
 constexpr RunShape kTorpedoRun{25, 3500, 250};
