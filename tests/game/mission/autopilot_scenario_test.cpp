@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/physics/colliders.h"
@@ -176,23 +177,30 @@ TEST(PilotScenario, EscortUnderAttack) {
   }
 }
 
+struct BossEnd {
+  bool won = false;
+  float seconds = 0;
+  int revivals = 0;
+  std::string reason;
+};
+
 // A boss fight: a bomber on its way and two escort fighters, which come back at their respawn
-// point 300 steps after they are shot down while the fight lasts. The objective is won only
-// with all of them down at once: the pilot goes for the bomber first, then shoots the escort
-// down in quick succession, firing at one only while the other is near enough to be next.
-TEST(PilotScenario, BossFightWithARespawningEscort) {
+// point 300 steps after they are shot down while the fight lasts; the bomber and its escort
+// start `turn` degrees round the player's start.
+BossEnd FlyBossFight(float turn = 0) {
   constexpr int kPlayerPlane = 4, kBossPlane = 5, kEscortPlane = 1;
+  const eng::Quat round = eng::Quat::euler(0, turn, 0);
   PilotRange range(kPlayerPlane, pilot_test::TableFigures(kPlayerPlane));
   range.Place({0, 900, 0}, 0, 90);
-  Airplane& boss = range.Aircraft(kBossPlane, {300, 800, 3500}, 180, 75, AiState::FollowRoute, "AirR", false);
-  boss.waypoint = {&range.w.marker({300, 800, -20000}, "Route")};
+  Airplane& boss = range.Aircraft(kBossPlane, round * Vec3{300, 800, 3500}, 180 + turn, 75, AiState::FollowRoute, "AirR", false);
+  boss.waypoint = {&range.w.marker(round * Vec3{300, 800, -20000}, "Route")};
   boss.waypoint[0]->set_local_scale({1, 1, 75});
   std::vector<eng::Ref<Airplane>> escort;
   for (float side : {-150.0f, 150.0f}) {
-    Airplane& e = range.Aircraft(kEscortPlane, {300 + side, 850, 3700}, 180, 90, AiState::Chase, "AirR", false);
+    Airplane& e = range.Aircraft(kEscortPlane, round * Vec3{300 + side, 850, 3700}, 180 + turn, 90, AiState::Chase, "AirR", false);
     e.type = TargetType::RespawningAircraft;
-    eng::Transform& back = range.w.marker({300 + side, 900, 6000}, "Respawn");
-    back.set_rotation(eng::Quat::euler(0, 180, 0));
+    eng::Transform& back = range.w.marker(round * Vec3{300 + side, 900, 6000}, "Respawn");
+    back.set_rotation(eng::Quat::euler(0, 180 + turn, 0));
     back.set_local_scale({1, 1, 90});
     e.rebornPoint = &back;
     escort.emplace_back(&e);
@@ -204,12 +212,36 @@ TEST(PilotScenario, BossFightWithARespawningEscort) {
   range.w.add(ObjectiveType::Accomplished);
   range.Launch();
   range.FlyToTheEnd(320 * kStepsPerSecond);
-  EXPECT_EQ(range.state(), GameState::Accomplished) << range.w.gc->lastFailReason;
-  int revivals = 0;
-  for (const auto& e : escort) revivals += e ? e->revivals : 0;
-  std::printf("boss fight: %s after %.0f s, the escort came back %d times\n",
-              range.state() == GameState::Accomplished ? "won" : "lost", static_cast<float>(range.w.gc->frame_i) / kStepsPerSecond,
-              revivals);
+  BossEnd end;
+  end.won = range.state() == GameState::Accomplished;
+  end.seconds = static_cast<float>(range.w.gc->frame_i) / kStepsPerSecond;
+  for (const auto& e : escort) end.revivals += e ? e->revivals : 0;
+  end.reason = range.w.gc->lastFailReason;
+  return end;
+}
+
+// The objective is won only with all of them down at once: the pilot goes for the bomber first,
+// then shoots the escort down in quick succession, firing at one only while the other is near
+// enough to be next.
+TEST(PilotScenario, BossFightWithARespawningEscort) {
+  const BossEnd end = FlyBossFight();
+  EXPECT_TRUE(end.won) << end.reason;
+  std::printf("boss fight: %s after %.0f s, the escort came back %d times\n", end.won ? "won" : "lost", end.seconds, end.revivals);
+}
+
+// The boss fight from starts turned every 30 degrees about the player: a table, no verdict.
+//   build/release/tests/game/mission/test_mission_pilot --gtest_also_run_disabled_tests
+//     --gtest_filter='*BossReport*'
+TEST(PilotScenario, DISABLED_BossReport) {
+  std::printf("turn  result  after s  escort back  reason\n");
+  int won = 0, flown = 0;
+  for (float turn = 0; turn < 360; turn += 30) {
+    const BossEnd end = FlyBossFight(turn);
+    flown += 1;
+    won += end.won;
+    std::printf("%4.0f  %-6s  %7.0f  %11d  %s\n", turn, end.won ? "won" : "lost", end.seconds, end.revivals, end.reason.c_str());
+  }
+  std::printf("won %d of %d\n", won, flown);
 }
 
 // A closed route through world points (a route's vertex (x, y, z) is the world point (-x, z, y)).
