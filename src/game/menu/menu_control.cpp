@@ -116,6 +116,14 @@ void MenuControl::declare_fields(eng::Fields<MenuControl>& f) {
   f.add("panelSettings", &MenuControl::panelSettings);
   f.add("textCloud", &MenuControl::textCloud);
   f.add("buttonCloud", &MenuControl::buttonCloud);
+  f.add("rewardHide", &MenuControl::rewardHide);
+  f.add("imageCompleted", &MenuControl::imageCompleted);
+  f.add("imageRewardCampaign", &MenuControl::imageRewardCampaign);
+  f.add("textRewardPercent", &MenuControl::textRewardPercent);
+  f.add("textRewardGold", &MenuControl::textRewardGold);
+  f.add("imageSceneUnlocked", &MenuControl::imageSceneUnlocked);
+  f.add("picsCampaign", &MenuControl::picsCampaign);
+  f.add("picsScene", &MenuControl::picsScene);
   f.add("scrollDiamond", &MenuControl::scrollDiamond);
   f.add("scrollFund", &MenuControl::scrollFund);
   f.add("scrollPack", &MenuControl::scrollPack);

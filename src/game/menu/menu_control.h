@@ -24,6 +24,7 @@
 #include "engine/core/fields.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -97,6 +98,16 @@ class MenuControl : public eng::Behaviour, public MenuRecord, public MenuBridgeL
   eng::Ref<eng::Text> textCloud;
   std::vector<eng::Ref<eng::Button>> buttonCloud;  // the cloud's save and load buttons
 
+  // ---- the reward sequence (screen_rewards.cpp, rules in reward_sequence.h) ----
+  std::array<eng::Ref<eng::RectTransform>, 4> rewardHide;  // 0, 1 slide out; 2, 3 hidden meanwhile
+  eng::Ref<eng::GameObject> imageCompleted;                // the completion stamp
+  eng::Ref<eng::Image> imageRewardCampaign;
+  eng::Ref<eng::Text> textRewardPercent;
+  eng::Ref<eng::Text> textRewardGold;
+  eng::Ref<eng::Image> imageSceneUnlocked;
+  std::vector<Picture> picsCampaign;  // by campaign
+  std::vector<Picture> picsScene;     // by scene
+
   // ---- the store (screen_store.cpp) ----
   eng::Ref<eng::GameObject> scrollDiamond, scrollFund, scrollPack;  // the gold, funds and pack pages
   eng::Ref<eng::Toggle> toggleDiamond, toggleFund, togglePack;      // their tabs
@@ -140,6 +151,11 @@ class MenuControl : public eng::Behaviour, public MenuRecord, public MenuBridgeL
   void ButtonStats();
   void ButtonAchievement();
   void ButtonLeaderboard();
+  // the reward sequence: started as the mission list opens, a frame of it while it is up
+  void StartReward();
+  void UpdateReward();
+  // The mission list slides to the next mission (its ButtonMissionR, with the mission list).
+  void ShowNextMission();
   // the store and deliveries (screen_store.cpp)
   void ButtonStore(int tab);
   void ToggleDiamond(bool on);

@@ -25,5 +25,6 @@ void MenuControl::update() {
   UpdateOrbitCamera();
   UpdateFade();
   if (menuID == MenuScreen::Credits) UpdateCredits();
+  if (menuID == MenuScreen::Missions) UpdateReward();
   if (eng::input().button_down(kScreenshotButton)) SaveCaptureScreenshot(screenshots_);
 }

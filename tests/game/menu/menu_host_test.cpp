@@ -55,6 +55,7 @@ TEST(MenuHost, AProductDeliveredByTheHostScriptIsCreditedSavedAndShown) {
   menu_test::World w;
   w.Open("MainMenu");
   MenuControl& menu = w.Menu();
+  ASSERT_EQ(w.Run("click Main/More/Store\nclick Tabs/Packs\nexpect shown Box/PacksPage\nexpect hidden Box/GoldPage\n"), "");
   const GAMESAVE before = GameData::gameSave;
   {
     ScriptHost host("--deliver 12 --seconds 3");
@@ -68,6 +69,7 @@ TEST(MenuHost, AProductDeliveredByTheHostScriptIsCreditedSavedAndShown) {
   GAMESAVE kept = GameData::gameSave;
   ASSERT_TRUE(GameData::LoadGame());
   EXPECT_EQ(GameData::gameSave, kept);
+  EXPECT_EQ(menu.menuID, MenuScreen::Store);
   // The header's counters count up to the new balance.
   EXPECT_TRUE(FramesUntil(w, [&] { return menu.diamonds == kept.diamonds && menu.funds == kept.funds; }));
 }
@@ -141,3 +143,16 @@ TEST(MenuHost, TheCloudButtonsSaveAndLoadThroughTheBuiltInHost) {
 }
 
 }  // namespace
+
+TEST(MenuHost, TheStoresBuyButtonsBuyFromTheBuiltInHostAndBackLeavesTheStore) {
+  menu_test::World w;
+  w.Open("MainMenu");
+  MenuControl& menu = w.Menu();
+  const int64_t funds = GameData::gameSave.funds;
+  ASSERT_EQ(w.Run("click Main/More/Store\nclick Tabs/Funds\nclick Product7/Buy\nwait 3\n"), "");
+  EXPECT_EQ(GameData::gameSave.funds, funds + 50'000);
+  EXPECT_EQ(TextOf(menu.dialogDesc), "50,000 funds added to your account.");
+  ASSERT_EQ(w.Run("expect shown Dialog/Box/OKButtons\nclick OKButtons/OK\nexpect hidden Dialog/Box\nkey Cancel\n"
+                  "expect menuID 0\n"),
+            "");
+}

@@ -214,7 +214,7 @@ std::string PanelsOutOfPlace(World& w) {
 TEST_P(MenuWalk, EveryPanelLiesWithinTheWindowAndBelowTheHeader) {
   World w(nullptr, GetParam());
   w.Open("MainMenu");
-  const char* screens[] = {"Main/Fly/Campaigns", "Main/More/Settings", "Main/More/Statistics"};
+  const char* screens[] = {"Main/Fly/Campaigns", "Main/More/Settings", "Main/More/Statistics", "Main/More/Store"};
   EXPECT_EQ(PanelsOutOfPlace(w), "") << "main";
   for (const char* button : screens) {
     ASSERT_EQ(w.Run(std::string("click ") + button + "\nwait 1\n"), "");
