@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Run {
+struct Played {
   std::string events;  // in order, one letter each: S stamp, G gold, U unlock, R rate, N next, F finished
   RewardStep last;
   int64_t gold = 0;
@@ -20,7 +20,7 @@ struct Run {
 
 // The mission list with `completed` missions of `campaign` done, one fixed step and one frame at
 // a time; each dialog is closed as the player would close it (ButtonCancel).
-Run Play(int campaign, int completed) {
+Played Play(int campaign, int completed) {
   GameData::Init();
   GAMESAVE& save = GameData::gameSave;
   std::vector<int>& states = save.campaignSave[static_cast<size_t>(campaign)].missionState;
@@ -31,7 +31,7 @@ Run Play(int campaign, int completed) {
   menu.missionPassed = 1;
   StartRewardSequence(menu);
   const int64_t goldBefore = save.diamonds;
-  Run run;
+  Played run;
   for (int frame = 0; frame < 2000 && run.events.find('F') == std::string::npos; ++frame) {
     menu.FixedStep();
     const RewardStep step = UpdateRewardSequence(menu, save);
@@ -75,7 +75,7 @@ TEST(RewardSequence, TheMilestonesOfEachCount) {
       {2, 19, "SNF", 0, -1, CampaignEnd::None},
   };
   for (const auto& c : cases) {
-    const Run run = Play(c.campaign, c.completed);
+    const Played run = Play(c.campaign, c.completed);
     const std::string what = "campaign " + std::to_string(c.campaign) + ", " + std::to_string(c.completed) + " done";
     EXPECT_EQ(run.events, c.events) << what;
     EXPECT_EQ(run.gold, c.gold) << what;
