@@ -30,8 +30,9 @@ SocketHost::~SocketHost() {
   if (peer_ >= 0) close(peer_);
   if (listener_ >= 0) {
     close(listener_);
-    std::error_code ec;
-    std::filesystem::remove(path_, ec);
+    // Only our socket goes; whatever has taken its place since stays.
+    struct stat info{};
+    if (lstat(path_.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) unlink(path_.c_str());
   }
 }
 
