@@ -2,6 +2,7 @@
 
 #include "game/scenery/airplane_view.h"
 #include "game/scenery/anti_air_view.h"
+#include "game/scenery/cable_view.h"
 #include "game/scenery/clouds.h"
 #include "game/scenery/damage_view.h"
 #include "game/scenery/glow.h"
@@ -13,11 +14,14 @@
 #include "game/scenery/ripple.h"
 #include "game/scenery/rotate.h"
 #include "game/scenery/sea.h"
+#include "game/scenery/ship_view.h"
 #include "game/scenery/sky.h"
 #include "game/scenery/target_view.h"
 #include "game/scenery/tiresmoke.h"
 #include "game/scenery/trees.h"
 #include "game/scenery/uv_scroll.h"
+#include "game/scenery/vehicle_view.h"
+#include "game/scenery/weapon_views.h"
 
 void register_scenery_components(eng::TypeRegistry& registry) {
   registry.add<Sky>("Sky");
@@ -39,4 +43,9 @@ void register_scenery_components(eng::TypeRegistry& registry) {
   registry.add<Rotate>("Rotate");
   registry.add<ObjectTransform>("ObjectTransform");
   registry.add<RadioImage>("RadioImage");
+  registry.add<ShipView>("ShipView");
+  registry.add<VehicleView>("VehicleView");
+  registry.add<RocketView>("RocketView");
+  registry.add<TorpedoView>("TorpedoView");
+  registry.add<CableView>("CableView");
 }
