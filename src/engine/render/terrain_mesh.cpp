@@ -101,7 +101,8 @@ TerrainMesh build_terrain_mesh(const HeightField& field, const TerrainLook& look
   tm.vertices.reserve(total * static_cast<size_t>(tm.chunks_x * tm.chunks_z));
   tm.chunks.resize(static_cast<size_t>(tm.chunks_x * tm.chunks_z));
 
-  std::vector<Vec3> grid;
+  std::vector<Vec3> fine;
+  std::vector<uint32_t> fine_attr;  // normal, colour, grain per full-detail spot
   std::vector<float> errors(static_cast<size_t>(tm.lod_count));
   for (int cz = 0; cz < tm.chunks_z; ++cz) {
     for (int cx = 0; cx < tm.chunks_x; ++cx) {
@@ -126,45 +127,43 @@ TerrainMesh build_terrain_mesh(const HeightField& field, const TerrainLook& look
       }
       const float worst = *std::max_element(errors.begin(), errors.end());
 
-      bool first = true;
-      for (int l = 0; l < tm.lod_count; ++l) {
-        const int n = q >> l;
-        const float sx = tm.chunk_size_x / static_cast<float>(n), sz = tm.chunk_size_z / static_cast<float>(n);
-        chunk.first_vertex[l] = static_cast<uint32_t>(tm.vertices.size());
-        grid.assign(static_cast<size_t>((n + 1) * (n + 1)), Vec3{});
-        for (int j = 0; j <= n; ++j)
-          for (int i = 0; i <= n; ++i) {
-            float x = bx + static_cast<float>(i) * sx, z = bz + static_cast<float>(j) * sz;
-            grid[static_cast<size_t>(j * (n + 1) + i)] = {x, field.height_at(x, z), z};
-          }
-        std::vector<uint32_t> attr(grid.size() * 3);  // normal, colour, grain per vertex
-        for (size_t k = 0; k < grid.size(); ++k) {
-          const Vec3& p = grid[k];
+      // The full-detail spots with their normal, colour and grains, made once: every coarser
+      // level takes every 2^l-th of them.
+      fine.assign(static_cast<size_t>((q + 1) * (q + 1)), Vec3{});
+      fine_attr.assign(fine.size() * 3, 0);
+      for (int j = 0; j <= q; ++j) {
+        for (int i = 0; i <= q; ++i) {
+          const size_t k = static_cast<size_t>(j * (q + 1) + i);
+          const float x = bx + static_cast<float>(i) * fine_x, z = bz + static_cast<float>(j) * fine_z;
+          const Vec3 p{x, field.height_at(x, z), z};
+          fine[k] = p;
           Vec3 nrm = field.normal_at(p.x, p.z);
           float patch = 0.7f * perlin_noise(p.x / look.patch_size + 17.3f, p.z / look.patch_size + 5.1f) +
                         0.3f * perlin_noise(p.x / (look.patch_size * 0.23f) + 3.7f, p.z / (look.patch_size * 0.23f) + 9.2f);
           TerrainGround ground = terrain_ground(look, p.y, nrm.y, patch, farm_field(look, p.x, p.z, p.y, nrm.y));
-          // Each spot a touch lighter or darker, the same at every level of detail.
+          // Each spot a touch lighter or darker.
           float jitter = 1.0f + look.facet_jitter * (2.0f * hash01(p.x, p.z) - 1.0f);
           Color col{ground.color.r * jitter, ground.color.g * jitter, ground.color.b * jitter, 1};
-          attr[k * 3] = pack_normal(nrm);
-          attr[k * 3 + 1] = pack_color(col);
-          attr[k * 3 + 2] = pack_color(ground.grain);
+          fine_attr[k * 3] = pack_normal(nrm);
+          fine_attr[k * 3 + 1] = pack_color(col);
+          fine_attr[k * 3 + 2] = pack_color(ground.grain);
         }
-        for (size_t k = 0; k < grid.size(); ++k) {
-          const Vec3& p = grid[k];
-          tm.vertices.push_back({p.x, p.y, p.z, attr[k * 3], attr[k * 3 + 1], attr[k * 3 + 2]});
-          if (first) {
-            chunk.bounds = {p, p};
-            first = false;
-          }
-          chunk.bounds.encapsulate(p);
-        }
+      }
+      chunk.bounds = {fine[0], fine[0]};
+      for (const Vec3& p : fine) chunk.bounds.encapsulate(p);
+      for (int l = 0; l < tm.lod_count; ++l) {
+        const int n = q >> l;
+        chunk.first_vertex[l] = static_cast<uint32_t>(tm.vertices.size());
+        std::vector<size_t> spot(static_cast<size_t>((n + 1) * (n + 1)));  // each vertex's full-detail spot
+        for (int j = 0; j <= n; ++j)
+          for (int i = 0; i <= n; ++i) spot[static_cast<size_t>(j * (n + 1) + i)] = static_cast<size_t>((j << l) * (q + 1) + (i << l));
+        auto vertex = [&](size_t k, float drop) {
+          const Vec3& p = fine[k];
+          tm.vertices.push_back({p.x, p.y - drop, p.z, fine_attr[k * 3], fine_attr[k * 3 + 1], fine_attr[k * 3 + 2]});
+        };
+        for (size_t k : spot) vertex(k, 0);
         const float depth = 1.0f + 1.5f * (errors[static_cast<size_t>(l)] + worst);
-        for (uint32_t k : perimeter(n)) {
-          const Vec3& p = grid[k];
-          tm.vertices.push_back({p.x, p.y - depth, p.z, attr[k * 3], attr[k * 3 + 1], attr[k * 3 + 2]});
-        }
+        for (uint32_t k : perimeter(n)) vertex(spot[k], depth);
       }
     }
   }

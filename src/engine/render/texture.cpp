@@ -137,8 +137,12 @@ std::vector<float> tiling_noise(int size, int cells, int octaves, float persiste
 // Stretches values so their 2nd..98th percentiles span 0..1: full contrast for any octave mix.
 void normalise(std::vector<float>& v) {
   std::vector<float> sorted = v;
-  std::sort(sorted.begin(), sorted.end());
-  float lo = sorted[sorted.size() / 50], hi = sorted[sorted.size() - 1 - sorted.size() / 50];
+  const auto lo_at = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 50);
+  const auto hi_at = sorted.end() - 1 - static_cast<std::ptrdiff_t>(sorted.size() / 50);
+  std::nth_element(sorted.begin(), lo_at, sorted.end());
+  const float lo = *lo_at;
+  std::nth_element(lo_at, hi_at, sorted.end());
+  const float hi = *hi_at;
   float span = std::max(hi - lo, 1e-6f);
   for (float& x : v) x = mathf::clamp01((x - lo) / span);
 }
