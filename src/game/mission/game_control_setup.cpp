@@ -173,8 +173,8 @@ void GameControl::start() {
   if (!player) return;  // nothing was set up
   // 1. Camera and panels.
   if (CameraState* cam = GameCam.get()) {
-    cam->CameraMode = 0;
-    cam->UICamMode = launch.isReplay ? 2 : 0;
+    cam->CameraMode = CamMode::Player;
+    cam->UICamMode = launch.isReplay ? CamView::Action : CamView::FramedChase;
   }
   Show(canvasControl.get(), !launch.isReplay);
   Show(canvasReplay.get(), launch.isReplay != 0);

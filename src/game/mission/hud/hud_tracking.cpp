@@ -174,7 +174,10 @@ void Hud::UpdateGunCross() {
   const CameraState* gameCam = record->GameCam.get();
   Airplane* player = record->player.get();
   eng::Camera* cam = hud::ViewCamera(scene());
-  if (!record->launch.isReplay && gameCam && gameCam->CameraMode == 0 && gameCam->UICamMode == 0 && player && cam) {
+  // The chase views see the nose from behind: the cross goes where the guns point. In the
+  // cockpit the guns point at the middle of the picture.
+  const bool chase = gameCam && (gameCam->UICamMode == CamView::Chase || gameCam->UICamMode == CamView::FramedChase);
+  if (!record->launch.isReplay && gameCam && gameCam->CameraMode == CamMode::Player && chase && player && cam) {
     const eng::Transform& pt = player->transform();
     const eng::Vec3 v = cam->world_to_viewport_point(pt.position() + pt.forward() * 200.0f);
     const eng::Vec2 size = hud::PanelSize(panel.get());

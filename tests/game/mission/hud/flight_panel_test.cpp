@@ -144,8 +144,8 @@ TEST(FlightPanel, CameraButtonCyclesLiveAndInReplays) {
     std::vector<bool> cross;
   };
   const Case cases[] = {
-      {0, 0, {1, 0, 1}, {true, true, true}},
-      {1, 2, {3, 0, 1, 2}, {false, false, true, false}},
+      {0, CamView::FramedChase, {0, 1, 2, 3, 4}, {true, true, false, false, true}},
+      {1, CamView::Action, {3, 4, 0, 1, 2}, {false, false, false, true, false}},
   };
   for (const Case& c : cases) {
     HudWorld w;
