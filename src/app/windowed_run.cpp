@@ -26,7 +26,7 @@ class InputUpdate final : public eng::FramePhases {
 }  // namespace
 
 int run_windowed(eng::Engine& engine, const CommandLine& o, const eng::PlayerFolders& folders,
-                 const std::optional<eng::Bindings>& default_bindings) {
+                 const std::optional<eng::Bindings>& default_bindings, const RefusalCheck& refusal) {
   eng::Input::set_sdl_hints();
   eng::WindowConfig config;
   config.width = o.width.value_or(1280);
@@ -78,6 +78,14 @@ int run_windowed(eng::Engine& engine, const CommandLine& o, const eng::PlayerFol
   run.screenshot = o.screenshot.value_or("");
   int status = loop.run(run);
   if (run.frames > 0) std::printf("%s", loop.stats().report().c_str());
+  if (const std::string why = refusal ? refusal(engine.scene()) : std::string(); !why.empty()) {
+    const std::string message = "The flight cannot start: " + why;
+    std::fprintf(stderr, "propwash: %s\n", message.c_str());
+    if (run.frames == 0 &&
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Propwash", message.c_str(), window.sdl_window()) != 0)
+      eng::log_warn("the message box did not open: {}", SDL_GetError());
+    status = 1;
+  }
 
   engine.remove_phases(&ui_frame);
   engine.remove_phases(&input_update);

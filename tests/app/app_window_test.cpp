@@ -58,4 +58,13 @@ TEST(AppWindow, ShowsSkyTerrainAndText) {
   fs::remove_all(dir);
 }
 
+TEST(AppWindow, AFlightThatCannotStartEndsWithAFailure) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the display checks run this under Xvfb)";
+  fs::path dir = fs::temp_directory_path() / ("propwash-refused-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  EXPECT_EQ(run("--data-dir " + dir.string() + " --mission 97 --frames 10"), 1)
+      << "a mission nobody has written is refused, and the run says so";
+  fs::remove_all(dir);
+}
+
 }  // namespace

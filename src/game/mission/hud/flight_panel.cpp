@@ -42,6 +42,8 @@ void FlightPanel::start() {
     record->throttleSlider = slider->value();
   if (record->launch.controlMode == 1) TouchInit();
   touchChosen_ = TouchLayoutChosen();
+  if (eng::Button* b = ui_bomb.get()) bombMade_ = b->game_object().active_self();
+  if (eng::Button* b = ui_gun.get()) gunMade_ = b->game_object().active_self();
   // Calibrating is for a device held in the hands: tilt steering on a phone or tablet.
   hud::SetShown(panelCalib.get(), !ControlPlatform::isDesktop && record->launch.controlMode == 0);
 }
@@ -83,13 +85,9 @@ void FlightPanel::ShowState() {
   hud::SetShown(objectOf(ui_gear.get()), touch);
   hud::SetShown(ui_switch.get(), touch);
   hud::SetShown(objectOf(ui_touchStick.get()), touch && record->launch.controlMode == 1);
-  if (!touch) {
-    hud::SetShown(objectOf(ui_bomb.get()), false);
-    hud::SetShown(objectOf(ui_gun.get()), false);
-  } else {
-    if (w.shown) hud::SetShown(objectOf(ui_bomb.get()), *w.shown);
-    if (w.gunShown) hud::SetShown(objectOf(ui_gun.get()), *w.gunShown);
-  }
+  // Until the flight has said otherwise, the buttons show as the panel was made.
+  hud::SetShown(objectOf(ui_bomb.get()), touch && w.shown.value_or(bombMade_));
+  hud::SetShown(objectOf(ui_gun.get()), touch && w.gunShown.value_or(gunMade_));
   eng::Button* bomb = ui_bomb.get();
   if (w.icon && bomb)
     if (auto* img = bomb->game_object().get_component<eng::Image>())

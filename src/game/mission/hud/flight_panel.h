@@ -57,4 +57,6 @@ class FlightPanel : public eng::Behaviour {
  private:
   bool touchChosen_ = false;  // "TouchLayout" 1, read at the start
   bool touched_ = false;      // a finger has been on the screen in this flight
+  bool bombMade_ = true;      // the release and gun buttons' shown state in the panel as made
+  bool gunMade_ = true;
 };

@@ -62,6 +62,7 @@ TEST(FlightPanel, WeaponSwitchCyclesAndShowsWhatIsArmed) {
   const Step steps[] = {
       {1, true, true, "3"}, {2, true, true, "1"}, {3, true, true, "1"}, {4, false, false, ""}, {0, true, false, ""},
   };
+  hud_test::OnPhone phone;  // where the gun and release buttons show
   HudWorld w;
   Airplane& me = w.Player();
   me.control.sec_weapon = 0;
