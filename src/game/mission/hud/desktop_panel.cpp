@@ -108,6 +108,11 @@ void DesktopPanel::ShowStatus(const Airplane& me) {
     if (word < gearWords.size()) t->text = gearWords[word];
   }
   const WeaponButtonState& w = record.weaponButton;
+  // The weapon's icon and count only while a secondary weapon is armed.
+  const int armed = me.control.sec_weapon;
+  const bool secondary = armed == SecWeapon::Rockets || armed == SecWeapon::Torpedo || armed == SecWeapon::Bomb;
+  if (eng::Image* icon = weaponIcon.get()) hud::SetShown(&icon->game_object(), secondary);
+  if (eng::Text* t = weaponAmmo.get()) hud::SetShown(&t->game_object(), secondary);
   const FlightPanel* panel = flightPanel.get();
   if (eng::Image* icon = weaponIcon.get(); icon && w.icon && panel)
     if (eng::SpritePtr s = hud::SpriteAt(panel->ui_icon, static_cast<size_t>(*w.icon))) icon->sprite = s;

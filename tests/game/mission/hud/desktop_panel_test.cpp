@@ -96,23 +96,33 @@ TEST(DesktopLayout, CalibrationOnlyForTiltSteering) {
   }
 }
 
-TEST(DesktopLayout, TheStatusStripShowsThrottleAndGear) {
+TEST(DesktopLayout, TheStatusStripShowsThrottleGearAndTheArmedWeapon) {
   HudWorld w;
   Airplane& me = w.Player();
   DesktopPanel& d = AddDesktopPanel(w);
+  d.weaponIcon = w.At("Control/Desk/Weapon").get_component<eng::Image>();
   struct Case {
     float throttle;
     int gearState;
+    int weapon;
     const char* throttleText;
     const char* gearText;
+    bool weaponShown;
   };
-  const Case cases[] = {{0.0f, 2, "0%", "DOWN"}, {0.55f, 1, "55%", "UP"}, {1.0f, -2, "100%", "MOVING"}, {1.7f, -1, "100%", "MOVING"}};
+  const Case cases[] = {
+      {0.0f, 2, SecWeapon::GunsOnly, "0%", "DOWN", false},
+      {0.55f, 1, SecWeapon::Rockets, "55%", "UP", true},
+      {1.0f, -2, SecWeapon::Bomb, "100%", "MOVING", true},
+      {1.7f, -1, SecWeapon::Unarmed, "100%", "MOVING", false},
+  };
   for (const Case& c : cases) {
     me.control.throttle = c.throttle;
     me.gearState = c.gearState;
+    me.control.sec_weapon = c.weapon;
     w.Frame();
     EXPECT_EQ(d.throttleText->text, c.throttleText) << c.throttle;
     EXPECT_EQ(d.gearText->text, c.gearText) << c.gearState;
+    EXPECT_EQ(w.At("Control/Desk/Weapon").active_self(), c.weaponShown) << c.weapon;
   }
 }
 
