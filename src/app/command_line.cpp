@@ -52,6 +52,10 @@ a flight without the menu:
   --autopilot          headless: the game's own pilot flies the player's aircraft
   --replay             play the replay stored in the data folder (the last flight
                        flown there), with the launch and seed it was flown with
+
+the menu without a window:
+  --menu-script FILE   headless: click, drag and press through the start-up screens
+                       and the menu by the names of their widgets (docs/headless.md)
 )";
 }
 
@@ -102,6 +106,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       {"--sky", int_opt(o.sky)},
       {"--plane", int_opt(o.plane)},
       {"--input", str_opt(o.input_file)},
+      {"--menu-script", str_opt(o.menu_script)},
       {"--seed", [&o](const std::string& v) {
          uint64_t n;
          if (!parse_int(v, n)) return false;
@@ -159,6 +164,9 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
     r.error = "--replay flies the stored flight's launch: it excludes --mode, --mission, --map, --sky and --plane";
   else if (o.replay && o.scene && *o.scene != "Mission")
     r.error = "--replay plays in the \"Mission\" scene, not '" + *o.scene + "'";
+  else if (o.menu_script && !o.headless) r.error = "--menu-script needs --headless";
+  else if (o.menu_script && (o.input_file || o.autopilot || o.replay || o.mode || o.mission || o.map || o.sky || o.plane))
+    r.error = "--menu-script drives the menu: it excludes --input, --autopilot, --replay and the launch options";
   return r;
 }
 

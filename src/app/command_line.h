@@ -28,6 +28,8 @@ struct CommandLine {
   bool autopilot = false;                 // --autopilot (headless)
   bool replay = false;                    // --replay: the data folder's stored replay
   std::optional<uint64_t> seed;           // --seed N
+  // Driving the menu without a window.
+  std::optional<std::string> menu_script; // --menu-script FILE (headless)
 };
 
 struct ParseResult {
