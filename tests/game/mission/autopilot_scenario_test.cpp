@@ -383,7 +383,9 @@ TEST(PilotScenario, StrikesWithEachSecondaryWeapon) {
     SCOPED_TRACE(c.name);
     const StrikeEnd end = FlyStrike(c);
     EXPECT_TRUE(end.destroyed) << "not destroyed in " << kStrikeSeconds << " s";
-    if (c.weapon != SecWeapon::GunsOnly) EXPECT_GE(end.releases, 1) << "never released its weapon";
+    if (c.weapon != SecWeapon::GunsOnly) {
+      EXPECT_GE(end.releases, 1) << "never released its weapon";
+    }
     std::printf("%s: %s after %.0f s, %d releases\n", c.name, end.destroyed ? "destroyed" : "missed", end.seconds, end.releases);
   }
 }
