@@ -3,6 +3,7 @@
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_presets.h"
+#include "game/combat/targets/target_content_checks.h"
 #include "game/sound/game_sounds.h"
 
 namespace app {
@@ -41,6 +42,7 @@ std::vector<eng::ContentCheck> content_checks() {
         load_default_bindings(library, problems);
         return 1;
       },
+      CheckTargetContent,
   };
 }
 

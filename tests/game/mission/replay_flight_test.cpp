@@ -147,6 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplayCase{"Training3", {0, 3, 0, 0, 4}, nullptr, 30000, 3},
                       ReplayCase{"Training4", {0, 4, 0, 0, 4}, nullptr, 30000, 3},
                       ReplayCase{"Dogfight", {1, 0, 0, 0, 4}, nullptr, 30000, 4}),
-    [](const ::testing::TestParamInfo<ReplayCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ReplayCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
