@@ -14,6 +14,7 @@
 #include "game/mission/game_control.h"
 #include "game/mission/input_script.h"
 #include "game/mission/launch_keys.h"
+#include "game/mission/replay_launch.h"
 #include "game/menu/menu_script.h"
 
 namespace app {
@@ -80,8 +81,8 @@ std::string write_launch_keys(const CommandLine& o, const std::filesystem::path&
     std::error_code ec;
     if (!std::filesystem::is_regular_file(dataFolder / kReplayFileName, ec))
       return "no replay is stored in " + dataFolder.string() + ": fly a flight there first";
-    if (!eng::key_value_store().set_int(LaunchKeyName::Replay, 1)) return "cannot store the replay's launch key";
-    return {};
+    // The launch from "Mission.dat" when the folder has one, else the keys the last flight left.
+    return WriteReplayKeys(eng::key_value_store(), dataFolder, false);
   }
   if (!launch_options(o) && o.scene) return {};  // --scene Mission: the keys the menu last wrote
   DirectLaunch d;
