@@ -53,14 +53,17 @@ void MenuNavigator::declare_fields(eng::Fields<MenuNavigator>& f) {
   f.add("repeatPeriod", &MenuNavigator::repeatPeriod).range(0.02, 5).units("s");
 }
 
+bool MenuNavigator::Reachable(eng::Selectable& s) const {
+  if (!s.is_active_and_enabled() || !s.is_interactable()) return false;
+  const eng::Rect r = ScreenRectOf(s.game_object());
+  if (r.width <= 0 || r.height <= 0) return false;
+  return ReachableAt(scene(), s.game_object(), r.center());
+}
+
 std::vector<eng::Selectable*> MenuNavigator::Candidates() const {
   std::vector<eng::Selectable*> out;
-  for (eng::Selectable* s : scene().find_objects_of_type<eng::Selectable>()) {
-    if (!s->is_active_and_enabled() || !s->is_interactable()) continue;
-    const eng::Rect r = ScreenRectOf(s->game_object());
-    if (r.width <= 0 || r.height <= 0) continue;
-    if (ReachableAt(scene(), s->game_object(), r.center())) out.push_back(s);
-  }
+  for (eng::Selectable* s : scene().find_objects_of_type<eng::Selectable>())
+    if (Reachable(*s)) out.push_back(s);
   return out;
 }
 
@@ -121,10 +124,12 @@ void MenuNavigator::Submit() {
 
 std::optional<eng::Vec2> MenuNavigator::Held() const {
   const eng::Input& in = eng::input();
-  if (in.button(kUp)) return eng::Vec2{0, 1};
-  if (in.button(kDown)) return eng::Vec2{0, -1};
-  if (in.button(kLeft)) return eng::Vec2{-1, 0};
-  if (in.button(kRight)) return eng::Vec2{1, 0};
+  // A tap shorter than a frame goes down and up between two frames: it counts as held once.
+  auto held = [&in](const char* name) { return in.button(name) || in.button_down(name); };
+  if (held(kUp)) return eng::Vec2{0, 1};
+  if (held(kDown)) return eng::Vec2{0, -1};
+  if (held(kLeft)) return eng::Vec2{-1, 0};
+  if (held(kRight)) return eng::Vec2{1, 0};
   const float x = in.axis_raw(kStickX), y = in.axis_raw(kStickY);
   if (std::fabs(x) < kStickThreshold && std::fabs(y) < kStickThreshold) return std::nullopt;
   if (std::fabs(x) >= std::fabs(y)) return eng::Vec2{x > 0 ? 1.0f : -1.0f, 0};
@@ -156,6 +161,9 @@ void MenuNavigator::update() {
   }
   const eng::Vec2 mouse = in.mouse_delta();
   if (mouse.x != 0 || mouse.y != 0) keyboardMode_ = false;
+  // A focused widget that went away or was covered (a dialog came up over it) loses the focus,
+  // so Return cannot press it; the next key finds a widget on top.
+  if (eng::Selectable* s = focused_.get(); s && !Reachable(*s)) focused_.reset();
   ShowFrame();
 }
 

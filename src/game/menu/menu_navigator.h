@@ -38,6 +38,8 @@ class MenuNavigator : public eng::Behaviour {
   void update() override;
 
  private:
+  // Shown, interactable, and the pointer would reach it at its middle (nothing covers it).
+  bool Reachable(eng::Selectable& s) const;
   std::vector<eng::Selectable*> Candidates() const;
   void ShowFrame();
   std::optional<eng::Vec2> Held() const;  // the direction the stick or a key holds
