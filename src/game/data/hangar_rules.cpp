@@ -132,3 +132,17 @@ Purchase FinishUpgrade(GAMESAVE& save, int planeID, int figure, int64_t now) {
   p.upgradeTime[f] = 0;
   return Purchase::Done;
 }
+
+Purchase UnlockMission(GAMESAVE& save, int campaign, int mission) {
+  if (campaign < 0 || campaign >= static_cast<int>(GameData::campaignData.size()) ||
+      campaign >= static_cast<int>(save.campaignSave.size()))
+    return Purchase::NotOffered;
+  const std::vector<MISSIONDATA>& table = GameData::campaignData[static_cast<size_t>(campaign)].missionData;
+  std::vector<int>& states = save.campaignSave[static_cast<size_t>(campaign)].missionState;
+  if (mission < 0 || mission >= static_cast<int>(table.size()) || mission >= static_cast<int>(states.size()) ||
+      states[static_cast<size_t>(mission)] >= 0)
+    return Purchase::NotOffered;  // open or completed already
+  if (!PayGold(save, table[static_cast<size_t>(mission)].unlockGold)) return Purchase::NoGold;
+  states[static_cast<size_t>(mission)] = 0;
+  return Purchase::Done;
+}

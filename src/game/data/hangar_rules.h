@@ -1,9 +1,9 @@
 #pragma once
-// The hangar's rules on the save record: planes are bought with funds and delivered after their
-// waiting time, or finished at once with gold; each of the four figures rises in five stages,
-// a stage bought with funds taking time and one bought with gold coming at once, and a stage
-// under way can be finished with gold. Every purchase compares the price with the balance
-// first and changes nothing when it falls short. The menu shows the outcome.
+// The hangar's rules, and the mission list's gold unlock, on the save record: planes are
+// bought with funds and delivered after their waiting time, or finished at once with gold; each
+// of the four figures rises in five stages, a stage bought with funds taking time and one bought
+// with gold coming at once, and a stage under way can be finished with gold. Every purchase
+// compares the price with the balance first and changes nothing when it falls short.
 #include <cstdint>
 
 #include "game/data/game_save.h"
@@ -43,6 +43,9 @@ Purchase BuyUpgrade(GAMESAVE& save, int planeID, int figure, int64_t now);
 Purchase BuyUpgradeGold(GAMESAVE& save, int planeID, int figure);
 // Finishes a figure's stage under way for the gold its remaining time costs.
 Purchase FinishUpgrade(GAMESAVE& save, int planeID, int figure, int64_t now);
+
+// Opens a locked mission for its gold price (the mission table's unlockGold).
+Purchase UnlockMission(GAMESAVE& save, int campaign, int mission);
 
 // The stages of a plane's four figures together (0..20).
 int TotalStages(const GAMESAVE& save, int planeID);

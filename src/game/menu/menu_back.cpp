@@ -89,8 +89,18 @@ void MenuControl::ShowScreen(int id) {
       break;
     case S::Missions: Show(canvasMission.get(), true); break;
     case S::Store: Show(canvasStore.get(), true); break;
+    case S::Hangar:
+    case S::MissionHangar:
+    case S::SurvivalHangar:
+    case S::FreeFlightHangar:
+      // Back from the upgrade view: the plane and its panels again.
+      Show(canvasHanger.get(), true);
+      Show(menuUpgrade.get(), false);
+      Show(menuPlane.get(), true);
+      ShowPlanePanels();
+      break;
     default:
-      if (HasScreen(id)) Show(canvasHanger.get(), true);  // the hangar and its upgrade views
+      if (HasScreen(id)) Show(canvasHanger.get(), true);  // the upgrade views
       break;
   }
 }

@@ -2,11 +2,13 @@
 
 #include "game/menu/menu_button.h"
 #include "game/menu/menu_control.h"
+#include "game/menu/menu_mission.h"
 #include "game/menu/menu_navigator.h"
 #include "game/menu/static_line.h"
 
 void register_menu_components(eng::TypeRegistry& registry) {
   registry.add<MenuControl>("MenuControl");
+  registry.add<MenuMission>("MenuMission");
   registry.add<MenuButton>("MenuButton");
   registry.add<MenuDragArea>("MenuDragArea");
   registry.add<StaticLine>("StaticLine");

@@ -235,7 +235,8 @@ TEST(MenuKeys, ArrowsReturnAndEscapeReachTheScreens) {
                   "expect menuID 1\n"
                   "key Cancel\n"
                   "key UIDown\n"
-                  "key UIDown\n"  // the greyed buttons are passed over: the bottom row
+                  "key UIDown\n"  // the greyed buttons are passed over: the hangar
+                  "key UIDown\n"  // and the bottom row
                   "key Submit\n"
                   "expect menuID 5\n"
                   "key Cancel\n"
@@ -337,8 +338,8 @@ TEST(MenuStart, OpensTheScreenTheFlightNamesAndForgetsIt) {
     int stored;
     int opens;
   };
-  // The mission list and the scene choices are not built yet: their parents open instead.
-  const Case cases[] = {{0, 0}, {4, 0}, {7, 0}, {10, 1}, {2, 0}, {3, 0}, {-5, 0}};
+  // The scene choices are not built yet: their parent opens instead.
+  const Case cases[] = {{0, 0}, {4, 0}, {7, 0}, {10, 10}, {2, 0}, {3, 0}, {-5, 0}};
   for (const Case& c : cases) {
     auto store = eng::KeyValueStore::in_memory();
     store->set_int(LaunchKeyName::MenuID, c.stored);
