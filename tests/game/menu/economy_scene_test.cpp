@@ -9,6 +9,7 @@
 #include "game/data/game_data.h"
 #include "game/data/mission_file.h"
 #include "game/data/replay_pair.h"
+#include "game/flight/ai/pilots.h"
 #include "game/menu/menu_control.h"
 #include "game/platform/platform.h"
 #include "support/menu_scenes.h"
@@ -192,6 +193,29 @@ TEST_F(EconomyScene, TheReplayIsOfferedOnlyForTheFlightItBelongsTo) {
     EXPECT_EQ(w.store->get_int("GameMode", -1), c.offered ? 0 : 1) << "the launch comes from Mission.dat";
     EXPECT_EQ(w.Menu().fadeDir == FadeDir::Launching, c.offered);
   }
+}
+
+// From a new player's record: training mission 0 in plane 4, flown by the autopilot, finished,
+// and back on the mission list with the new state.
+TEST_F(EconomyScene, TheWholeLoopFromMenuToFlightAndBack) {
+  World w;
+  pilot::InstallPilotRoutines();
+  w.Open("MainMenu");
+  const GAMESAVE before = save();
+  ASSERT_EQ(w.Run("click Main/Fly/Campaigns\nclick Training/Fly\nclick Missions/Open/Fly\n"
+                  "click Plane/Training/StartButton\nscene Mission 1000\nfly\nclick Finish\nscene MainMenu 1000\n"
+                  "wait 2\nexpect menuID 10\n",
+                  40000),
+            "");
+  EXPECT_EQ(save().fuel, before.fuel - GameData::campaignData[0].missionData[0].fuel);
+  EXPECT_EQ(save().missionStarts, 1);
+  EXPECT_EQ(save().missionCompletes, 1);
+  EXPECT_EQ(save().campaignSave[0].missionState[0], 1);
+  EXPECT_EQ(save().campaignSave[0].missionState[1], 0) << "the next mission opened";
+  EXPECT_EQ(save().funds, before.funds + GameData::campaignData[0].missionData[0].rewardFund);
+  EXPECT_EQ(w.store->get_int(kReplayPairedKey, -1), 1) << "the flight kept its replay beside its launch";
+  EXPECT_EQ(ReadMissionFile(folder / kMissionFileName).mission.planeID, 4);
+  EXPECT_TRUE(std::filesystem::exists(folder / "Replay.dat"));
 }
 
 }  // namespace
