@@ -4,6 +4,7 @@
 #include "game/menu/menu_control.h"
 #include "game/menu/menu_mission.h"
 #include "game/menu/menu_navigator.h"
+#include "game/menu/number_display.h"
 #include "game/menu/static_line.h"
 
 void register_menu_components(eng::TypeRegistry& registry) {
@@ -13,4 +14,5 @@ void register_menu_components(eng::TypeRegistry& registry) {
   registry.add<MenuDragArea>("MenuDragArea");
   registry.add<StaticLine>("StaticLine");
   registry.add<MenuNavigator>("MenuNavigator");
+  registry.add<NumberDisplay>("NumberDisplay");
 }

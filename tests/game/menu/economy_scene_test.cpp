@@ -141,6 +141,11 @@ TEST_F(EconomyScene, TheStartPaysHandsOverTheLaunchAndKeepsIt) {
   EXPECT_FLOAT_EQ(kept.mission.playerSpec[0], GameData::Figure(4, 0, 1));
   EXPECT_EQ(w.Menu().fadeDir, FadeDir::Launching);
   EXPECT_EQ(w.store->get_int(kReplayPairedKey, -1), 0) << "the stored replay is not this flight's";
+  // The header counts towards the record a unit a frame.
+  const int shown = w.Menu().fuel;
+  ASSERT_GT(shown, 148);
+  w.Frames(1);
+  EXPECT_EQ(TextOf(w, "Counters/Fuel/Value"), std::to_string(shown - 1) + "/200");
 }
 
 TEST_F(EconomyScene, ACampaignRefusesAPlaneBelowTheMissionsValue) {
