@@ -145,6 +145,14 @@ void MenuControl::declare_fields(eng::Fields<MenuControl>& f) {
   f.add("menuUnlocked", &MenuControl::menuUnlocked);
   f.add("textUnlockGold", &MenuControl::textUnlockGold);
   f.add("buttonReplay", &MenuControl::buttonReplay);
+  // The scene choice.
+  f.add("scrollScene", &MenuControl::scrollScene);
+  f.add("imageScene", &MenuControl::imageScene);
+  f.add("picsScene", &MenuControl::picsScene).doc("scene pictures under pictures/, by scene");
+  f.add("picsLocked", &MenuControl::picsLocked).doc("the picture of a locked scene");
+  f.add("panelSceneLocked", &MenuControl::panelSceneLocked);
+  f.add("panelSceneUnlocked", &MenuControl::panelSceneUnlocked);
+  f.add("toggleSky", &MenuControl::toggleSky).doc("each sky button's mark, by sky id");
   // The hangar and its upgrade view.
   f.add("uiSpec", &MenuControl::uiSpec).doc("figure bars, scaled across by the figure");
   f.add("uiDelta", &MenuControl::uiDelta);

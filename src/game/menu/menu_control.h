@@ -13,7 +13,8 @@
 // menu_dialog.cpp, the fade and launch screen in launch_fade.cpp, the display aircraft and the
 // camera orbit in menu_orbit.cpp, the mission list in screen_missions.cpp, the hangar in
 // screen_hangar.cpp, its upgrade view in screen_upgrades.cpp, the start and the replay in
-// menu_launch.cpp, the timer pass and the counters in menu_timers.cpp. A new screen is a file of its own with its operations, its
+// menu_launch.cpp, the timer pass and the counters in menu_timers.cpp, the scene choice of
+// survival and free flight in screen_scenes.cpp. A new screen is a file of its own with its operations, its
 // panel among the screens below and its entries in the operations table (menu_operations.cpp).
 #include <array>
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/fields.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -33,6 +35,7 @@
 #include "game/data/mission_file.h"
 #include "game/menu/menu_mission.h"
 #include "game/menu/menu_record.h"
+#include "game/menu/scene_scroller.h"
 #include "game/scenery/sky.h"
 #include "game/startup/picture.h"
 #include "game/text/menu_text.h"
@@ -132,6 +135,15 @@ class MenuControl : public eng::Behaviour, public MenuRecord {
   eng::Ref<eng::GameObject> buttonReplay;       // shown while the last flight can be replayed
   float missionX = 0;                           // the pointer's x when a swipe began
 
+  // ---- the scene choice of survival and free flight (screen_scenes.cpp) ----
+  eng::Ref<eng::ScrollRect> scrollScene;               // the scenes' pages, 0.2 apart
+  std::array<eng::Ref<eng::Image>, 5> imageScene;      // each scene's picture on its page
+  std::array<Picture, 5> picsScene;
+  Picture picsLocked;                                  // shown for a locked scene
+  eng::Ref<eng::GameObject> panelSceneLocked, panelSceneUnlocked;
+  std::array<eng::Ref<eng::GameObject>, 3> toggleSky;  // the mark of each sky's button
+  SceneScroller sceneScroller;
+
   // ---- the hangar (screen_hangar.cpp) and its upgrade view (screen_upgrades.cpp) ----
   std::vector<int> hangerPlanes;                // the planes of the hangar on show
   int hanger_i = 0;                             // the position on show
@@ -175,6 +187,13 @@ class MenuControl : public eng::Behaviour, public MenuRecord {
   void UpdateMission();
   void ButtonMission();
   void ButtonUnlockMission();
+  // The scene choice.
+  void ButtonSurvival(int mode);
+  void SceneDragBegin();
+  void SceneDragEnd();
+  void UpdateMap();
+  void ToggleSky(int sID);
+  void UpdateSceneScroller();
   // The hangar.
   void ButtonHanger();  // browsing, from the main screen
   void ButtonScene(int sID);

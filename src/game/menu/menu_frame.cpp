@@ -3,7 +3,7 @@
 //   frame:      the back button shown off the main screen; the back key (Escape, the pad's
 //               back button) released runs the back action unless a reward sequence runs; the
 //               economy's timer pass once per 30 steps and the header's counters; the camera
-//               orbit; the fade; the credits' roll on their screen; F10 (desktop) keeps
+//               orbit; the fade; the credits' roll and the scene scroller on their screens; F10 (desktop) keeps
 //               a screenshot in the data folder's capture/
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -28,5 +28,6 @@ void MenuControl::update() {
   UpdateOrbitCamera();
   UpdateFade();
   if (menuID == MenuScreen::Credits) UpdateCredits();
+  if (menuID == MenuScreen::SurvivalScenes || menuID == MenuScreen::FreeFlightScenes) UpdateSceneScroller();
   if (eng::input().button_down(kScreenshotButton)) SaveCaptureScreenshot(screenshots_);
 }

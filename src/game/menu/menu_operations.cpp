@@ -20,6 +20,8 @@ const std::array kOperations{
     // the mission list
     WITH_INT(ButtonCampaign), PLAIN(ButtonMissionL), PLAIN(ButtonMissionR), PLAIN(MissionDragBegin),
     PLAIN(MissionDragEnd), PLAIN(ButtonMission), PLAIN(ButtonUnlockMission),
+    // the scene choice
+    WITH_INT(ButtonSurvival), PLAIN(SceneDragBegin), PLAIN(SceneDragEnd), WITH_INT(ToggleSky),
     // the hangar and its upgrade view
     WITH_INT(ButtonScene), PLAIN(ButtonLeft), PLAIN(ButtonRight), PLAIN(ButtonBuyPlane), PLAIN(ButtonDialBuy),
     PLAIN(ButtonBuyFin), PLAIN(ButtonUpgrade), WITH_INT(ButtonBuyUpgrade), WITH_INT(ButtonBuyUpgradeGold),

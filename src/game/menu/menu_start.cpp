@@ -101,6 +101,8 @@ void MenuControl::start() {
   // Back from a campaign mission: its list, on the mission flown, with the state it left.
   if (menuID == MenuScreen::Missions && gameMode >= 0 && gameMode < static_cast<int>(GameData::campaignData.size()))
     ButtonCampaign(gameMode);
+  else if (menuID == MenuScreen::SurvivalScenes) ButtonSurvival(MenuMode::Survival);
+  else if (menuID == MenuScreen::FreeFlightScenes) ButtonSurvival(MenuMode::FreeFlight);
   Show(buttonReplay.get(), ReplayOffered());
   started_ = true;
 }

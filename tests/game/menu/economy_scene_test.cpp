@@ -200,6 +200,23 @@ TEST_F(EconomyScene, TheReplayIsOfferedOnlyForTheFlightItBelongsTo) {
   }
 }
 
+TEST_F(EconomyScene, TheSceneScrollerTurnsAPageAFlickAndOpenSceneLeadsToTheHangar) {
+  World w;
+  w.Open("MainMenu");
+  ASSERT_EQ(w.Run("click Main/Fly/Survival\nexpect menuID 2\nwait 60\nexpect shown Scenes/Open/Select\n"), "");
+  EXPECT_EQ(w.Menu().mapID, 0);
+  ASSERT_EQ(w.Run("drag Scenes/Scroller -300 0 4\nwait 60\nexpect shown Scenes/Locked\n"), "");
+  EXPECT_EQ(w.Menu().mapID, 1) << "one flick, one page, however far it was thrown";
+  ASSERT_EQ(w.Run("drag Scenes/Scroller 300 0 4\nwait 60\nexpect shown Scenes/Open/Select\n"), "");
+  EXPECT_EQ(w.Menu().mapID, 0);
+  ASSERT_EQ(w.Run("click Sky/Night\nexpect shown Sky/Night/Mark\nexpect hidden Sky/Day/Mark\n"
+                  "click Scenes/Open/Select\nexpect menuID 21\n"),
+            "");
+  EXPECT_EQ(w.Menu().skyID, 2);
+  EXPECT_EQ(w.Menu().hangerPlanes.size(), 11u);
+  EXPECT_EQ(w.Menu().gameMode, 10);
+}
+
 // From a new player's record: training mission 0 in plane 4, flown by the autopilot, finished,
 // and back on the mission list with the new state.
 TEST_F(EconomyScene, TheWholeLoopFromMenuToFlightAndBack) {

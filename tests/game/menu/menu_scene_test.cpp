@@ -234,9 +234,11 @@ TEST(MenuKeys, ArrowsReturnAndEscapeReachTheScreens) {
                   "key Submit\n"
                   "expect menuID 1\n"
                   "key Cancel\n"
+                  "key UIDown\n"  // shows the focus again, on the campaigns
                   "key UIDown\n"
-                  "key UIDown\n"  // the greyed buttons are passed over: the hangar
-                  "key UIDown\n"  // and the bottom row
+                  "key UIDown\n"
+                  "key UIDown\n"
+                  "key UIDown\n"  // past survival, free flight and the hangar: the bottom row
                   "key Submit\n"
                   "expect menuID 5\n"
                   "key Cancel\n"
@@ -338,8 +340,7 @@ TEST(MenuStart, OpensTheScreenTheFlightNamesAndForgetsIt) {
     int stored;
     int opens;
   };
-  // The scene choices are not built yet: their parent opens instead.
-  const Case cases[] = {{0, 0}, {4, 0}, {7, 0}, {10, 10}, {2, 0}, {3, 0}, {-5, 0}};
+  const Case cases[] = {{0, 0}, {4, 0}, {7, 0}, {10, 10}, {2, 2}, {3, 3}, {-5, 0}};
   for (const Case& c : cases) {
     auto store = eng::KeyValueStore::in_memory();
     store->set_int(LaunchKeyName::MenuID, c.stored);
