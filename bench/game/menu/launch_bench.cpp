@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "game/data/economy_timers.h"
 #include "game/data/game_data.h"
 #include "game/flight/ai/pilots.h"
 #include "game/menu/menu_control.h"

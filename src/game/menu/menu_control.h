@@ -30,7 +30,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "game/data/economy_timers.h"
 #include "game/data/game_tables.h"
 #include "game/data/mission_file.h"
 #include "game/menu/menu_mission.h"
@@ -164,7 +163,6 @@ class MenuControl : public eng::Behaviour, public MenuRecord {
   int64_t finishBD = 0;                         // gold to finish the delivery on show
   int64_t finishUD = 0;                         // ... the highest-numbered upgrade under way
   std::array<int64_t, 4> finishUDs{};           // ... each upgrade under way, as its button shows
-  TimerPass lastPass;                           // the last timer pass, for the presenters and tests
 
   // ---- texts and the counters on display ----
   MenuText menuText;

@@ -4,6 +4,7 @@
 // towards the record's values.
 #include "engine/storage/clock.h"
 #include "game/data/economy_clock.h"
+#include "game/data/economy_timers.h"
 #include "game/data/game_data.h"
 #include "game/menu/menu_control.h"
 #include "game/menu/number_counters.h"
@@ -22,8 +23,8 @@ bool IsHangarScreen(int menuID) {
 
 void MenuControl::UpdateTime() {
   const GAMESAVE& save = GameData::gameSave;
-  lastPass = RunTimerPass(planeID);
-  const TimerPass& pass = lastPass;
+  // What a completion redraws (ButtonSpecs) runs the pass again, on what is left to do.
+  const TimerPass pass = RunTimerPass(planeID);
   // The time to the next unit as the clock stands after the step.
   SetText(textTime.get(), FuelTimerLabel(save.fuelTime - eng::utc_clock().now_ticks()));
   if (pass.fuelFull && rewardState == 0) {

@@ -7,6 +7,7 @@
 #include "engine/storage/clock.h"
 #include "game/data/economy_clock.h"
 #include "game/data/flight_start.h"
+#include "game/data/economy_timers.h"
 #include "game/data/game_data.h"
 #include "game/data/hangar_rules.h"
 #include "game/menu/hangar_list.h"

@@ -2,6 +2,7 @@
 // behind it, its stage count and the one button its row offers (funds and time, gold at once,
 // or finishing the stage under way with gold), and the plane's total of stages.
 #include "engine/storage/clock.h"
+#include "game/data/economy_timers.h"
 #include "game/data/game_data.h"
 #include "game/data/hangar_rules.h"
 #include "game/menu/hangar_list.h"
