@@ -141,6 +141,7 @@ void MenuControl::declare_fields(eng::Fields<MenuControl>& f) {
   f.add("menuMission", &MenuControl::menuMission);
   f.add("hangerDot", &MenuControl::hangerDot).doc("the dot the mission and plane lists copy");
   f.add("dotSprite", &MenuControl::dotSprite).doc("dot colours: locked or not owned, open or delivering, completed or owned");
+  f.add("dotsMission", &MenuControl::dotsMission).doc("the mission dots' parent");
   f.add("menuLocked", &MenuControl::menuLocked);
   f.add("menuUnlocked", &MenuControl::menuUnlocked);
   f.add("textUnlockGold", &MenuControl::textUnlockGold);
@@ -150,6 +151,7 @@ void MenuControl::declare_fields(eng::Fields<MenuControl>& f) {
   f.add("imageScene", &MenuControl::imageScene);
   f.add("picsScene", &MenuControl::picsScene).doc("scene pictures under pictures/, by scene");
   f.add("picsLocked", &MenuControl::picsLocked).doc("the picture of a locked scene");
+  f.add("dotsScene", &MenuControl::dotsScene).doc("the scene dots' parent");
   f.add("panelSceneLocked", &MenuControl::panelSceneLocked);
   f.add("panelSceneUnlocked", &MenuControl::panelSceneUnlocked);
   f.add("toggleSky", &MenuControl::toggleSky).doc("each sky button's mark, by sky id");

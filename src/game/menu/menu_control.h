@@ -128,6 +128,7 @@ class MenuControl : public eng::Behaviour, public MenuRecord {
   eng::Ref<eng::GameObject> hangerDot;          // the dot the mission and plane lists copy
   std::array<eng::Color, 3> dotSprite{};        // dot looks: 0 locked / not owned, 1 open / delivering, 2 completed / owned
   std::vector<eng::Ref<eng::Image>> dots;       // the dots made for the list on show
+  eng::Ref<eng::Transform> dotsMission;         // where the mission dots go (under the page)
   eng::Ref<eng::GameObject> menuLocked;         // the selected mission is locked: its unlock button
   eng::Ref<eng::GameObject> menuUnlocked;       // ... open: its fly button
   eng::Ref<eng::Text> textUnlockGold;
@@ -140,6 +141,7 @@ class MenuControl : public eng::Behaviour, public MenuRecord {
   std::array<Picture, 5> picsScene;
   Picture picsLocked;                                  // shown for a locked scene
   eng::Ref<eng::GameObject> panelSceneLocked, panelSceneUnlocked;
+  eng::Ref<eng::Transform> dotsScene;                  // where the scene dots go
   std::array<eng::Ref<eng::GameObject>, 3> toggleSky;  // the mark of each sky's button
   SceneScroller sceneScroller;
 

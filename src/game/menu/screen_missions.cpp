@@ -74,7 +74,7 @@ void MenuControl::ButtonCampaign(int mID) {
   const int n = static_cast<int>(GameData::campaignData[static_cast<size_t>(mID)].missionData.size());
   std::vector<float> xs;
   for (int k = 0; k < n; ++k) xs.push_back(MissionDotX(k, n));
-  MakeDots(canvasMission ? &canvasMission->transform() : nullptr, xs);
+  MakeDots(dotsMission ? dotsMission.get() : canvasMission ? &canvasMission->transform() : nullptr, xs);
   if (missionPassed == 0) {
     const std::vector<int>& states = GameData::gameSave.campaignSave[static_cast<size_t>(mID)].missionState;
     const int slots = std::min(n, static_cast<int>(states.size()));

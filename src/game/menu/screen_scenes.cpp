@@ -34,7 +34,8 @@ void MenuControl::ButtonSurvival(int mode) {
   // It opens a page further on and slides back to the scene flown last.
   if (eng::ScrollRect* scroller = scrollScene.get())
     scroller->set_horizontal_normalized_position(sceneScroller.dragSnap() + SceneScroller::kPageStep);
-  MakeDots(canvasScene ? &canvasScene->transform() : nullptr, {std::begin(kSceneDotX), std::end(kSceneDotX)});
+  MakeDots(dotsScene ? dotsScene.get() : canvasScene ? &canvasScene->transform() : nullptr,
+           {std::begin(kSceneDotX), std::end(kSceneDotX)});
   for (int i = 0; i < kSceneCount; ++i) {
     if (eng::Image* picture = imageScene[static_cast<size_t>(i)].get()) {
       const Picture& shown = SceneOpen(i) ? picsScene[static_cast<size_t>(i)] : picsLocked;

@@ -205,12 +205,20 @@ std::string PanelsOutOfPlace(World& w) {
 TEST_P(MenuWalk, EveryPanelLiesWithinTheWindowAndBelowTheHeader) {
   World w(nullptr, GetParam());
   w.Open("MainMenu");
-  const char* screens[] = {"Main/Fly/Campaigns", "Main/More/Settings", "Main/More/Statistics"};
+  // Each screen by the clicks that open it; the back key returns as many times.
+  const std::vector<std::vector<const char*>> screens = {
+      {"Main/Fly/Campaigns"}, {"Main/More/Settings"}, {"Main/More/Statistics"}, {"Main/Fly/Campaigns", "Training/Fly"},
+      {"Main/Fly/Survival"},  {"Main/Fly/Hangar"},    {"Main/Fly/Campaigns", "Training/Fly", "Missions/Open/Fly"}};
   EXPECT_EQ(PanelsOutOfPlace(w), "") << "main";
-  for (const char* button : screens) {
-    ASSERT_EQ(w.Run(std::string("click ") + button + "\nwait 1\n"), "");
-    EXPECT_EQ(PanelsOutOfPlace(w), "") << button;
-    ASSERT_EQ(w.Run("key Cancel\n"), "");
+  for (const auto& clicks : screens) {
+    std::string open, back;
+    for (const char* button : clicks) {
+      open += std::string("click ") + button + "\n";
+      back += "key Cancel\n";
+    }
+    ASSERT_EQ(w.Run(open + "wait 1\n"), "");
+    EXPECT_EQ(PanelsOutOfPlace(w), "") << clicks.back();
+    ASSERT_EQ(w.Run(back), "");
   }
   ASSERT_EQ(w.Run("click Main/More/Settings\nclick Footer/Credits\nwait 1\n"), "");
   EXPECT_EQ(PanelsOutOfPlace(w), "") << "credits";
