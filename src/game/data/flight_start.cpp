@@ -1,5 +1,6 @@
 #include "game/data/flight_start.h"
 
+#include "game/data/economy_timers.h"
 #include "game/data/game_data.h"
 #include "game/data/game_modes.h"
 #include "game/data/hangar_rules.h"
@@ -44,6 +45,12 @@ FlightStart StartFlight(GAMESAVE& save, const MissionFile& choice) {
     return s;
   }
   s.campaign = IsCampaignMode(mode);
+  const std::vector<PLANESAVE>& planes = save.planeSave;
+  if (mode != 0 && (choice.planeID >= static_cast<int>(planes.size()) ||
+                    planes[static_cast<size_t>(choice.planeID)].state != PlaneState::Owned)) {
+    s.refusal = StartRefusal::NotOwned;
+    return s;
+  }
   if (s.campaign) {
     const MISSIONDATA& mission = GameData::campaignData[static_cast<size_t>(mode)]
                                      .missionData[static_cast<size_t>(choice.missionID[static_cast<size_t>(mode)])];

@@ -23,6 +23,7 @@ enum class StartRefusal {
   None,
   LowPerformance,  // the plane's value is below the mission's
   NoFuel,          // the record holds less fuel than the flight costs
+  NotOwned,        // outside training only a plane in the hangar flies
   NoSuchFlight,    // the choice names a mode, mission or plane the tables do not have
 };
 

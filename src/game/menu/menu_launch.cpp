@@ -42,10 +42,12 @@ void MenuControl::ButtonStart() {
              Line(MenuLine::FuelCostBefore) + widgets::FormatCount(start.fuelCost) + Line(MenuLine::FuelCostAfter),
              DialogSet::Fuel);
       return;
+    case StartRefusal::NotOwned:
     case StartRefusal::NoSuchFlight:
       PlaySound(MenuSound::Refuse);
-      eng::log_error("the menu cannot start mode {} mission {} in plane {}: the tables have no such flight", gameMode,
-                     gameMode >= 0 && gameMode < 3 ? missionID[static_cast<size_t>(gameMode)] : -1, planeID);
+      eng::log_error("the menu cannot start mode {} mission {} in plane {}: {}", gameMode,
+                     gameMode >= 0 && gameMode < 3 ? missionID[static_cast<size_t>(gameMode)] : -1, planeID,
+                     start.refusal == StartRefusal::NotOwned ? "the plane is not in the hangar" : "the tables have no such flight");
       return;
   }
   PlaySound(MenuSound::Click);

@@ -27,7 +27,8 @@ void MenuControl::UpdateTime() {
   const TimerPass pass = RunTimerPass(planeID);
   // The time to the next unit as the clock stands after the step.
   SetText(textTime.get(), FuelTimerLabel(save.fuelTime - eng::utc_clock().now_ticks()));
-  if (pass.fuelFull && rewardState == 0) {
+  // Only the fuel dialog turns to its full state: another question on show keeps its text.
+  if (pass.fuelFull && rewardState == 0 && widgets::Shown(buttonDialFuel.get())) {
     SetText(dialogDesc.get(), Line(MenuLine::FuelFull));
     Show(textTime.get(), false);
     Show(buttonDialFuelFull.get(), true);

@@ -7,6 +7,7 @@
 #include "engine/storage/clock.h"
 #include "engine/storage/kv_store.h"
 #include "engine/storage/temp_folder.h"
+#include "game/data/economy_timers.h"
 #include "game/data/flight_start.h"
 #include "game/data/game_data.h"
 #include "game/data/game_modes.h"
@@ -51,6 +52,8 @@ TEST_F(FlightStartTest, FuelPerModeAndWhatIsCounted) {
       {"free flight", Choice(kFreeFlightMode, 0, 2, 1), 0, false},
   };
   GameData::campaignData[1].missionData[10].PV = 0;  // any plane may fly it here
+  save().planeSave[0].state = PlaneState::Owned;
+  save().planeSave[2].state = PlaneState::Owned;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     save().fuel = 100;
@@ -83,6 +86,7 @@ TEST_F(FlightStartTest, CampaignsAskForThePerformanceValueTrainingDoesNot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameData::Init();
+    save().planeSave[static_cast<size_t>(c.plane)].state = PlaneState::Owned;
     save().planeSave[static_cast<size_t>(c.plane)].upgradeStage.assign(c.stages.begin(), c.stages.end());
     const GAMESAVE before = save();
     const FlightStart s = StartFlight(save(), Choice(c.mode, c.mission, c.plane));
@@ -101,6 +105,8 @@ TEST_F(FlightStartTest, RefusalsChangeNothing) {
       {Choice(15, 0, 4), StartRefusal::NoSuchFlight},        // no such mode
       {Choice(0, 0, 14), StartRefusal::NoSuchFlight},        // no plane 14
       {Choice(kFreeFlightMode, 0, -1), StartRefusal::NoSuchFlight},
+      {Choice(1, 0, 2), StartRefusal::NotOwned},              // training lends planes, campaign 1 does not
+      {Choice(kSurvivalMode, 0, 5), StartRefusal::NotOwned},
   };
   save().fuel = 1;
   const GAMESAVE before = save();
@@ -109,6 +115,7 @@ TEST_F(FlightStartTest, RefusalsChangeNothing) {
     EXPECT_EQ(save(), before);
   }
   save().fuel = 0;
+  save().planeSave[2].state = PlaneState::Owned;
   EXPECT_EQ(StartFlight(save(), Choice(kFreeFlightMode, 0, 2)).refusal, StartRefusal::None) << "free flight is free";
 }
 

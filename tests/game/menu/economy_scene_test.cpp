@@ -88,7 +88,10 @@ TEST_F(EconomyScene, APlaneIsBoughtDeliveredAcrossTheClockAndUpgraded) {
   EXPECT_EQ(save().planeSave[0].state, PlaneState::NotOwned);
   // Bought: 3 minutes' delivery.
   save().funds = 30'000;
-  ASSERT_EQ(w.Run("click Plane/Buy/BuyButton\nclick BuyButtons/Yes\nexpect shown Plane/Finish/FinishButton\n"), "");
+  // A full tank leaves another question alone.
+  ASSERT_EQ(w.Run("click Plane/Buy/BuyButton\nwait 31\nexpect hidden Dialog/Box/FuelFullButtons\n"), "");
+  EXPECT_EQ(TextOf(w, "Dialog/Box/Desc").rfind("Your new plane", 0), 0u);
+  ASSERT_EQ(w.Run("click BuyButtons/Yes\nexpect shown Plane/Finish/FinishButton\n"), "");
   EXPECT_EQ(save().funds, 10'000);
   EXPECT_EQ(save().planeSave[0].state, PlaneState::Delivering);
   ASSERT_EQ(w.Run("wait 31\n"), "");
@@ -125,6 +128,13 @@ TEST_F(EconomyScene, TheStartPaysHandsOverTheLaunchAndKeepsIt) {
             "");
   EXPECT_EQ(save().fuel, 1) << "the refill comes with the store";
   EXPECT_EQ(save().missionStarts, 0);
+  // Fuel that comes back while the fuel dialog is up turns it to its full state.
+  ASSERT_EQ(w.Run("click Training/StartButton\nexpect shown Dialog/Box/FuelButtons\n"), "");
+  save().fuelTime = kNow - 1000 * kMinute;
+  ASSERT_EQ(w.Run("wait 31\nexpect shown Dialog/Box/FuelFullButtons\nexpect hidden Dialog/Box/FuelButtons\n"
+                  "expect hidden Dialog/Box/Time\nclick FuelFullButtons/OK\n"),
+            "");
+  EXPECT_EQ(save().fuel, 200);
   save().fuel = 150;
   save().planeSave[4].upgradeStage = {1, 0, 0, 2};
   ASSERT_EQ(w.Run("click Training/StartButton\n"), "");
