@@ -103,7 +103,9 @@ void MenuRun::input(eng::Scene& scene) {
   eng::input().begin_frame();
   pointers_.clear();
   scene.system<eng::UiSystem>().set_screen_size(screen_);
-  Step(scene);
+  // The scene's objects start in the run's first frame (the agreement panel goes up then): the
+  // script's commands begin with the second.
+  if (frame_ > 0) Step(scene);
   if (pointers_.empty() && pointerAt_.x >= 0) {
     eng::Pointer rest;
     rest.id = kPointerId;

@@ -86,6 +86,15 @@ TEST(StartUp, TheSplashHandsOverToTheMenuAfterItsFrames) {
   EXPECT_EQ(w.Run("scene MainMenu 20\nexpect menuID 0\n"), "") << "the splash stores MenuID 0 before the menu opens";
 }
 
+TEST(OfferBox, TheBoxTheSplashAsksForOpensOverTheMenu) {
+  auto store = eng::KeyValueStore::in_memory();
+  store->set_int("1001", 1);
+  World w(store.get());
+  w.ads.fill = true;  // the player opens the offered box
+  w.Open("Agreement");  // its manager lives through the loads of the splash and the menu
+  EXPECT_EQ(w.Run("scene MainMenu\nwait 2\nexpect shown OpenBox\nclick OpenBox/Panel/Box\n"), "");
+}
+
 TEST(OfferBox, AsksEveryTwoMinutesFromThreeMinutesOn) {
   World w;
   w.scene().instantiate(flight_test::load("startup/box_ui"));
@@ -357,6 +366,27 @@ TEST(MenuStart, OpensTheScreenTheFlightNamesAndForgetsIt) {
     EXPECT_EQ(w.Menu().menuID, c.opens) << "MenuID " << c.stored;
     EXPECT_EQ(store->get_int(LaunchKeyName::MenuID, -1), 0) << "MenuID " << c.stored;
   }
+}
+
+// The launch a mission's start button begins: black after 60 frames, then the launch picture
+// and the next tip for 300 frames, then the flight.
+TEST(MenuLaunch, TheLaunchScreenShowsTheNextTipAndTheFlightLoads) {
+  auto store = eng::KeyValueStore::in_memory();
+  World w(store.get());
+  w.Open("MainMenu");
+  w.Frames(MenuRecord::kFadeFrames);  // the opening fade is over
+  MenuControl& menu = w.Menu();
+  menu.StartLaunchFade();
+  w.Frames(MenuRecord::kFadeFrames - 1);
+  EXPECT_FALSE(menu.splashImage->game_object().active_in_hierarchy());
+  w.Frames(1);
+  EXPECT_TRUE(menu.splashImage->game_object().active_in_hierarchy());
+  EXPECT_EQ(menu.textTips->text, menu.menuText.Tip(0));
+  EXPECT_EQ(store->get_int("tips_i", -1), 1);
+  w.Frames(MenuRecord::kLaunchScreenEnd - MenuRecord::kFadeFrames - 1);
+  EXPECT_EQ(w.scene().name(), "MainMenu");
+  w.Frames(1);
+  EXPECT_EQ(w.scene().name(), "Mission");
 }
 
 TEST(MenuStatistics, TheScreenShowsTheRecordsFiguresWhenItOpens) {
