@@ -58,7 +58,10 @@ void BM_LaunchToFirstFlyingStep(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LaunchToFirstFlyingStep)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The first flight of the process reads the flight's templates from disk (one iteration, and it
+// runs first); later ones find them parsed, as every flight after the first does.
+BENCHMARK(BM_LaunchToFirstFlyingStep)->Name("BM_LaunchToFirstFlyingStep/first")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LaunchToFirstFlyingStep)->Name("BM_LaunchToFirstFlyingStep/again")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReturnToMenu(benchmark::State& state) {
   eng::set_log_level(eng::LogLevel::Warn);

@@ -80,14 +80,23 @@ void MenuControl::ShowScreen(int id) {
       break;
     case S::Campaigns: Show(canvasCampaign.get(), true); break;
     case S::SurvivalScenes:
-    case S::FreeFlightScenes: Show(canvasScene.get(), true); break;
+    case S::FreeFlightScenes:
+      // Back from the hangar, whose dots replaced the scenes'.
+      Show(canvasScene.get(), true);
+      MakeSceneDots();
+      UpdateMap();
+      break;
     case S::Settings: Show(canvasSetting.get(), true); break;
     case S::Credits: Show(canvasCredit.get(), true); break;
     case S::Statistics:
       Show(canvasStats.get(), true);
       ShowBanner();
       break;
-    case S::Missions: Show(canvasMission.get(), true); break;
+    case S::Missions:
+      Show(canvasMission.get(), true);
+      MakeMissionDots();
+      UpdateMission();
+      break;
     case S::Store: Show(canvasStore.get(), true); break;
     case S::Hangar:
     case S::MissionHangar:

@@ -282,6 +282,9 @@ class MenuControl : public eng::Behaviour, public MenuRecord {
   void ShowPerformance();
   // The list's dots: n copies of hangerDot under parent at the given x positions.
   void MakeDots(eng::Transform* parent, const std::vector<float>& xs);
+  // The dots of the mission list and of the scene choice (the hangar's replace them).
+  void MakeMissionDots();
+  void MakeSceneDots();
   void ClearDots();
   // Whether the data folder holds a replay the menu may offer.
   bool ReplayOffered() const;

@@ -71,10 +71,8 @@ void MenuControl::ButtonCampaign(int mID) {
     Show(uiTutorial[3].get(), true);
   }
   SetText(textPercent[3].get(), std::to_string(campaignPercent[static_cast<size_t>(mID)]) + Line(MenuLine::PercentAfter));
+  MakeMissionDots();
   const int n = static_cast<int>(GameData::campaignData[static_cast<size_t>(mID)].missionData.size());
-  std::vector<float> xs;
-  for (int k = 0; k < n; ++k) xs.push_back(MissionDotX(k, n));
-  MakeDots(dotsMission ? dotsMission.get() : canvasMission ? &canvasMission->transform() : nullptr, xs);
   if (missionPassed == 0) {
     const std::vector<int>& states = GameData::gameSave.campaignSave[static_cast<size_t>(mID)].missionState;
     const int slots = std::min(n, static_cast<int>(states.size()));
@@ -83,6 +81,14 @@ void MenuControl::ButtonCampaign(int mID) {
   UpdateMission();
   if (MenuMission* pages = menuMission.get()) pages->InitMission();
   // A first completion's reward sequence comes with the store and rewards.
+}
+
+void MenuControl::MakeMissionDots() {
+  if (gameMode < 0 || gameMode >= static_cast<int>(GameData::campaignData.size())) return;
+  const int n = static_cast<int>(GameData::campaignData[static_cast<size_t>(gameMode)].missionData.size());
+  std::vector<float> xs;
+  for (int k = 0; k < n; ++k) xs.push_back(MissionDotX(k, n));
+  MakeDots(dotsMission ? dotsMission.get() : canvasMission ? &canvasMission->transform() : nullptr, xs);
 }
 
 void MenuControl::UpdateMission() {

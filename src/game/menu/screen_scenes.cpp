@@ -34,8 +34,7 @@ void MenuControl::ButtonSurvival(int mode) {
   // It opens a page further on and slides back to the scene flown last.
   if (eng::ScrollRect* scroller = scrollScene.get())
     scroller->set_horizontal_normalized_position(sceneScroller.dragSnap() + SceneScroller::kPageStep);
-  MakeDots(dotsScene ? dotsScene.get() : canvasScene ? &canvasScene->transform() : nullptr,
-           {std::begin(kSceneDotX), std::end(kSceneDotX)});
+  MakeSceneDots();
   for (int i = 0; i < kSceneCount; ++i) {
     if (eng::Image* picture = imageScene[static_cast<size_t>(i)].get()) {
       const Picture& shown = SceneOpen(i) ? picsScene[static_cast<size_t>(i)] : picsLocked;
@@ -44,6 +43,11 @@ void MenuControl::ButtonSurvival(int mode) {
   }
   UpdateMap();
   for (size_t k = 0; k < toggleSky.size(); ++k) Show(toggleSky[k].get(), static_cast<int>(k) == skyID);
+}
+
+void MenuControl::MakeSceneDots() {
+  MakeDots(dotsScene ? dotsScene.get() : canvasScene ? &canvasScene->transform() : nullptr,
+           {std::begin(kSceneDotX), std::end(kSceneDotX)});
 }
 
 void MenuControl::UpdateMap() {

@@ -72,6 +72,11 @@ TEST_F(EconomyScene, TheMissionListPagesAndALockedMissionOpensForGold) {
   EXPECT_EQ(save().campaignSave[0].missionState[1], 0);
   ASSERT_EQ(w.Run("click Missions/Previous\nclick Missions/Previous\nwait 60\n"), "");
   EXPECT_EQ(w.Menu().missionID[0], 0) << "the first mission is the first";
+  // Back from the hangar (whose dots replace the list's) the list has its dots again.
+  ASSERT_EQ(w.Run("click Missions/Open/Fly\nexpect menuID 11\nkey Cancel\nexpect menuID 10\n"), "");
+  ASSERT_EQ(w.Menu().dots.size(), 10u);
+  EXPECT_TRUE(w.Menu().dots[1]->game_object().active_in_hierarchy());
+  EXPECT_EQ(w.Menu().dots[1]->color, w.Menu().dotSprite[1]) << "mission 1, opened with gold";
 }
 
 TEST_F(EconomyScene, APlaneIsBoughtDeliveredAcrossTheClockAndUpgraded) {
