@@ -40,3 +40,22 @@ class MenuMission : public eng::Behaviour {
   const Picture& PictureOf(int campaign, int mission, int state) const;
   void PlacePages();
 };
+
+// MissionPics: the mission screen's large picture, faded out and in as the selection changes
+// (PictureFader), each fixed step.
+class MissionPics : public eng::Behaviour {
+ public:
+  eng::Ref<MenuControl> menuCtrl;
+  Picture picsLocked;
+  std::vector<Picture> picsTrain, picsCamp01, picsCamp02;
+  eng::Ref<eng::Image> missionPic;
+  PictureFader fader;
+
+  void fixed_update() override;
+  static void declare_fields(eng::Fields<MissionPics>& f);
+};
+
+// The picture of a mission in its campaign's list (the last one for the missions past its end),
+// or the locked picture.
+const Picture& MissionPicture(const Picture& locked, const std::vector<Picture>& train, const std::vector<Picture>& camp01,
+                              const std::vector<Picture>& camp02, int campaign, int mission, bool isLocked);

@@ -41,6 +41,7 @@ void MenuControl::awake() {
     jsInterface = bridge;
   }
   if (MenuMission* pages = menuMission.get()) pages->menuCtrl = this;
+  for (MissionPics* pictures : scene().find_objects_of_type<MissionPics>(true)) pictures->menuCtrl = this;
   // 2. The tables and the player's record, once per run.
   GameData::EnsureLoaded();
   if (eng::AssetLibrary* library = eng::asset_library()) {

@@ -49,3 +49,29 @@ void MissionCarousel::Init(int selectedMission) {
   x = 0;
   lastMissionID = selectedMission;
 }
+
+PictureFader::Event PictureFader::Step(bool onScreen, int campaign, int mission, bool locked) {
+  if (!onScreen) {
+    dir = -1;
+    alphaCount = 1;
+    return Event::None;
+  }
+  switch (dir) {
+    case -1:
+      alphaCount = lockedShown ? 0 : alphaCount - 1;
+      if (alphaCount > 0) return Event::None;
+      alphaCount = 0;
+      dir = 1;
+      lastGameMode = campaign;
+      lastMapID = mission;
+      lockedShown = locked;
+      return Event::Swap;
+    case 1:
+      alphaCount = lockedShown ? kSteps : alphaCount + 1;
+      if (alphaCount >= kSteps) dir = 0;
+      return Event::None;
+    default:
+      if (campaign != lastGameMode || mission != lastMapID) dir = -1;
+      return Event::None;
+  }
+}

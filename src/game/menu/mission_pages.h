@@ -44,3 +44,21 @@ struct MissionCarousel {
   // No slide: page 0 shows the selected mission.
   void Init(int selectedMission);
 };
+
+// The mission screen's large picture (MissionPics), each fixed step: off the mission screen it is
+// clear; when the selected mission changes it fades out over ten steps, takes the new mission's
+// picture and fades in over ten (the locked picture goes and comes at once).
+struct PictureFader {
+  static constexpr int kSteps = 10;
+
+  int dir = -1;         // -1 fading out, 1 fading in, 0 steady
+  int alphaCount = 1;   // 0..10
+  int lastGameMode = -1;
+  int lastMapID = -1;   // the mission whose picture is on show
+  bool lockedShown = false;
+
+  enum class Event { None, Swap };  // Swap: show the picture of (campaign, mission) now
+  // One step: onScreen is the mission list on show; locked: the selected mission is locked.
+  Event Step(bool onScreen, int campaign, int mission, bool locked);
+  float Alpha() const { return static_cast<float>(alphaCount) / kSteps; }
+};

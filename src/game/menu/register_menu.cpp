@@ -10,6 +10,7 @@
 void register_menu_components(eng::TypeRegistry& registry) {
   registry.add<MenuControl>("MenuControl");
   registry.add<MenuMission>("MenuMission");
+  registry.add<MissionPics>("MissionPics");
   registry.add<MenuButton>("MenuButton");
   registry.add<MenuDragArea>("MenuDragArea");
   registry.add<StaticLine>("StaticLine");

@@ -172,12 +172,17 @@ void MenuMission::declare_fields(eng::Fields<MenuMission>& f) {
   f.add("pages", &MenuMission::pages).doc("page 0 on show and page 1, its child, arriving");
 }
 
-const Picture& MenuMission::PictureOf(int campaign, int mission, int state) const {
+const Picture& MissionPicture(const Picture& locked, const std::vector<Picture>& train, const std::vector<Picture>& camp01,
+                              const std::vector<Picture>& camp02, int campaign, int mission, bool isLocked) {
   static const Picture none;
-  if (state < 0) return picsLocked;
-  const std::vector<Picture>& list = campaign == 0 ? picsTrain : campaign == 1 ? picsCamp01 : picsCamp02;
+  if (isLocked) return locked;
+  const std::vector<Picture>& list = campaign == 0 ? train : campaign == 1 ? camp01 : camp02;
   if (list.empty()) return none;
   return list[static_cast<size_t>(std::clamp(mission, 0, static_cast<int>(list.size()) - 1))];
+}
+
+const Picture& MenuMission::PictureOf(int campaign, int mission, int state) const {
+  return MissionPicture(picsLocked, picsTrain, picsCamp01, picsCamp02, campaign, mission, state < 0);
 }
 
 void MenuMission::UpdateMission(int page) {
@@ -238,4 +243,30 @@ void MenuMission::update() {
     case MissionCarousel::Event::None: break;
   }
   PlacePages();
+}
+
+// ---- MissionPics ----
+
+void MissionPics::declare_fields(eng::Fields<MissionPics>& f) {
+  f.add("menuCtrl", &MissionPics::menuCtrl);
+  f.add("picsLocked", &MissionPics::picsLocked);
+  f.add("picsTrain", &MissionPics::picsTrain).doc("training mission pictures under pictures/, by mission");
+  f.add("picsCamp01", &MissionPics::picsCamp01);
+  f.add("picsCamp02", &MissionPics::picsCamp02);
+  f.add("missionPic", &MissionPics::missionPic);
+}
+
+void MissionPics::fixed_update() {
+  MenuControl* menu = menuCtrl.get();
+  eng::Image* picture = missionPic.get();
+  if (!menu || !picture) return;
+  const int campaign = std::clamp(menu->gameMode, 0, 2);
+  const int mission = menu->missionID[static_cast<size_t>(campaign)];
+  const bool locked = menu->MissionStateOf(campaign, mission) < 0;
+  const bool onScreen = menu->menuID == MenuScreen::Missions;
+  if (fader.Step(onScreen, campaign, mission, locked) == PictureFader::Event::Swap) {
+    const Picture& shown = MissionPicture(picsLocked, picsTrain, picsCamp01, picsCamp02, campaign, mission, locked);
+    picture->sprite = shown.name.empty() ? PicturePlaceholder() : LoadPicture(shown);
+  }
+  picture->color.a = onScreen ? fader.Alpha() : 0;
 }

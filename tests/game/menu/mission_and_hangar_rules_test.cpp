@@ -114,3 +114,36 @@ TEST(NumberCounters, FundsSlowDownAndSnapGoldCountsOneByOneNearItsTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PictureFader, FadesOutSwapsAndFadesInAsTheSelectionChanges) {
+  PictureFader f;
+  EXPECT_EQ(f.Step(true, 0, 0, false), PictureFader::Event::Swap) << "the first picture comes at once";
+  int steps = 0;
+  while (f.dir != 0 && steps < 50) {
+    EXPECT_EQ(f.Step(true, 0, 0, false), PictureFader::Event::None);
+    ++steps;
+  }
+  EXPECT_EQ(steps, PictureFader::kSteps);
+  EXPECT_FLOAT_EQ(f.Alpha(), 1);
+  // Another mission: ten steps out, the swap, ten in.
+  f.Step(true, 0, 1, false);
+  EXPECT_EQ(f.dir, -1);
+  for (int k = 0; k < PictureFader::kSteps - 1; ++k) EXPECT_EQ(f.Step(true, 0, 1, false), PictureFader::Event::None);
+  EXPECT_EQ(f.Step(true, 0, 1, false), PictureFader::Event::Swap);
+  EXPECT_EQ(f.lastMapID, 1);
+  // A locked mission's picture comes and goes at once.
+  f = PictureFader{};
+  f.Step(true, 0, 2, true);
+  EXPECT_EQ(f.Step(true, 0, 2, true), PictureFader::Event::None);
+  EXPECT_EQ(f.alphaCount, PictureFader::kSteps);
+  f.Step(true, 0, 3, false);
+  EXPECT_EQ(f.Step(true, 0, 3, false), PictureFader::Event::Swap);
+  // Off the screen it is clear and starts over.
+  f.Step(false, 0, 3, false);
+  EXPECT_EQ(f.dir, -1);
+  EXPECT_EQ(f.alphaCount, 1);
+}
+
+}  // namespace
