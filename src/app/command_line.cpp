@@ -48,6 +48,8 @@ a flight without the menu:
   --map N              map of survival or free flight
   --sky N              sky of survival or free flight
   --plane N            plane 0-13
+  --offered-plane      a campaign mission in the first plane it offers (or the
+                       --plane it offers), upgraded to the least stages its PV needs
   --input FILE         headless: scripted input, commands per step
   --autopilot          headless: the game's own pilot flies the player's aircraft
   --replay             play the replay stored in the data folder (the last flight
@@ -119,6 +121,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       {"--windowed", {&o.windowed, true}}, {"--fullscreen", {&o.fullscreen, true}},
       {"--vsync", {&o.vsync, true}},       {"--no-vsync", {&o.vsync, false}},
       {"--autopilot", {&o.autopilot, true}},  {"--replay", {&o.replay, true}},
+      {"--offered-plane", {&o.offered_plane, true}},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
@@ -155,8 +158,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
   else if (o.input_file && o.autopilot) r.error = "--input and --autopilot exclude each other";
   else if (o.replay && (o.input_file || o.autopilot))
     r.error = "--replay flies the stored commands: it excludes --input and --autopilot";
-  else if (o.replay && (o.mode || o.mission || o.map || o.sky || o.plane))
-    r.error = "--replay flies the stored flight's launch: it excludes --mode, --mission, --map, --sky and --plane";
+  else if (o.replay && (o.mode || o.mission || o.map || o.sky || o.plane || o.offered_plane))
+    r.error = "--replay flies the stored flight's launch: it excludes --mode, --mission, --map, --sky, --plane and --offered-plane";
   else if (o.replay && o.scene && *o.scene != "Mission")
     r.error = "--replay plays in the \"Mission\" scene, not '" + *o.scene + "'";
   return r;

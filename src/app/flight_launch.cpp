@@ -23,7 +23,7 @@ constexpr char kSampleScene[] = "sample";
 constexpr char kFlightSeedKey[] = "FlightSeed";  // the seed of the last live flight, in decimal
 constexpr uint64_t kDefaultSeed = 0x5eed;
 
-bool launch_options(const CommandLine& o) { return o.mode || o.mission || o.map || o.sky || o.plane; }
+bool launch_options(const CommandLine& o) { return o.mode || o.mission || o.map || o.sky || o.plane || o.offered_plane; }
 }  // namespace
 
 FlightChoice choose_start(const CommandLine& o, const std::filesystem::path& assets) {
@@ -79,6 +79,7 @@ std::string write_launch_keys(const CommandLine& o, const std::filesystem::path&
   d.map = o.map.value_or(0);
   d.sky = o.sky.value_or(0);
   d.plane = o.plane.value_or(4);
+  if (o.offered_plane) d.offered = o.plane ? DirectLaunch::Offered::ThisPlane : DirectLaunch::Offered::FirstPlane;
   return WriteDirectLaunch(eng::key_value_store(), d);
 }
 

@@ -145,6 +145,8 @@ void FlightRun::Report(const eng::Scene& scene, ordered_json& report) const {
     report["planeKills"] = gc->planeKills;
     report["distance"] = gc->distance;
     report["rewardPaid"] = gc->rewardPaid;
+    report["plane"] = gc->launch.playerID;
+    report["figures"] = gc->launch.playerSpec;
   } else {
     report["gameState"] = nullptr;
   }

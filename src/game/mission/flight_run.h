@@ -41,8 +41,8 @@ class FlightRun {
   bool Finished(const eng::Scene& scene) const;
   // The flight has ended: a live flight stores its replay, as the replay button would.
   void End(eng::Scene& scene);
-  // gameState, obj_index, objectiveType, failReason, planeKills, distance, rewardPaid,
-  // saveChanged, stateHash, replay (and refused, when the flight could not start).
+  // gameState, obj_index, objectiveType, failReason, planeKills, distance, rewardPaid, plane,
+  // figures, saveChanged, stateHash, replay (and refused, when the flight could not start).
   void Report(const eng::Scene& scene, nlohmann::ordered_json& report) const;
 
  private:

@@ -52,6 +52,10 @@ constexpr float kJoustOdds = 2;
 // threat is this far away and not on us.
 constexpr float kHurt = 0.35f;
 constexpr float kExtendUntil = 1500;
+// A run lasts at most this long (one that does not shake the threat off is no use), and the
+// next waits as long again.
+constexpr int kExtendSteps = 500;
+constexpr int kExtendRest = 500;
 constexpr float kExtendDive = -0.15f;  // the run's slope, for speed
 constexpr float kExtendPull = 0.3f;
 
@@ -62,6 +66,8 @@ constexpr float kFriendThreatBonus = 1500;
 constexpr float kHuntRange = 1500;     // an enemy this near a friend with its nose on him hunts him
 constexpr float kHurtBonus = 500;      // times the share of its hit points gone
 constexpr float kRespawnerCost = 3000;
+constexpr float kSpreadBonus = 1500;   // per share of hit points left, while wearing an escort down
+constexpr float kFinishBelow = 0.5f;   // an escort this hurt is finished only with the rest
 constexpr float kStickiness = 500;
 constexpr float kJoustCost = 700;
 constexpr float kSolutionCone = 0.98f;  // cosine: the target within about 11 degrees of the nose ...
@@ -72,11 +78,13 @@ constexpr float kSolutionBonus = 5000;  // ... and near: it is kept
 // miss distance is turned away.
 constexpr float kCloseInRange = 700;
 constexpr float kStandOff = 150;          // metres
+constexpr float kGunnerMargin = 50;       // metres beyond the reach of a target's gunners
 constexpr float kClosurePerMetre = 0.12f; // m/s of closure per metre beyond the stand-off
 constexpr float kMaxClosure = 40;         // m/s
 constexpr float kMaxOpening = 10;         // m/s
 constexpr float kClosureThrottle = 0.6f;
 constexpr float kThrottlePerClosure = 0.05f;  // per m/s short of the wanted closure
+constexpr float kKeepSpeed = 1.35f;       // never slower than this multiple of the full-authority speed
 constexpr float kAvoidSeconds = 1.5f;
 constexpr float kAvoidMiss = 30;          // metres
 constexpr float kLowThrottle = 0.3f;
@@ -131,16 +139,32 @@ const char* AirCombat::mode() const {
 
 void AirCombat::Reset() {
   mode_ = Mode::Attack;
+  extendSteps_ = 0;
   target_ = nullptr;
   threat_ = nullptr;
   merging_ = false;
   targetAcceleration_ = {};
 }
 
+bool AirCombat::HoldFire(const Contact& c, const std::vector<Contact>& contacts) {
+  // A boss fight's escort is won only with all of it down at once: while the boss flies, or
+  // while another of the escort still has most of its hit points, one nearly down is spared.
+  if (!c.respawns || c.health > kFinishBelow) return false;
+  for (const Contact& other : contacts)
+    if (&other != &c && (!other.respawns || other.health > kFinishBelow)) return true;
+  return false;
+}
+
 const Contact* AirCombat::Choose(const Own& own, const std::vector<Contact>& contacts,
                                  const std::vector<const Airplane*>& friends) {
   bool anyStays = false;  // an enemy that does not come back when shot down
-  for (const Contact& c : contacts) anyStays |= !c.respawns;
+  int respawners = 0;
+  bool wearingDown = false;  // an escort that comes back still has most of its hit points
+  for (const Contact& c : contacts) {
+    anyStays |= !c.respawns;
+    respawners += c.respawns;
+    wearingDown |= c.respawns && c.health > kFinishBelow;
+  }
   const Contact* best = nullptr;
   float bestCost = std::numeric_limits<float>::max();
   for (const Contact& c : contacts) {
@@ -149,6 +173,8 @@ const Contact* AirCombat::Choose(const Own& own, const std::vector<Contact>& con
     for (const Airplane* f : friends)
       if (f && Hunts(c, f->transform().position())) cost -= kFriendThreatBonus;
     if (c.respawns && anyStays) cost += kRespawnerCost;
+    // Several that come back: wear them all down first (the healthiest first), then finish them.
+    if (c.respawns && respawners > 1 && wearingDown) cost -= kSpreadBonus * c.health;
     if (NoseOn(c, own.position) > kMergeNose && Endurance(*own.plane, *c.plane) < kJoustOdds * Endurance(*c.plane, *own.plane))
       cost += kJoustCost;
     if (c.plane == target_.get()) {
@@ -199,16 +225,18 @@ void AirCombat::Attack(const Own& own, const Envelope& envelope, const Contact& 
   // Far off, fly at the target itself: the lead only matters within gun reach.
   if (c.range > 2 * kGunReach) Pursue(own, *own.plane, wish, toward);
   else Pursue(own, *own.plane, wish, aim, kFullCommand, turnRate);
-  wish.guns = c.range < kGunReach && NearestMiss(own, guns_, lead) < kHitRadius;
+  wish.guns = c.range < kGunReach && NearestMiss(own, guns_, lead) < kHitRadius && !holdFire_;
   // Behind it and close: close in at a pace that does not overshoot.
   const bool behind = Vec3::dot(c.forward, toward) > 0;
-  if (behind && c.range < kCloseInRange) {
-    const float wanted = clamp((c.range - kStandOff) * kClosurePerMetre, -kMaxOpening, kMaxClosure);
+  // Out of reach of its gunners, if it has any.
+  const float standOff = std::max(kStandOff, c.gunnerReach + kGunnerMargin);
+  if (behind && c.range < standOff + kCloseInRange) {
+    const float wanted = clamp((c.range - standOff) * kClosurePerMetre, -kMaxOpening, kMaxClosure);
     wish.throttle = clamp(kClosureThrottle + kThrottlePerClosure * (wanted - closure), 0.0f, 1.0f);
+    if (own.speed < kKeepSpeed * envelope.controlSpeed) wish.throttle = 1;
   } else {
     wish.throttle = 1;
   }
-  (void)envelope;
 }
 
 void AirCombat::Extend(const Own& own, const Contact& from, const std::vector<const Airplane*>& friends, Wish& wish) {
@@ -235,6 +263,7 @@ bool AirCombat::Fly(const Own& own, const Envelope& envelope, const std::vector<
   }
   guns_.Of(*own.plane);
   const Contact* target = Choose(own, contacts, friends);
+  holdFire_ = HoldFire(*target, contacts);
   if (target->plane != target_.get()) {
     target_ = target->plane;
     targetVelocity_ = target->velocity;
@@ -260,11 +289,12 @@ bool AirCombat::Fly(const Own& own, const Envelope& envelope, const std::vector<
   const bool outnumbered = contacts.size() > 1;
   const bool hurt = own.health < kHurt;
 
+  if (extendSteps_ > 0) extendSteps_ -= 1;
   if (mode_ == Mode::Extend) {
     const Contact* from = nullptr;
     for (const Contact& c : contacts)
       if (c.plane == threat_.get()) from = &c;
-    if (from && from->range < kExtendUntil && hurt) {
+    if (from && from->range < kExtendUntil && hurt && extendSteps_ > kExtendRest) {
       Extend(own, *from, friends, wish);
       return true;
     }
@@ -272,8 +302,10 @@ bool AirCombat::Fly(const Own& own, const Envelope& envelope, const std::vector<
   }
 
   if (threat) {
-    if (hurt && (outnumbered || Endurance(*own.plane, *threat->plane) < Endurance(*threat->plane, *own.plane))) {
+    if (hurt && extendSteps_ == 0 &&
+        (outnumbered || Endurance(*own.plane, *threat->plane) < Endurance(*threat->plane, *own.plane))) {
       mode_ = Mode::Extend;
+      extendSteps_ = kExtendSteps + kExtendRest;
       threat_ = threat->plane;
       Extend(own, *threat, friends, wish);
       return true;
@@ -288,7 +320,7 @@ bool AirCombat::Fly(const Own& own, const Envelope& envelope, const std::vector<
     wish.throttle = 1;
     // A shot of opportunity when the break brings another enemy onto the gun line.
     const Vec3 lead = LeadPoint(own.position, target->position, target->velocity, targetAcceleration_);
-    wish.guns = target->range < kGunReach && NearestMiss(own, guns_, lead) < kHitRadius;
+    wish.guns = target->range < kGunReach && NearestMiss(own, guns_, lead) < kHitRadius && !holdFire_;
     return true;
   }
 

@@ -8,11 +8,14 @@
 //           on the gun line within reach of the rounds; the throttle eases when overshooting
 //   defend  an enemy sits behind with its nose on us: break hard toward it, out of its guns
 //   extend  hurt and outnumbered, or hurt and losing a duel: dive away toward a friend, or
-//           away from the threat, then come back
+//           away from the threat, for a while, then come back
+// Behind a target with manned gunner turrets the pilot keeps out of their reach.
 // The target is the enemy that is quickest to kill: near, needing little turn, already hurt,
 // or threatening a friend (the protected units first); a boss fight's escort, which comes back
-// when shot down, waits until the aircraft that do not come back are down. The choice holds
-// unless another enemy is clearly better, so that the pilot does not flick between them.
+// when shot down, waits until the aircraft that do not come back are down, and several of them
+// are worn down together and then finished (one nearly down is spared while another is not),
+// since the fight is won only with all of them down at once. The choice holds unless another
+// enemy is clearly better, so that the pilot does not flick between them.
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -39,6 +42,8 @@ class AirCombat {
 
   const Contact* Choose(const Own& own, const std::vector<Contact>& contacts,
                         const std::vector<const Airplane*>& friends);
+  // Whether to spare `c` for now (a boss fight's escort, nearly down, while others are not).
+  static bool HoldFire(const Contact& c, const std::vector<Contact>& contacts);
   void Attack(const Own& own, const Envelope& envelope, const Contact& c, Wish& wish);
   void Extend(const Own& own, const Contact& from, const std::vector<const Airplane*>& friends, Wish& wish);
 
@@ -53,6 +58,8 @@ class AirCombat {
   GunLayout guns_;
   bool mergeSideRight_ = true;       // the side of the enemy's track a merge passes on
   bool merging_ = false;
+  bool holdFire_ = false;
+  int extendSteps_ = 0;              // counts down through a run and the rest after it
 };
 
 }  // namespace autopilot

@@ -12,13 +12,16 @@ namespace autopilot {
 
 namespace {
 // Ground: the computer pilots' rule (lower than the floor, or lower than 800 m in a dive
-// steeper than about 44 degrees), and a look along the flight path: where the aircraft will be
-// in a few seconds, sink and all, must stay clear of the terrain under that point by a share of
-// the floor.
+// steeper than about 44 degrees), and two looks ahead: where the sink takes the aircraft in
+// the time a pull-out needs must stay clear of the terrain under that point by a share of the
+// floor, and the terrain further along the heading must stay below the present height by
+// another share (a hill coming up).
 constexpr float kSteepDiveHeight = 800;
 constexpr float kSteepDive = 0.7f;  // sine of the nose-down angle
-constexpr float kPathSeconds[] = {1, 2, 3};
-constexpr float kPathShare = 0.3f;  // of the floor
+constexpr float kPullOutSeconds = 1.5f;
+constexpr float kSinkShare = 0.3f;  // of the floor
+constexpr float kHillSeconds[] = {2, 4, 6};
+constexpr float kHillShare = 0.5f;  // of the floor
 constexpr float kClimbOut = 0.4f;   // sine of the climb the pull-up heads for (about 24 degrees)
 
 // Stall margin: the pulls ease below this multiple of the full-authority speed, and the nose
@@ -47,9 +50,13 @@ void WingsLevelAndClimb(const Own& own, Wish& wish) {
 
 bool Guard::Ground(const Own& own, const Surroundings& around, Wish& wish, float floor) {
   bool danger = own.height < floor || (own.height < kSteepDiveHeight && own.levelDot > kSteepDive);
-  for (float t : kPathSeconds) {
-    const Vec3 p = own.position + own.velocity * t;
-    danger |= p.y - around.Elevation(p.x, p.z) < kPathShare * floor;
+  const Vec3 sunk = own.position + own.velocity * kPullOutSeconds;
+  danger |= sunk.y - around.Elevation(sunk.x, sunk.z) < kSinkShare * floor;
+  Vec3 level = own.velocity;
+  level.y = 0;
+  for (float t : kHillSeconds) {
+    const Vec3 p = own.position + level * t;
+    danger |= own.position.y - around.Elevation(p.x, p.z) < kHillShare * floor;
   }
   if (!danger) return false;
   WingsLevelAndClimb(own, wish);

@@ -10,8 +10,9 @@ namespace autopilot {
 
 class Guard {
  public:
-  // Below `floor` metres of clearance, diving steeply low down, or heading (sink and all) for
-  // the ground within a few seconds: wings level, then a pull into a climb at full throttle.
+  // Below `floor` metres of clearance, diving steeply low down, sinking toward the ground
+  // faster than a pull-out can stop, or with a hill ahead on the heading: wings level, then a
+  // pull into a climb at full throttle.
   bool Ground(const Own& own, const Surroundings& around, Wish& wish, float floor);
   // Slower than the full-authority speed with some margin: no hard pulls, the throttle open;
   // slow with the nose high: the nose comes down to the horizon.

@@ -8,6 +8,7 @@
 #include "engine/math/mathf.h"
 #include "engine/mesh/mesh_filter.h"
 #include "engine/physics/colliders.h"
+#include "game/combat/weapons/anti_air.h"
 #include "game/flight/airplane.h"
 
 using eng::Vec3;
@@ -58,6 +59,10 @@ Contact Sight(const Own& own, const Airplane& other) {
   c.range = c.offset.magnitude();
   c.health = other.fullblood > 0 ? static_cast<float>(other.blood) / static_cast<float>(other.fullblood) : 1.0f;
   c.respawns = other.type == TargetType::RespawningAircraft;
+  if (other.isTurret)
+    for (const auto& ref : other.antiAir)
+      if (const AntiAir* gun = ref.get(); gun && gun->enabled() && gun->game_object().active_in_hierarchy())
+        c.gunnerReach = std::max(c.gunnerReach, gun->range);
   return c;
 }
 

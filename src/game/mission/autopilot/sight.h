@@ -44,6 +44,7 @@ struct Contact {
   float range = 0;
   float health = 1;       // hit points left, 0..1
   bool respawns = false;  // a boss fight's escort that comes back after it is shot down
+  float gunnerReach = 0;  // metres: the reach of its manned gunner turrets (0: none)
 };
 Contact Sight(const Own& own, const Airplane& other);
 // Whether an aircraft can still be fought: present, active, not destroyed, in the air.

@@ -1,0 +1,202 @@
+// The mission pilot in scenarios built in code (support/pilot_scenes.h): duels against each of
+// the game's computer fighters from the duel report's start geometries, and an escort whose
+// bomber is attacked. Each flight is a real mission (its objectives, the controller's loop, the
+// player's control) with the pilot holding the player's input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "game/flight/airplane.h"
+#include "support/pilot_scenes.h"
+
+using eng::Vec3;
+using pilot_test::PilotRange;
+
+namespace {
+
+// The game's fighters: the first of each side, the float fighter, the carrier fighter, the
+// fighter-bomber of the training campaign, the heavy twin and the late fighters of both sides.
+constexpr int kFighters[] = {0, 1, 2, 3, 4, 6, 8, 9};
+constexpr float kDuelSeconds = 240;
+constexpr int kStepsPerSecond = 50;
+
+enum class DuelEnd { Won, ShotDown, Crashed, Neither };
+
+struct Duel {
+  DuelEnd end = DuelEnd::Neither;
+  float seconds = 0;
+  float healthLeft = 0;  // of the player's aircraft, 0..1
+};
+
+// The player and a computer fighter of the same template with its table figures, from the
+// start drawn from `seed`, until one is down or the fight's time limit ends the flight.
+Duel FlyDuel(int plane, uint64_t seed) {
+  PilotRange range(plane, pilot_test::TableFigures(plane));
+  const pilot_test::DuelStart s = pilot_test::DrawDuelStart(seed);
+  range.Place(s.first, s.firstHeading, s.firstSpeed);
+  Objective& fight = range.w.add(ObjectiveType::Destroy, 10);
+  Airplane& enemy = range.Aircraft(plane, s.second, s.secondHeading, s.secondSpeed, AiState::Chase, "AirR");
+  fight.enemy = {&enemy.game_object()};
+  fight.targets = fight.enemy;
+  fight.timeLimit = kDuelSeconds;
+  range.w.add(ObjectiveType::Accomplished);
+  range.Launch();
+  const int steps = range.FlyToTheEnd(static_cast<int>(kDuelSeconds + 30) * kStepsPerSecond);
+  Duel d;
+  d.seconds = static_cast<float>(steps) / kStepsPerSecond;
+  const Airplane& me = range.w.player();
+  d.healthLeft = me.fullblood > 0 ? static_cast<float>(me.blood) / static_cast<float>(me.fullblood) : 0;
+  if (range.state() == GameState::Accomplished) d.end = DuelEnd::Won;
+  else if (me.isDead) d.end = me.isWater || me.height < 30 ? DuelEnd::Crashed : DuelEnd::ShotDown;
+  return d;
+}
+
+// Each fighter against its twin from the first start geometries: the pilot wins most of them.
+TEST(PilotScenario, DuelsAgainstEachComputerFighter) {
+  constexpr uint64_t kSeeds = 3;
+  for (int plane : kFighters) {
+    SCOPED_TRACE("plane " + std::to_string(plane));
+    int won = 0;
+    for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+      const Duel d = FlyDuel(plane, seed);
+      won += d.end == DuelEnd::Won;
+      EXPECT_NE(d.end, DuelEnd::Crashed) << "seed " << seed << ": flew into the sea";
+    }
+    EXPECT_GE(won, 2) << "won " << won << " of " << kSeeds;
+  }
+}
+
+// The win share against each computer fighter from 50 start geometries: a table, no verdict.
+//   build/release/tests/game/mission/test_mission_pilot --gtest_also_run_disabled_tests
+//     --gtest_filter='*DuelReport*'
+TEST(PilotScenario, DISABLED_DuelReport) {
+  constexpr uint64_t kSeeds = 50;
+  std::printf("plane  won  shot down  crashed  neither  win share  time to win s (quartiles)  health left\n");
+  for (int plane : kFighters) {
+    int counts[4] = {};
+    std::vector<float> times;
+    float health = 0;
+    for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+      const Duel d = FlyDuel(plane, seed);
+      counts[static_cast<int>(d.end)] += 1;
+      if (d.end == DuelEnd::Won) {
+        times.push_back(d.seconds);
+        health += d.healthLeft;
+      }
+    }
+    std::sort(times.begin(), times.end());
+    auto q = [&](float f) { return times.empty() ? 0.0f : times[static_cast<size_t>(f * static_cast<float>(times.size() - 1))]; };
+    const int won = counts[static_cast<int>(DuelEnd::Won)];
+    std::printf("%5d  %3d  %9d  %7d  %7d  %8.0f%%  %8.0f / %.0f / %.0f  %10.0f%%\n", plane, won,
+                counts[static_cast<int>(DuelEnd::ShotDown)], counts[static_cast<int>(DuelEnd::Crashed)],
+                counts[static_cast<int>(DuelEnd::Neither)], 100.0f * static_cast<float>(won) / kSeeds, q(0.25f), q(0.5f),
+                q(0.75f), won ? 100.0f * health / static_cast<float>(won) : 0.0f);
+  }
+}
+
+// An escorted bomber attacked by two fighters that go for it, not for us: the pilot stays with
+// the bomber and shoots the attackers down before they get it. As a protect objective (the
+// flight fails with the bomber) and as a course measured from the bomber (a waypoint objective
+// with the bomber in its enemy list, the attackers not in any list), with the attackers coming
+// from ahead, from the side, from behind and from above.
+TEST(PilotScenario, EscortUnderAttack) {
+  struct Case {
+    const char* name;
+    int objective;    // ObjectiveType::Protect or Waypoint
+    Vec3 attackers;   // where they come from, from the bomber's start
+    float heading;    // their heading
+  };
+  const Case cases[] = {
+      {"protect, from ahead", ObjectiveType::Protect, {0, 100, 4500}, 180},
+      {"protect, from the side", ObjectiveType::Protect, {4000, 0, 1500}, 270},
+      {"protect, from behind", ObjectiveType::Protect, {-600, 200, -4000}, 0},
+      {"protect, from above", ObjectiveType::Protect, {500, 1200, 3500}, 180},
+      {"course, from ahead", ObjectiveType::Waypoint, {0, 100, 4500}, 180},
+      {"course, from the side", ObjectiveType::Waypoint, {-4000, 0, 1500}, 90},
+  };
+  constexpr int kPlayerPlane = 0;
+  constexpr int kBomberPlane = 7;   // the torpedo bomber: big and slow
+  constexpr int kAttackerPlane = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PilotRange range(kPlayerPlane, pilot_test::TableFigures(kPlayerPlane));
+    const Vec3 bomberAt{0, 600, 0};
+    range.Place(bomberAt + Vec3{250, 60, -500}, 0, 80);
+    Airplane& bomber = range.Aircraft(kBomberPlane, bomberAt, 0, 70, AiState::FollowRoute, "AirG");
+    bomber.waypoint = {&range.w.marker(bomberAt + Vec3{0, 0, 12000}, "Route"), &range.w.marker(bomberAt + Vec3{0, 0, 24000}, "Route")};
+    for (eng::Ref<eng::Transform>& wp : bomber.waypoint) wp->set_local_scale({1, 1, 70});
+    const bool protect = c.objective == ObjectiveType::Protect;
+    std::vector<eng::Ref<eng::GameObject>> attackers;
+    for (float side : {-60.0f, 60.0f}) {
+      Airplane& a = range.Aircraft(kAttackerPlane, bomberAt + c.attackers + Vec3{side, 0, 0}, c.heading, 90, AiState::Chase,
+                                   "AirR", !protect);
+      a.enemy = &bomber.transform();
+      a.ai_strenthR = 0.3f;  // as the raiders of the campaign's first mission
+      a.ai_strenthP = 0.15f;
+      attackers.emplace_back(&a.game_object());
+    }
+    Objective& task = range.w.add(c.objective, 10);
+    task.timeLimit = 240;
+    if (protect) {
+      task.enemy = attackers;
+      task.friendly = {&bomber.game_object()};
+      task.gearState = 1;  // the flight fails with the bomber
+      task.targets = attackers;
+    } else {
+      task.waypoint = &range.w.marker(bomberAt + Vec3{0, 0, 14000});
+      task.radius = 400;
+      task.enemy = {&bomber.game_object()};
+      task.targets = task.enemy;
+    }
+    range.w.add(ObjectiveType::Accomplished);
+    range.Launch();
+    const eng::Ref<Airplane> kept(&bomber);
+    range.FlyToTheEnd(260 * kStepsPerSecond);
+    EXPECT_EQ(range.state(), GameState::Accomplished) << range.w.gc->lastFailReason;
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->isDead) << "the bomber was lost";
+    int down = 0;
+    for (const auto& a : attackers) down += !a || a->get_component<Target>()->isDead;
+    EXPECT_EQ(down, 2) << "attackers left";
+  }
+}
+
+// A boss fight: a bomber on its way and two escort fighters, which come back at their respawn
+// point 300 steps after they are shot down while the fight lasts. The objective is won only
+// with all of them down at once: the pilot goes for the bomber first, then wears the escort
+// down and finishes it in quick succession.
+TEST(PilotScenario, BossFightWithARespawningEscort) {
+  constexpr int kPlayerPlane = 4, kBossPlane = 5, kEscortPlane = 1;
+  PilotRange range(kPlayerPlane, pilot_test::TableFigures(kPlayerPlane));
+  range.Place({0, 900, 0}, 0, 90);
+  Airplane& boss = range.Aircraft(kBossPlane, {300, 800, 3500}, 180, 75, AiState::FollowRoute, "AirR", false);
+  boss.waypoint = {&range.w.marker({300, 800, -20000}, "Route")};
+  boss.waypoint[0]->set_local_scale({1, 1, 75});
+  std::vector<eng::Ref<Airplane>> escort;
+  for (float side : {-150.0f, 150.0f}) {
+    Airplane& e = range.Aircraft(kEscortPlane, {300 + side, 850, 3700}, 180, 90, AiState::Chase, "AirR", false);
+    e.type = TargetType::RespawningAircraft;
+    eng::Transform& back = range.w.marker({300 + side, 900, 6000}, "Respawn");
+    back.set_rotation(eng::Quat::euler(0, 180, 0));
+    back.set_local_scale({1, 1, 90});
+    e.rebornPoint = &back;
+    escort.emplace_back(&e);
+  }
+  Objective& fight = range.w.add(ObjectiveType::Boss, 10);
+  fight.enemy = {&boss.game_object(), &escort[0]->game_object(), &escort[1]->game_object()};
+  fight.targets = fight.enemy;
+  fight.timeLimit = 300;
+  range.w.add(ObjectiveType::Accomplished);
+  range.Launch();
+  range.FlyToTheEnd(320 * kStepsPerSecond);
+  EXPECT_EQ(range.state(), GameState::Accomplished) << range.w.gc->lastFailReason;
+  int revivals = 0;
+  for (const auto& e : escort) revivals += e ? e->revivals : 0;
+  std::printf("boss fight: %s after %.0f s, the escort came back %d times\n",
+              range.state() == GameState::Accomplished ? "won" : "lost", static_cast<float>(range.w.gc->frame_i) / kStepsPerSecond,
+              revivals);
+}
+
+}  // namespace
