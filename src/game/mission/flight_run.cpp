@@ -143,6 +143,7 @@ void FlightRun::Report(const eng::Scene& scene, ordered_json& report) const {
     report["objectiveType"] = o ? o->type : -1;
     report["failReason"] = gc->gameState == GameState::Over ? gc->lastFailReason : "";
     report["planeKills"] = gc->planeKills;
+    report["wave"] = gc->wave;
     report["distance"] = gc->distance;
     report["rewardPaid"] = gc->rewardPaid;
     report["plane"] = gc->launch.playerID;
