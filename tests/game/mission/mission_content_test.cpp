@@ -329,8 +329,10 @@ TEST_F(MissionContent, StartsMarkersAndRoutesAreInsideTheAreaAndClearOfTheGround
       EXPECT_TRUE(plane->isAI) << go.name << " would take the player's input";
       EXPECT_TRUE(go.tag == "AirR" || go.tag == "AirG") << go.name << " has no side";
       check_air(go.transform(), go.name, 150);
+      // A ground attacker's list names its targets, which sit on the ground or the sea.
       for (const auto& wp : plane->waypoint)
-        if (wp) check_air(*wp, go.name + "'s route point " + wp->game_object().name, 150);
+        if (wp && !wp->game_object().get_component<Target>())
+          check_air(*wp, go.name + "'s route point " + wp->game_object().name, 150);
     });
   }
 }

@@ -584,9 +584,13 @@ TEST(ObjectiveLoop, BossEscortsRespawnOnlyDuringTheBossFight) {
   part.isDead = true;
   w.step();
   ASSERT_EQ(w.gc->obj_index, 2);
+  const eng::Ref<eng::GameObject> firstRef(&first.game_object());
+  const eng::Ref<eng::GameObject> secondRef(&second.game_object());
   second.Explode();
   EXPECT_EQ(second.rebornCount, 0);
-  EXPECT_TRUE(second.game_object().destroy_pending()) << "gone once the boss is beaten";
+  w.step(1010);  // past the 20 s an ordinary wreck stays
+  EXPECT_FALSE(secondRef) << "gone once the boss is beaten";
+  EXPECT_TRUE(firstRef) << "the one shot down during the fight came back and stays";
 }
 
 // Each dialogue starts its own lines from the first: the second of two in a row does not
