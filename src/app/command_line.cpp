@@ -52,6 +52,7 @@ a flight without the menu:
                        --plane it offers), upgraded to the least stages its PV needs
   --input FILE         headless: scripted input, commands per step
   --autopilot          headless: the game's own pilot flies the player's aircraft
+  --waves N            headless survival: end the run once N waves are cleared
   --replay             play the replay stored in the data folder (the last flight
                        flown there), with the launch and seed it was flown with
 )";
@@ -103,6 +104,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       {"--map", int_opt(o.map)},
       {"--sky", int_opt(o.sky)},
       {"--plane", int_opt(o.plane)},
+      {"--waves", count_opt(o.waves)},
       {"--input", str_opt(o.input_file)},
       {"--seed", [&o](const std::string& v) {
          uint64_t n;
@@ -156,6 +158,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
   if (o.windowed && o.fullscreen) r.error = "--windowed and --fullscreen exclude each other";
   else if ((o.input_file || o.autopilot) && !o.headless) r.error = "--input and --autopilot need --headless";
   else if (o.input_file && o.autopilot) r.error = "--input and --autopilot exclude each other";
+  else if (o.waves && (!o.headless || o.mode != 10)) r.error = "--waves ends a headless survival run: it needs --headless and --mode 10";
   else if (o.replay && (o.input_file || o.autopilot))
     r.error = "--replay flies the stored commands: it excludes --input and --autopilot";
   else if (o.replay && (o.mode || o.mission || o.map || o.sky || o.plane || o.offered_plane))

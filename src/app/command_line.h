@@ -27,6 +27,7 @@ struct CommandLine {
   bool offered_plane = false;             // --offered-plane: the mission's plane, upgraded to its PV
   std::optional<std::string> input_file;  // --input FILE (scripted input, headless)
   bool autopilot = false;                 // --autopilot (headless)
+  std::optional<int64_t> waves;           // --waves N: a survival run ends with N waves cleared
   bool replay = false;                    // --replay: the data folder's stored replay
   std::optional<uint64_t> seed;           // --seed N
 };

@@ -104,6 +104,7 @@ int run_headless_flight(eng::Engine& engine, const CommandLine& o) {
   FlightRunOptions options;
   options.inputFile = o.input_file.value_or("");
   options.autopilot = o.autopilot;
+  options.wavesToClear = o.waves.value_or(0);
   FlightRun run(options);
   if (std::string error = run.Prepare(); !error.empty()) {
     std::fprintf(stderr, "propwash: %s\n", error.c_str());

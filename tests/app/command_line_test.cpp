@@ -36,6 +36,10 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
       {{"--headless", "--replay", "--autopilot"}, "excludes --input and --autopilot"},
       {{"--replay", "--plane", "3"}, "excludes --mode"},
       {{"--replay", "--scene", "sample"}, "plays in the \"Mission\" scene"},
+      {{"--replay", "--offered-plane"}, "excludes --mode"},
+      {{"--waves", "5", "--mode", "10"}, "needs --headless and --mode 10"},
+      {{"--headless", "--waves", "5", "--mode", "1"}, "needs --headless and --mode 10"},
+      {{"--headless", "--waves", "-1", "--mode", "10"}, "bad value"},
       {{"scene"}, "unknown option"},
   };
   for (const Case& c : cases) {

@@ -69,7 +69,7 @@ bool MissionAutopilot::Press(bool want, bool& held) {
 
 float MissionAutopilot::Floor(const Own& own, const Task& task) const {
   if (task.kind == TaskKind::Fight && task.airEnemies.empty())
-    if (const eng::GameObject* target = Nearest(own, task.groundTargets)) return GroundAttack::Floor(own, *target);
+    if (const eng::GameObject* target = Nearest(own, task.groundTargets)) return attack_.Floor(own, *target);
   if (task.kind != TaskKind::Waypoint) return kFloor;
   const float ground = own.position.y - own.height;
   return clamp(task.marker->position().y - ground - kLowMarkerMargin, kLowMarkerMinimum, kFloor);

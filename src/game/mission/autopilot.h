@@ -34,6 +34,7 @@ class MissionAutopilot {
   // "defend", "extend").
   const char* routine() const { return routine_; }
   const autopilot::AirCombat& combat() const { return combat_; }
+  const autopilot::GroundAttack& attack() const { return attack_; }
 
  private:
   using Wish = autopilot::Wish;

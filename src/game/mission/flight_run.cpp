@@ -12,6 +12,7 @@
 #include "game/data/game_data.h"
 #include "game/data/save_json.h"
 #include "game/mission/game_control.h"
+#include "game/mission/mission_choice.h"
 
 using nlohmann::ordered_json;
 
@@ -119,6 +120,7 @@ bool FlightRun::Finished(const eng::Scene& scene) const {
   const GameControl* gc = FindGameControl(scene);
   if (!gc) return false;
   if (!gc->refusedMission.empty()) return true;
+  if (options_.wavesToClear > 0 && gc->launch.gameMode == kSurvivalMode && gc->wave >= options_.wavesToClear) return true;
   return gc->gameState == GameState::Over || (gc->gameState == GameState::Accomplished && gc->resultCount == 0);
 }
 

@@ -1,6 +1,7 @@
 // The mission pilot in scenarios built in code (support/pilot_scenes.h): duels against each of
 // the game's computer fighters from the duel report's start geometries, and an escort whose
-// bomber is attacked. Each flight is a real mission (its objectives, the controller's loop, the
+// bomber is attacked, a boss fight, and runs with each secondary weapon on the targets that
+// call for it. Each flight is a real mission (its objectives, the controller's loop, the
 // player's control) with the pilot holding the player's input.
 #include <gtest/gtest.h>
 
@@ -8,7 +9,19 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/physics/colliders.h"
+#include "game/combat/targets/bridge.h"
+#include "game/combat/targets/ground_vehicle.h"
+#include "game/combat/targets/route_mesh.h"
+#include "game/combat/targets/target_ship.h"
 #include "game/flight/airplane.h"
+#include "game/flight/plane_control.h"
+#include "game/mission/launch_keys.h"
+#include "game/mission/mission_choice.h"
+#include "game/mission/survival_table.h"
+#include "game/record/physics_layers.h"
+#include "support/flight_scenes.h"
+#include "support/physics_scenes.h"
 #include "support/pilot_scenes.h"
 
 using eng::Vec3;
@@ -165,8 +178,8 @@ TEST(PilotScenario, EscortUnderAttack) {
 
 // A boss fight: a bomber on its way and two escort fighters, which come back at their respawn
 // point 300 steps after they are shot down while the fight lasts. The objective is won only
-// with all of them down at once: the pilot goes for the bomber first, then wears the escort
-// down and finishes it in quick succession.
+// with all of them down at once: the pilot goes for the bomber first, then shoots the escort
+// down in quick succession, firing at one only while the other is near enough to be next.
 TEST(PilotScenario, BossFightWithARespawningEscort) {
   constexpr int kPlayerPlane = 4, kBossPlane = 5, kEscortPlane = 1;
   PilotRange range(kPlayerPlane, pilot_test::TableFigures(kPlayerPlane));
@@ -197,6 +210,115 @@ TEST(PilotScenario, BossFightWithARespawningEscort) {
   std::printf("boss fight: %s after %.0f s, the escort came back %d times\n",
               range.state() == GameState::Accomplished ? "won" : "lost", static_cast<float>(range.w.gc->frame_i) / kStepsPerSecond,
               revivals);
+}
+
+// A closed route through world points (a route's vertex (x, y, z) is the world point (-x, z, y)).
+RouteMesh& Route(eng::Scene& scene, std::initializer_list<Vec3> points) {
+  RouteMesh* r = scene.create_object("Route").add_component<RouteMesh>();
+  for (Vec3 p : points) r->vertices.push_back({-p.x, p.z, p.y});
+  return *r;
+}
+
+// Runs with the secondary weapons on the targets they are for, as a destroy objective of that
+// one target: a torpedo run on a cargo ship sailing its route, dive bombing a destroyer under
+// way, a level bombing run on a bridge span (armoured beyond any gun), and a rocket run on a
+// truck driving a road. The pilot must release the weapon and destroy the target in time.
+TEST(PilotScenario, StrikesWithEachSecondaryWeapon) {
+  enum class Kind { Ship, Span, Truck };
+  struct Case {
+    const char* name;
+    int plane;
+    int weapon;        // SecWeapon
+    Kind kind;
+    const char* what;  // the target's template
+    Vec3 at;           // where it starts
+    float heading;     // the way it is going
+  };
+  const Case cases[] = {
+      {"torpedo, a cargo ship under way", 7, SecWeapon::Torpedo, Kind::Ship, "ships/cargo_ship", {1500, 0, 6000}, 270},
+      {"dive bombs, a destroyer under way", 5, SecWeapon::Bomb, Kind::Ship, "ships/destroyer", {-1200, 0, 6000}, 90},
+      {"level bombs, a bridge span", 5, SecWeapon::Bomb, Kind::Span, "targets/bridge", {0, 0, 6000}, 90},
+      {"rockets, a truck on the road", 4, SecWeapon::Rockets, Kind::Truck, "vehicles/truck", {-300, 0, 5000}, 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PilotRange range(c.plane, pilot_test::TableFigures(c.plane));
+    range.Place({0, 600, 0}, 0, 90);
+    eng::GameObject& thing = range.w.scene.instantiate(flight_test::load(c.what), c.at, eng::Quat::euler(0, c.heading, 0));
+    const Vec3 ahead = eng::Quat::euler(0, c.heading, 0) * Vec3{0, 0, 1};
+    const Vec3 side{ahead.z, 0, -ahead.x};
+    Target* target = nullptr;
+    switch (c.kind) {
+      case Kind::Ship: {
+        auto* ship = thing.get_component<TargetShip>();
+        ASSERT_TRUE(ship);
+        ship->AI_mesh = &Route(range.w.scene, {c.at + ahead * 3000, c.at + ahead * 3000 + side * 3000, c.at + side * 3000, c.at});
+        target = ship;
+        break;
+      }
+      case Kind::Span: {
+        std::vector<Bridge*> spans = thing.get_components_in_children<Bridge>();
+        ASSERT_EQ(spans.size(), 3u);
+        target = spans[1];
+        break;
+      }
+      case Kind::Truck: {
+        eng::test::static_box(range.w.scene, {c.at.x, -0.5f, c.at.z}, {3000, 1, 3000}, Layers::Ground, "Field");
+        auto* truck = thing.get_component<GroundVehicle>();
+        ASSERT_TRUE(truck);
+        truck->AI_mesh = &Route(range.w.scene, {c.at + ahead * 600, c.at + ahead * 600 + side * 600, c.at + side * 600, c.at});
+        target = truck;
+        break;
+      }
+    }
+    ASSERT_TRUE(target);
+    Objective& strike = range.w.add(ObjectiveType::Destroy, 10);
+    strike.enemy = {&target->game_object()};
+    strike.targets = strike.enemy;
+    strike.timeLimit = 300;
+    range.w.add(ObjectiveType::Accomplished);
+    range.w.mission->sec_weapon = c.weapon;
+    range.Launch();
+    int releases = 0;
+    int steps = 0;
+    for (; steps < 320 * kStepsPerSecond && range.state() == GameState::Flying; ++steps) {
+      const int before = range.w.player().bombCount;
+      range.Step();
+      releases += range.w.player().bombCount > before;
+    }
+    EXPECT_EQ(range.state(), GameState::Accomplished) << range.w.gc->lastFailReason;
+    EXPECT_GE(releases, 1) << "never released its weapon";
+    std::printf("%s: %s after %.0f s, %d releases\n", c.name, range.state() == GameState::Accomplished ? "destroyed" : "missed",
+                static_cast<float>(steps) / kStepsPerSecond, releases);
+  }
+}
+
+// A small survival map: eight spawn points on a ring 3 km out, an opening placement, then the
+// wave intro and fight the game loops. The pilot lives through the first five waves (the game's
+// own table: planes 0 to 4, one at a time) and the run goes on.
+TEST(PilotScenario, LivesThroughFiveSurvivalWaves) {
+  constexpr int kPlayerPlane = 0;
+  constexpr int kWaves = 5;
+  PilotRange range(kPlayerPlane, pilot_test::TableFigures(kPlayerPlane));
+  range.Place({0, 1200, 0}, 0, 100);
+  range.w.mission->survivalWaves = SurvivalWaveTable();
+  for (int k = 0; k < 8; ++k) {
+    const float bearing = 45.0f * static_cast<float>(k);
+    eng::Transform& spawn = range.w.marker(eng::Quat::euler(0, bearing, 0) * Vec3{0, 0, 3000} + Vec3{0, 1000, 0}, "Spawn");
+    spawn.set_rotation(eng::Quat::euler(0, bearing + 180, 0));
+    spawn.set_local_scale({1, 1, 90});
+    range.w.mission->enemyTrans.emplace_back(&spawn);
+  }
+  range.w.add(ObjectiveType::SurvivalIntro, 121);
+  range.w.add(ObjectiveType::SurvivalFight);
+  range.w.store->set_int(LaunchKeyName::GameMode, kSurvivalMode);
+  range.Launch();
+  int steps = 0;
+  for (; steps < 600 * kStepsPerSecond && range.state() == GameState::Flying && range.w.gc->wave < kWaves; ++steps) range.Step();
+  std::printf("survival: %d waves cleared in %.0f s, %d kills, %s\n", range.w.gc->wave, static_cast<float>(steps) / kStepsPerSecond,
+              range.w.gc->planeKills, range.state() == GameState::Flying ? "still flying" : range.w.gc->lastFailReason.c_str());
+  EXPECT_GE(range.w.gc->wave, kWaves);
+  EXPECT_EQ(range.state(), GameState::Flying) << range.w.gc->lastFailReason;
 }
 
 }  // namespace

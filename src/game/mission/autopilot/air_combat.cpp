@@ -68,6 +68,7 @@ constexpr float kHurtBonus = 500;      // times the share of its hit points gone
 constexpr float kRespawnerCost = 3000;
 constexpr float kSpreadBonus = 1500;   // per share of hit points left, while wearing an escort down
 constexpr float kFinishBelow = 0.5f;   // an escort this hurt is finished only with the rest
+constexpr float kPairRange = 800;      // metres: another of the escort this near can be next
 constexpr float kStickiness = 500;
 constexpr float kJoustCost = 700;
 constexpr float kSolutionCone = 0.98f;  // cosine: the target within about 11 degrees of the nose ...
@@ -147,9 +148,13 @@ void AirCombat::Reset() {
 }
 
 bool AirCombat::HoldFire(const Contact& c, const std::vector<Contact>& contacts) {
-  // A boss fight's escort is won only with all of it down at once: while the boss flies, or
-  // while another of the escort still has most of its hit points, one nearly down is spared.
-  if (!c.respawns || c.health > kFinishBelow) return false;
+  // A boss fight's escort is won only with all of it down at once. One of it is spared while
+  // another is too far off to be shot down before the first comes back; and, nearly down,
+  // while the boss flies or another of the escort still has most of its hit points.
+  if (!c.respawns) return false;
+  for (const Contact& other : contacts)
+    if (&other != &c && other.respawns && other.range > kPairRange) return true;
+  if (c.health > kFinishBelow) return false;
   for (const Contact& other : contacts)
     if (&other != &c && (!other.respawns || other.health > kFinishBelow)) return true;
   return false;

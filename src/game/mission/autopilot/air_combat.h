@@ -13,7 +13,8 @@
 // The target is the enemy that is quickest to kill: near, needing little turn, already hurt,
 // or threatening a friend (the protected units first); a boss fight's escort, which comes back
 // when shot down, waits until the aircraft that do not come back are down, and several of them
-// are worn down together and then finished (one nearly down is spared while another is not),
+// are worn down together and then finished (one nearly down is spared while another is not,
+// and none is fired at while another is too far off to follow it down before it comes back),
 // since the fight is won only with all of them down at once. The choice holds unless another
 // enemy is clearly better, so that the pilot does not flick between them.
 #include <vector>

@@ -30,7 +30,7 @@ constexpr float kOrbitRadius = 800;
 constexpr float kOrbitHeight = 400;
 constexpr float kOrbitLead = 0.5f;  // radians ahead round the circle
 // The enemies that count while escorting: this near the unit, or this near us.
-constexpr float kNearUnit = 2500;
+constexpr float kNearUnit = 4000;
 constexpr float kNearUs = 1500;
 
 Vec3 Flat(Vec3 v, Vec3 fallback) {
