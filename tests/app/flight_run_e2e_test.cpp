@@ -125,6 +125,24 @@ TEST(FlightRun, DogfightEndsWonOrLostWithAReason) {
   EXPECT_LT(j["steps"].get<int>(), 30000);
 }
 
+// The mission check's launch of the dogfight: the first plane the mission offers, at the stages
+// its PV needs; the same launch flown twice is the same flight, step for step (the same end,
+// the same state hash).
+TEST(FlightRun, TheMissionPilotFliesTheSameLaunchTheSameWay) {
+  json reports[2];
+  for (json& report : reports) {
+    TempDir d;
+    const RunResult r = Fly(d, "--mode 1 --mission 0 --offered-plane --autopilot --max-steps 30000");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    ASSERT_TRUE(r.report.is_object()) << r.stderrText;
+    report = r.report;
+  }
+  EXPECT_EQ(reports[0]["plane"], 0) << "the first plane the mission offers";
+  EXPECT_EQ(reports[0]["figures"].size(), 4u);
+  for (const char* key : {"gameState", "steps", "planeKills", "stateHash", "plane", "figures"})
+    EXPECT_EQ(reports[0][key], reports[1][key]) << key;
+}
+
 // A scripted take-off: the parked aircraft rolls and flies only when the script opens the
 // throttle; hands off it stays where it was put.
 TEST(FlightRun, ScriptedInputFliesThePlayersAircraft) {
