@@ -73,8 +73,8 @@ Airplane& PilotRange::Aircraft(int plane, Vec3 at, float heading, float speed, i
 
 void PilotRange::Launch() { w.launch(); }
 
-void PilotRange::Step() {
-  input_ = pilot.Step(*w.gc);
+void PilotRange::Fly(const PlayerInput& input) {
+  input_ = input;
   w.step();
 }
 

@@ -40,8 +40,10 @@ struct PilotRange {
 
   // The creation and first steps of the flight.
   void Launch();
-  // Flies one step with the pilot at the stick.
-  void Step();
+  // Flies one step with the pilot at the stick: its decision, then the step flown with it.
+  void Step() { Fly(Decide()); }
+  PlayerInput Decide() { return pilot.Step(*w.gc); }
+  void Fly(const PlayerInput& input);
   // Flies until the flight is accomplished or over, or `limit` steps; returns the steps flown.
   int FlyToTheEnd(int limit);
   int state() const { return w.gc->gameState; }

@@ -219,77 +219,131 @@ RouteMesh& Route(eng::Scene& scene, std::initializer_list<Vec3> points) {
   return *r;
 }
 
-// Runs with the secondary weapons on the targets they are for, as a destroy objective of that
-// one target: a torpedo run on a cargo ship sailing its route, dive bombing a destroyer under
-// way, a level bombing run on a bridge span (armoured beyond any gun), and a rocket run on a
-// truck driving a road. The pilot must release the weapon and destroy the target in time.
+enum class StrikeKind { Ship, Span, Vehicles };
+
+struct StrikeCase {
+  const char* name;
+  int plane;
+  int weapon;        // SecWeapon
+  StrikeKind kind;
+  const char* what;  // the target's template
+  Vec3 at;           // where it starts (the player starts at the origin, heading +z)
+  float heading;     // the way it is going
+  int count = 1;     // vehicles: a convoy of this many, one behind the other
+};
+
+struct StrikeEnd {
+  bool destroyed = false;
+  float seconds = 0;
+  int releases = 0;
+};
+
+constexpr float kStrikeSeconds = 300;
+constexpr float kConvoySpacing = 16;  // metres between the vehicles of a convoy
+
+// A strike as a destroy objective of its targets, with the target's start turned `turn` degrees
+// about the player's start and its heading turned `heading` degrees more.
+StrikeEnd FlyStrike(const StrikeCase& c, float turn = 0, float heading = 0) {
+  PilotRange range(c.plane, pilot_test::TableFigures(c.plane));
+  range.Place({0, 600, 0}, 0, 90);
+  const Vec3 at = eng::Quat::euler(0, turn, 0) * c.at;
+  const eng::Quat facing = eng::Quat::euler(0, c.heading + turn + heading, 0);
+  const Vec3 ahead = facing * Vec3{0, 0, 1};
+  const Vec3 side{ahead.z, 0, -ahead.x};
+  std::vector<eng::Ref<eng::GameObject>> targets;
+  switch (c.kind) {
+    case StrikeKind::Ship: {
+      eng::GameObject& thing = range.w.scene.instantiate(flight_test::load(c.what), at, facing);
+      auto* ship = thing.get_component<TargetShip>();
+      EXPECT_TRUE(ship);
+      if (!ship) return {};
+      ship->AI_mesh = &Route(range.w.scene, {at + ahead * 3000, at + ahead * 3000 + side * 3000, at + side * 3000, at});
+      targets.emplace_back(&thing);
+      break;
+    }
+    case StrikeKind::Span: {
+      eng::GameObject& thing = range.w.scene.instantiate(flight_test::load(c.what), at, facing);
+      std::vector<Bridge*> spans = thing.get_components_in_children<Bridge>();
+      EXPECT_EQ(spans.size(), 3u);
+      if (spans.size() != 3) return {};
+      targets.emplace_back(&spans[1]->game_object());
+      break;
+    }
+    case StrikeKind::Vehicles: {
+      eng::test::static_box(range.w.scene, {at.x, -0.5f, at.z}, {3000, 1, 3000}, Layers::Ground, "Field");
+      RouteMesh& road = Route(range.w.scene, {at + ahead * 600, at + ahead * 600 + side * 600, at + side * 600, at});
+      for (int k = 0; k < c.count; ++k) {
+        eng::GameObject& thing = range.w.scene.instantiate(flight_test::load(c.what), at - ahead * (kConvoySpacing * static_cast<float>(k)), facing);
+        auto* vehicle = thing.get_component<GroundVehicle>();
+        EXPECT_TRUE(vehicle);
+        if (!vehicle) return {};
+        vehicle->AI_mesh = &road;
+        targets.emplace_back(&thing);
+      }
+      break;
+    }
+  }
+  Objective& strike = range.w.add(ObjectiveType::Destroy, 10);
+  strike.enemy = targets;
+  strike.targets = targets;
+  strike.timeLimit = kStrikeSeconds;
+  range.w.add(ObjectiveType::Accomplished);
+  range.w.mission->sec_weapon = c.weapon;
+  range.Launch();
+  StrikeEnd end;
+  int steps = 0;
+  for (; steps < static_cast<int>(kStrikeSeconds + 20) * kStepsPerSecond && range.state() == GameState::Flying; ++steps) {
+    const int before = range.w.player().bombCount;
+    range.Step();
+    end.releases += range.w.player().bombCount > before;
+  }
+  end.destroyed = range.state() == GameState::Accomplished;
+  end.seconds = static_cast<float>(steps) / kStepsPerSecond;
+  return end;
+}
+
+// Runs with the secondary weapons on the targets they are for: a torpedo run on a cargo ship
+// sailing its route, dive bombing a destroyer under way, a level bombing run on a bridge span
+// (armoured beyond any gun), and rocket runs on a truck driving a road and on a convoy of four.
+const StrikeCase kStrikes[] = {
+    {"torpedo, a cargo ship under way", 7, SecWeapon::Torpedo, StrikeKind::Ship, "ships/cargo_ship", {1500, 0, 6000}, 270},
+    {"dive bombs, a destroyer under way", 5, SecWeapon::Bomb, StrikeKind::Ship, "ships/destroyer", {-1200, 0, 6000}, 90},
+    {"level bombs, a bridge span", 5, SecWeapon::Bomb, StrikeKind::Span, "targets/bridge", {0, 0, 6000}, 90},
+    {"rockets, a truck on the road", 4, SecWeapon::Rockets, StrikeKind::Vehicles, "vehicles/truck", {-300, 0, 5000}, 90},
+    {"rockets, a convoy of four trucks", 4, SecWeapon::Rockets, StrikeKind::Vehicles, "vehicles/truck", {-300, 0, 5000}, 90, 4},
+};
+
+// Each strike from its own start: the pilot releases the weapon and destroys the targets in time.
 TEST(PilotScenario, StrikesWithEachSecondaryWeapon) {
-  enum class Kind { Ship, Span, Truck };
-  struct Case {
-    const char* name;
-    int plane;
-    int weapon;        // SecWeapon
-    Kind kind;
-    const char* what;  // the target's template
-    Vec3 at;           // where it starts
-    float heading;     // the way it is going
-  };
-  const Case cases[] = {
-      {"torpedo, a cargo ship under way", 7, SecWeapon::Torpedo, Kind::Ship, "ships/cargo_ship", {1500, 0, 6000}, 270},
-      {"dive bombs, a destroyer under way", 5, SecWeapon::Bomb, Kind::Ship, "ships/destroyer", {-1200, 0, 6000}, 90},
-      {"level bombs, a bridge span", 5, SecWeapon::Bomb, Kind::Span, "targets/bridge", {0, 0, 6000}, 90},
-      {"rockets, a truck on the road", 4, SecWeapon::Rockets, Kind::Truck, "vehicles/truck", {-300, 0, 5000}, 90},
-  };
-  for (const Case& c : cases) {
+  for (const StrikeCase& c : kStrikes) {
     SCOPED_TRACE(c.name);
-    PilotRange range(c.plane, pilot_test::TableFigures(c.plane));
-    range.Place({0, 600, 0}, 0, 90);
-    eng::GameObject& thing = range.w.scene.instantiate(flight_test::load(c.what), c.at, eng::Quat::euler(0, c.heading, 0));
-    const Vec3 ahead = eng::Quat::euler(0, c.heading, 0) * Vec3{0, 0, 1};
-    const Vec3 side{ahead.z, 0, -ahead.x};
-    Target* target = nullptr;
-    switch (c.kind) {
-      case Kind::Ship: {
-        auto* ship = thing.get_component<TargetShip>();
-        ASSERT_TRUE(ship);
-        ship->AI_mesh = &Route(range.w.scene, {c.at + ahead * 3000, c.at + ahead * 3000 + side * 3000, c.at + side * 3000, c.at});
-        target = ship;
-        break;
+    const StrikeEnd end = FlyStrike(c);
+    EXPECT_TRUE(end.destroyed) << "not destroyed in " << kStrikeSeconds << " s";
+    EXPECT_GE(end.releases, 1) << "never released its weapon";
+    std::printf("%s: %s after %.0f s, %d releases\n", c.name, end.destroyed ? "destroyed" : "missed", end.seconds, end.releases);
+  }
+}
+
+// Each strike from starts turned about the player every 45 degrees, the target heading its own
+// way or the other: a table of the share destroyed in time, no verdict.
+//   build/release/tests/game/mission/test_mission_pilot --gtest_also_run_disabled_tests
+//     --gtest_filter='*StrikeReport*'
+TEST(PilotScenario, DISABLED_StrikeReport) {
+  std::printf("%-34s  destroyed  time s (quartiles)  releases\n", "strike");
+  for (const StrikeCase& c : kStrikes) {
+    std::vector<float> times;
+    int flown = 0, releases = 0;
+    for (float turn = 0; turn < 360; turn += 45)
+      for (float heading : {0.0f, 180.0f}) {
+        const StrikeEnd end = FlyStrike(c, turn, heading);
+        flown += 1;
+        releases += end.releases;
+        if (end.destroyed) times.push_back(end.seconds);
       }
-      case Kind::Span: {
-        std::vector<Bridge*> spans = thing.get_components_in_children<Bridge>();
-        ASSERT_EQ(spans.size(), 3u);
-        target = spans[1];
-        break;
-      }
-      case Kind::Truck: {
-        eng::test::static_box(range.w.scene, {c.at.x, -0.5f, c.at.z}, {3000, 1, 3000}, Layers::Ground, "Field");
-        auto* truck = thing.get_component<GroundVehicle>();
-        ASSERT_TRUE(truck);
-        truck->AI_mesh = &Route(range.w.scene, {c.at + ahead * 600, c.at + ahead * 600 + side * 600, c.at + side * 600, c.at});
-        target = truck;
-        break;
-      }
-    }
-    ASSERT_TRUE(target);
-    Objective& strike = range.w.add(ObjectiveType::Destroy, 10);
-    strike.enemy = {&target->game_object()};
-    strike.targets = strike.enemy;
-    strike.timeLimit = 300;
-    range.w.add(ObjectiveType::Accomplished);
-    range.w.mission->sec_weapon = c.weapon;
-    range.Launch();
-    int releases = 0;
-    int steps = 0;
-    for (; steps < 320 * kStepsPerSecond && range.state() == GameState::Flying; ++steps) {
-      const int before = range.w.player().bombCount;
-      range.Step();
-      releases += range.w.player().bombCount > before;
-    }
-    EXPECT_EQ(range.state(), GameState::Accomplished) << range.w.gc->lastFailReason;
-    EXPECT_GE(releases, 1) << "never released its weapon";
-    std::printf("%s: %s after %.0f s, %d releases\n", c.name, range.state() == GameState::Accomplished ? "destroyed" : "missed",
-                static_cast<float>(steps) / kStepsPerSecond, releases);
+    std::sort(times.begin(), times.end());
+    auto q = [&](float f) { return times.empty() ? 0.0f : times[static_cast<size_t>(f * static_cast<float>(times.size() - 1))]; };
+    std::printf("%-34s  %3zu of %2d  %5.0f / %.0f / %.0f  %8.1f\n", c.name, times.size(), flown, q(0.25f), q(0.5f), q(0.75f),
+                static_cast<float>(releases) / static_cast<float>(flown));
   }
 }
 

@@ -40,7 +40,7 @@ struct RunShape {
   float runIn;      // horizontal metres: the attack starts inside this, lined up
   float awayHeight; // metres over the target on the way out
 };
-constexpr RunShape kRocketRun{600, 2000, 600};  // about 17 degrees down
+constexpr RunShape kRocketRun{500, 1600, 500};  // about 17 degrees down
 constexpr RunShape kDiveRun{1000, 1450, 1000};  // 1000 m up, 1450 m out: about 35 degrees down
 constexpr RunShape kLevelRun{250, 3000, 300};
 constexpr RunShape kTorpedoRun{25, 3500, 250};
@@ -49,8 +49,8 @@ constexpr float kTooCloseShare = 0.4f;  // of the run-in distance: not lined up 
 constexpr float kAwayBeyond = 1.1f;     // of the run-in distance: far enough out to turn back
 
 // Rockets: released inside 400 m when their predicted burst lies within the burst sphere's 8 m
-// of where the target will be, the rest of the salvo rippling after the first; the nose is held beyond the target by a share of
-// the miss; broken off at 200 m.
+// of where the target will be, the rest of the salvo rippling after the first; the nose is held
+// beyond the target by a share of the miss; broken off at 200 m.
 constexpr float kRocketPush = 75;  // m/s per second along the nose: for the aim from afar
 constexpr float kRocketRange = 400;
 constexpr float kRocketMiss = 8;
