@@ -55,6 +55,10 @@ a flight without the menu:
   --waves N            headless survival: end the run once N waves are cleared
   --replay             play the replay stored in the data folder (the last flight
                        flown there), with the launch and seed it was flown with
+
+the menu without a window:
+  --menu-script FILE   headless: click, drag and press through the start-up screens
+                       and the menu by the names of their widgets (docs/headless.md)
 )";
 }
 
@@ -106,6 +110,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       {"--plane", int_opt(o.plane)},
       {"--waves", count_opt(o.waves)},
       {"--input", str_opt(o.input_file)},
+      {"--menu-script", str_opt(o.menu_script)},
       {"--seed", [&o](const std::string& v) {
          uint64_t n;
          if (!parse_int(v, n)) return false;
@@ -165,6 +170,9 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
     r.error = "--replay flies the stored flight's launch: it excludes --mode, --mission, --map, --sky, --plane and --offered-plane";
   else if (o.replay && o.scene && *o.scene != "Mission")
     r.error = "--replay plays in the \"Mission\" scene, not '" + *o.scene + "'";
+  else if (o.menu_script && !o.headless) r.error = "--menu-script needs --headless";
+  else if (o.menu_script && (o.input_file || o.autopilot || o.replay || o.mode || o.mission || o.map || o.sky || o.plane))
+    r.error = "--menu-script drives the menu: it excludes --input, --autopilot, --replay and the launch options";
   return r;
 }
 
