@@ -263,7 +263,7 @@ TEST(FlightRun, BadLaunchesAreRefusedAndChangeNothing) {
       {"--autopilot --input " + (d.path / "bad.txt").string(), 2, "exclude each other"},
       {"--input " + (d.path / "bad.txt").string(), 2, "bad.txt: line 2: axis value '2'"},
       {"--input " + (d.path / "missing.txt").string(), 2, "cannot read the input file"},
-      {"--mode 1 --mission 1 --plane 3", 1, "campaign1_01"},  // in the tables, not authored yet
+      {"--mode 2 --mission 3 --plane 3", 1, "campaign2_03"},  // in the tables, not authored yet
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
