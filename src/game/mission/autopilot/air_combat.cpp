@@ -6,6 +6,7 @@
 
 #include "engine/math/mathf.h"
 #include "game/flight/airplane.h"
+#include "game/flight/pilot_routines.h"
 #include "game/mission/autopilot/gunnery.h"
 
 using eng::Vec3;
@@ -80,6 +81,7 @@ constexpr float kSolutionBonus = 5000;  // ... and near: it is kept
 constexpr float kCloseInRange = 700;
 constexpr float kStandOff = 150;          // metres
 constexpr float kGunnerMargin = 50;       // metres beyond the reach of a target's gunners
+constexpr float kGunnerOvertake = 1000;   // metres ahead of it: where to come round from
 constexpr float kClosurePerMetre = 0.12f; // m/s of closure per metre beyond the stand-off
 constexpr float kMaxClosure = 40;         // m/s
 constexpr float kMaxOpening = 10;         // m/s
@@ -118,6 +120,17 @@ bool Hunts(const Contact& e, Vec3 p) {
 // Hit points of an aircraft over the damage a round of the other does.
 float Endurance(const Airplane& a, const Airplane& shooter) {
   return static_cast<float>(a.blood) / static_cast<float>(std::max(1, shooter.bStrength));
+}
+
+// Whether an aircraft's own guns may fire at us from ahead: a player's, or a computer pilot that
+// dogfights or attacks (one that flies a route, patrols, keeps formation or bombs does not).
+bool FiresAhead(const Airplane& a) {
+  return !a.isAI || a.ai_state == AiState::Chase || a.ai_state == AiState::GroundAttack;
+}
+
+// Whether a head-on pass against `c` is ours: it cannot fire ahead, or we outlast it by far.
+bool JoustWon(const Airplane& own, const Airplane& c) {
+  return !FiresAhead(c) || Endurance(own, c) > kJoustOdds * Endurance(c, own);
 }
 
 Vec3 HorizontalUnit(Vec3 v, Vec3 fallback) {
@@ -180,8 +193,7 @@ const Contact* AirCombat::Choose(const Own& own, const std::vector<Contact>& con
     if (c.respawns && anyStays) cost += kRespawnerCost;
     // Several that come back: wear them all down first (the healthiest first), then finish them.
     if (c.respawns && respawners > 1 && wearingDown) cost -= kSpreadBonus * c.health;
-    if (NoseOn(c, own.position) > kMergeNose && Endurance(*own.plane, *c.plane) < kJoustOdds * Endurance(*c.plane, *own.plane))
-      cost += kJoustCost;
+    if (NoseOn(c, own.position) > kMergeNose && !JoustWon(*own.plane, *c.plane)) cost += kJoustCost;
     if (c.plane == target_.get()) {
       cost -= kStickiness;
       // On the point of shooting it: no other choice is better.
@@ -226,6 +238,19 @@ void AirCombat::Attack(const Own& own, const Envelope& envelope, const Contact& 
       wish.throttle = kLowThrottle;
       return;
     }
+  }
+  // Inside the reach of its gunners and in their arc (behind its beam): out to its side beyond
+  // their reach and on past it, to come in from ahead, where they cannot bear.
+  if (c.gunnerReach > 0 && c.range < c.gunnerReach + kGunnerMargin && Vec3::dot(c.forward, toward) > 0) {
+    Vec3 side = own.position - c.position;
+    side -= c.forward * Vec3::dot(side, c.forward);
+    side.y = 0;
+    side = side.magnitude() > 1e-3f ? side.normalized() : HorizontalUnit(Vec3::cross(Vec3::up(), c.forward), Vec3{1, 0, 0});
+    const Vec3 out = c.position + side * (c.gunnerReach + 2 * kGunnerMargin) + c.forward * kGunnerOvertake;
+    Pursue(own, *own.plane, wish, (out - own.position).normalized());
+    wish.guns = c.range < kGunReach && NearestMiss(own, guns_, lead) < kHitRadius && !holdFire_;
+    wish.throttle = 1;
+    return;
   }
   // Far off, fly at the target itself: the lead only matters within gun reach.
   if (c.range > 2 * kGunReach) Pursue(own, *own.plane, wish, toward);
@@ -332,7 +357,7 @@ bool AirCombat::Fly(const Own& own, const Envelope& envelope, const std::vector<
   const Contact& c = *target;
   const float noseOnUs = NoseOn(c, own.position);
   const bool headOn = noseOnUs > kMergeNose && Vec3::dot(own.forward, c.offset) > 0;
-  const bool joustWon = Endurance(*own.plane, *c.plane) > kJoustOdds * Endurance(*c.plane, *own.plane);
+  const bool joustWon = JoustWon(*own.plane, *c.plane);
 
   if (c.range > kClimbRange && own.position.y < c.position.y + kHeightAdvantage &&
       own.speed > kClimbSpeedMargin * envelope.controlSpeed) {

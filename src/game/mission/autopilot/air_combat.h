@@ -9,7 +9,9 @@
 //   defend  an enemy sits behind with its nose on us: break hard toward it, out of its guns
 //   extend  hurt and outnumbered, or hurt and losing a duel: dive away toward a friend, or
 //           away from the threat, for a while, then come back
-// Behind a target with manned gunner turrets the pilot keeps out of their reach.
+// Behind a target with manned gunner turrets the pilot keeps out of their reach, and inside it,
+// in their arc, flies out to the target's side and on past it, to come in from ahead. A head-on
+// pass against an aircraft that does not fire ahead (it flies a route, patrols or bombs) is won.
 // The target is the enemy that is quickest to kill: near, needing little turn, already hurt,
 // or threatening a friend (the protected units first); a boss fight's escort, which comes back
 // when shot down, waits until the aircraft that do not come back are down, and several of them
