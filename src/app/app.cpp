@@ -197,7 +197,7 @@ int run_app(const CommandLine& o) {
   } else if (o.headless) {
     status = run_headless(engine, o);
   } else {
-    status = run_windowed(engine, o, session.folders, content.default_bindings);
+    status = run_windowed(engine, o, session.folders, content.default_bindings, refused_flight);
   }
 
   auto& report = run_report();

@@ -129,11 +129,16 @@ int run_headless_flight(eng::Engine& engine, const CommandLine& o) {
   }
   run.End(engine.scene());
   run.Report(engine.scene(), run_report());
-  if (const GameControl* gc = FindGameControl(engine.scene()); gc && !gc->refusedMission.empty()) {
-    std::fprintf(stderr, "propwash: the flight cannot start: %s\n", gc->refusedMission.c_str());
+  if (const std::string why = refused_flight(engine.scene()); !why.empty()) {
+    std::fprintf(stderr, "propwash: the flight cannot start: %s\n", why.c_str());
     return 1;
   }
   return 0;
+}
+
+std::string refused_flight(const eng::Scene& scene) {
+  const GameControl* gc = FindGameControl(scene);
+  return gc ? gc->refusedMission : std::string();
 }
 
 }  // namespace app

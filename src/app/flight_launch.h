@@ -10,7 +10,8 @@
 
 namespace eng {
 class Engine;
-}
+class Scene;
+}  // namespace eng
 
 namespace app {
 
@@ -43,5 +44,9 @@ void remember_flight_seed(const std::string& scene, uint64_t seed);
 // The headless loop of a flight: until the flight is over, --max-steps or a quit. Adds the
 // flight's results to the run report. Returns the exit status (1 when the flight was refused).
 int run_headless_flight(eng::Engine& engine, const CommandLine& o);
+
+// Why the scene's flight was refused (the mission, plane or sky it names does not exist, ...);
+// empty when it was not, or when the scene holds no flight.
+std::string refused_flight(const eng::Scene& scene);
 
 }  // namespace app

@@ -120,6 +120,7 @@ class GameControl : public FlightRecord, public BridgeListener {
   int64_t rewardPaid = 0;       // funds this flight's ending paid (reward + bonus, or the survival reward)
   std::string refusedMission;   // set-up refused: the message naming what is missing (empty when set up)
   bool failedThisStep = false;  // MissionFail ran in the current fixed step (frame_i stays)
+  bool mouseFlight = false;     // desktop: the mouse is the stick while flying ("MouseFlight")
 
   // A scene with a mission source (mapStrings, or its own Mission) whose set-up went through.
   bool RunsMission() const { return (isTest || !mapStrings.empty()) && refusedMission.empty(); }
@@ -193,6 +194,8 @@ class GameControl : public FlightRecord, public BridgeListener {
   // are reported.
   void LeaveFlight();
   void ReplayKeys();                           // a replay's desktop shortcuts: "Jump" views, "Switch" time
+  void PauseKey();                             // "Pause" pauses a flight and resumes a paused one
+  void DesktopKeys();                          // "Weapon" switches, "MouseFlight" turns the mouse stick on and off
   void SaveScreenshot();                       // F10: "capture/Screenshot" + five digits + ".png"
   void HideBanner();                           // through the host bridge, when there is one
   void ShowInterstitial();
