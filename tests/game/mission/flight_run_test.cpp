@@ -128,8 +128,12 @@ TEST(InputScript, KeysDriveTheBindingsLikeTheKeyboard) {
     s.Apply(step, in);
     in.update(0.02f);
     vertical.push_back(in.axis("Vertical"));
-    if (step == 1) EXPECT_TRUE(in.button_down("Fire1"));
-    if (step == 2) EXPECT_FALSE(in.button_down("Fire1")) << "one edge per press";
+    if (step == 1) {
+      EXPECT_TRUE(in.button_down("Fire1"));
+    }
+    if (step == 2) {
+      EXPECT_FALSE(in.button_down("Fire1")) << "one edge per press";
+    }
   }
   EXPECT_EQ(vertical[0], 0.0f);
   EXPECT_NEAR(vertical[1], ramp, 1e-5f);
