@@ -2,6 +2,7 @@
 // what each step asks for: the stamp, the gold and unlock dialogs, the rate request, the slide
 // of the list's panels, the end of a campaign.
 #include <algorithm>
+#include <span>
 
 #include "engine/core/log.h"
 #include "engine/storage/kv_store.h"
@@ -29,7 +30,7 @@ void SetHeight(eng::RectTransform* rect, float y) {
   rect->set_anchored_position(p);
 }
 
-void SetPicture(eng::Image* image, const std::vector<Picture>& pictures, int i) {
+void SetPicture(eng::Image* image, std::span<const Picture> pictures, int i) {
   if (!image || i < 0 || i >= static_cast<int>(pictures.size())) return;
   image->sprite = LoadPicture(pictures[static_cast<size_t>(i)]);
 }
