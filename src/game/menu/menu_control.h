@@ -109,6 +109,7 @@ class MenuControl : public eng::Behaviour, public MenuRecord, public MenuBridgeL
 
   // ---- the reward sequence (screen_rewards.cpp, rules in reward_sequence.h) ----
   std::array<eng::Ref<eng::RectTransform>, 4> rewardHide;  // 0, 1 slide out; 2, 3 hidden meanwhile
+  std::array<float, 2> rewardRestY{};                     // where 0 and 1 stand outside the sequence
   eng::Ref<eng::GameObject> imageCompleted;                // the completion stamp
   eng::Ref<eng::Image> imageRewardCampaign;
   eng::Ref<eng::Text> textRewardPercent;
@@ -242,7 +243,7 @@ class MenuControl : public eng::Behaviour, public MenuRecord, public MenuBridgeL
   // the reward sequence: started as the mission list opens, a frame of it while it is up
   void StartReward();
   void UpdateReward();
-  // The mission list slides to the next mission (its ButtonMissionR, with the mission list).
+  // The mission list slides on to the next mission (ButtonMissionR).
   void ShowNextMission();
   // the store and deliveries (screen_store.cpp)
   void ButtonStore(int tab);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <span>
 
-#include "engine/core/log.h"
 #include "engine/storage/kv_store.h"
 #include "game/data/game_data.h"
 #include "game/menu/menu_control.h"
@@ -19,7 +18,7 @@ using widgets::Show;
 
 namespace {
 
-constexpr float kHiddenHeight = 60;  // how far panels 0 and 1 are slid out during the sequence
+constexpr float kHiddenHeight = 60;  // how far panels 0 and 1 are slid out of their places during the sequence
 constexpr int kSlideFrom = 16;       // state 3: the slide back starts after this many steps
 constexpr float kSlideRate = 5;      // per second, of the distance left
 
@@ -40,8 +39,10 @@ void SetPicture(eng::Image* image, std::span<const Picture> pictures, int i) {
 void MenuControl::StartReward() {
   if (missionPassed == 0) return;
   StartRewardSequence(*this);
-  SetHeight(rewardHide[0].get(), kHiddenHeight);
-  SetHeight(rewardHide[1].get(), -kHiddenHeight);
+  for (int i : {0, 1})
+    if (eng::RectTransform* rect = rewardHide[static_cast<size_t>(i)].get()) rewardRestY[static_cast<size_t>(i)] = rect->anchored_position().y;
+  SetHeight(rewardHide[0].get(), rewardRestY[0] + kHiddenHeight);
+  SetHeight(rewardHide[1].get(), rewardRestY[1] - kHiddenHeight);
   if (rewardHide[2]) Show(&rewardHide[2]->game_object(), false);
   if (rewardHide[3]) Show(&rewardHide[3]->game_object(), false);
   Show(imageCompleted.get(), false);
@@ -51,8 +52,10 @@ void MenuControl::UpdateReward() {
   if (rewardState == RewardState::None) return;
   if (rewardState == RewardState::Slide && rewardCount >= kSlideFrom) {
     for (int i : {0, 1})
-      if (eng::RectTransform* rect = rewardHide[static_cast<size_t>(i)].get())
-        SetHeight(rect, rect->anchored_position().y + scene().time().frame_delta * kSlideRate * (0 - rect->anchored_position().y));
+      if (eng::RectTransform* rect = rewardHide[static_cast<size_t>(i)].get()) {
+        const float y = rect->anchored_position().y;
+        SetHeight(rect, y + scene().time().frame_delta * kSlideRate * (rewardRestY[static_cast<size_t>(i)] - y));
+      }
   }
   const RewardStep step = UpdateRewardSequence(*this, GameData::gameSave);
   if (step.clearPassedKey) eng::key_value_store().set_int(LaunchKeyName::MissionPassed, 0);
@@ -93,8 +96,8 @@ void MenuControl::UpdateReward() {
       break;
     case RewardEvent::NextMission: ShowNextMission(); break;
     case RewardEvent::Finished:
-      SetHeight(rewardHide[0].get(), 0);
-      SetHeight(rewardHide[1].get(), 0);
+      SetHeight(rewardHide[0].get(), rewardRestY[0]);
+      SetHeight(rewardHide[1].get(), rewardRestY[1]);
       if (rewardHide[2]) Show(&rewardHide[2]->game_object(), true);
       if (rewardHide[3]) Show(&rewardHide[3]->game_object(), true);
       if (step.campaignEnd == CampaignEnd::CampaignList) {
@@ -109,7 +112,4 @@ void MenuControl::UpdateReward() {
   }
 }
 
-void MenuControl::ShowNextMission() {
-  // The mission list's own slide comes with the mission list; until then the list stays.
-  eng::log_info("reward sequence: the next mission would slide in");
-}
+void MenuControl::ShowNextMission() { ButtonMissionR(); }
