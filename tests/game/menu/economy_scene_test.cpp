@@ -275,6 +275,23 @@ TEST_F(EconomyScene, TheWholeLoopFromMenuToFlightAndBack) {
   EXPECT_TRUE(std::filesystem::exists(folder / "Replay.dat"));
 }
 
+// The header's fuel counter opens the fuel dialog on any screen: refill and video while the tank
+// has room, the time to the next unit; the full tank's acknowledgement when it has none.
+TEST_F(EconomyScene, TheHeadersFuelCounterOpensTheFuelDialog) {
+  World w;
+  w.Open("MainMenu");
+  save().fuel = 150;
+  save().fuelTime = kNow + 3 * kMinute;
+  ASSERT_EQ(w.Run("click Header/Counters/Fuel\nexpect shown Dialog/Box/FuelButtons\nexpect shown Dialog/Box/Time\n"
+                  "expect hidden Dialog/Box/FuelFullButtons\nclick FuelButtons/Cancel\nexpect hidden Dialog/Box\n"
+                  "click Main/Fly/Campaigns\nclick Header/Counters/Fuel\nexpect shown Dialog/Box/FuelButtons\n"
+                  "click FuelButtons/Refill\nexpect shown Dialog/Box/FuelFullButtons\nclick FuelFullButtons/OK\n"
+                  "expect menuID 1\nclick Header/Counters/Fuel\nexpect shown Dialog/Box/FuelFullButtons\n"
+                  "expect hidden Dialog/Box/FuelButtons\nexpect hidden Dialog/Box/Time\n"),
+            "");
+  EXPECT_EQ(save().fuel, 200);
+}
+
 // A first completion waiting on the mission list ("MissionPassed" 1, the list opened on the
 // mission flown): the stamp, the milestone the campaign's count of completed missions reaches,
 // then the list moves on to the next mission and the key is cleared.
