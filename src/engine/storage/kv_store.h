@@ -47,6 +47,8 @@ class KeyValueStore {
   // Every key, in byte order.
   virtual std::vector<std::string> keys() const = 0;
   virtual bool save() = 0;
+  // Why the last write that failed did not happen ("database is locked"); "" when none failed.
+  virtual std::string last_error() const { return {}; }
 
   // A store that lives in memory only (tests, tools).
   static std::unique_ptr<KeyValueStore> in_memory();

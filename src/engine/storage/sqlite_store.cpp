@@ -64,7 +64,8 @@ int SqliteStore::prepare() {
 }
 
 void SqliteStore::report(const char* action, const std::string& key) const {
-  log_error("key-value store {}: cannot {} \"{}\": {}", name_, action, key, sqlite3_errmsg(db_.get()));
+  last_error_ = sqlite3_errmsg(db_.get());
+  log_error("key-value store {}: cannot {} \"{}\": {}", name_, action, key, last_error_);
 }
 
 bool SqliteStore::find(const std::string& key, Kind* kind) const {

@@ -54,6 +54,7 @@ class SqliteStore final : public KeyValueStore {
   bool clear() override;
   std::vector<std::string> keys() const override;
   bool save() override;
+  std::string last_error() const override { return last_error_; }
 
  private:
   // Runs the lookup statement for key; true with the statement on its row when the key exists.
@@ -68,6 +69,7 @@ class SqliteStore final : public KeyValueStore {
 
   Db db_;
   std::string name_;  // the file, for messages
+  mutable std::string last_error_;
   Stmt get_, set_, remove_, clear_, keys_, rename_, begin_, commit_, rollback_;
 };
 
