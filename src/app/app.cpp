@@ -48,6 +48,16 @@ std::filesystem::path assets_folder() {
   return PROPWASH_ASSETS_DIR;
 }
 
+// Without its assets the game has nothing to show; say where it looked, and why there.
+std::string check_assets_folder(const std::filesystem::path& assets) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(assets, ec)) return {};
+  const bool from_env = eng::process_env("PROPWASH_ASSETS").value_or("").size() > 0;
+  return "the game's assets were not found: " + assets.string() + " is not a folder (" +
+         (from_env ? "named by $PROPWASH_ASSETS" : "the assets of the source tree the game was built from; set $PROPWASH_ASSETS") +
+         ")";
+}
+
 struct PlayerSession {
   eng::PlayerFolders folders;
   std::unique_ptr<eng::KeyValueStore> store;
@@ -75,7 +85,7 @@ bool open_player_session(const CommandLine& o, PlayerSession& s) {
     std::fprintf(stderr, "propwash: %s\n", opened.error.c_str());
     return false;
   }
-  for (const auto& notice : opened.notices) eng::log_warn("{}", notice);
+  // open_sqlite_store has logged its notices (a damaged file moved aside) once already.
   s.store = std::move(opened.store);
   eng::set_key_value_store(s.store.get());
   GameData::store = s.store.get();
@@ -113,6 +123,16 @@ int run_app(const CommandLine& o) {
     return problems == 0 ? 0 : 1;
   }
 
+  if (std::string error = check_assets_folder(assets); !error.empty()) {
+    std::fprintf(stderr, "propwash: %s\n", error.c_str());
+    return 1;
+  }
+  if (o.report) {
+    if (std::string error = check_report_target(*o.report); !error.empty()) {
+      std::fprintf(stderr, "propwash: %s\n", error.c_str());
+      return 2;
+    }
+  }
   PlayerSession session;
   if (!open_player_session(o, session)) return 1;
 
@@ -165,6 +185,7 @@ int run_app(const CommandLine& o) {
     status = run_headless(engine, o);
   } else {
     status = run_windowed(engine, o, session.folders, content.default_bindings);
+    if (!store_pending_save() && status == 0) status = kSaveFailedStatus;
   }
 
   auto& report = run_report();

@@ -20,6 +20,11 @@ bool parse_size(const std::string& s, int& w, int& h) {
          h <= 16384;
 }
 
+// The next word is taken as a value unless it is spelled like an option: "--report --autopilot"
+// would otherwise write a file called "--autopilot" and drop the autopilot. "-" (stdout) and
+// negative numbers are values.
+bool looks_like_option(const std::string& word) { return word.rfind("--", 0) == 0 || word == "-h"; }
+
 }  // namespace
 
 std::string usage_text() {
@@ -141,6 +146,11 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         r.error = "option " + arg + " needs a value";
         return r;
       }
+      if (looks_like_option(args[i + 1])) {
+        r.error = "option " + arg + " needs a value, and '" + args[i + 1] + "' is an option (for a value of that name write " +
+                  arg + "=" + args[i + 1] + ")";
+        return r;
+      }
       value = args[++i];
     }
     if (!w->second(value)) {
@@ -149,6 +159,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
     }
   }
   if (o.windowed && o.fullscreen) r.error = "--windowed and --fullscreen exclude each other";
+  else if (o.headless && (o.frames || o.screenshot))
+    r.error = "--frames and --screenshot measure and save a window's frames; a --headless run stops with --max-steps";
   else if ((o.input_file || o.autopilot) && !o.headless) r.error = "--input and --autopilot need --headless";
   else if (o.input_file && o.autopilot) r.error = "--input and --autopilot exclude each other";
   return r;

@@ -5,6 +5,7 @@
 #include "app/run_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/storage/kv_store.h"
 #include "game/data/game_data.h"
 #include "game/mission/direct_launch.h"
@@ -48,7 +49,7 @@ FlightChoice choose_start(const CommandLine& o, const std::filesystem::path& ass
   if (!c.flight && (o.autopilot || o.input_file)) {
     c.error = "--input and --autopilot fly a mission, and the scene '" + c.scene + "' is not the \"Mission\" scene";
   } else if (o.input_file) {
-    c.error = InputScript::Load(*o.input_file).error;
+    c.error = InputScript::Load(*o.input_file, eng::input().bindings()).error;
     c.status = 2;
   }
   return c;
@@ -81,12 +82,20 @@ int run_headless_flight(eng::Engine& engine, const CommandLine& o) {
     engine.frame(0);
     if (run.Finished(engine.scene())) break;
   }
+  const bool saved = store_pending_save();
   run.Report(engine.scene(), run_report());
   if (const GameControl* gc = FindGameControl(engine.scene()); gc && !gc->refusedMission.empty()) {
     std::fprintf(stderr, "propwash: the flight cannot start: %s\n", gc->refusedMission.c_str());
     return 1;
   }
-  return 0;
+  return saved ? 0 : kSaveFailedStatus;
+}
+
+bool store_pending_save() {
+  if (!GameData::SavePending() || GameData::SaveGame()) return true;
+  std::fprintf(stderr, "propwash: the progress of this run could not be saved (%s); the store keeps the record from "
+               "before\n", GameData::unsaved.error.c_str());
+  return false;
 }
 
 }  // namespace app

@@ -29,8 +29,16 @@ FlightChoice choose_start(const CommandLine& o, const std::filesystem::path& ass
 // Writes the launch keys of the options' flight into the store. Empty, or the error.
 std::string write_launch_keys(const CommandLine& o);
 
+// The exit status of a run whose progress could not be stored.
+inline constexpr int kSaveFailedStatus = 3;
+
 // The headless loop of a flight: until the flight is over, --max-steps or a quit. Adds the
-// flight's results to the run report. Returns the exit status (1 when the flight was refused).
+// flight's results to the run report. Returns the exit status (1 when the flight was refused,
+// kSaveFailedStatus when its result could not be saved).
 int run_headless_flight(eng::Engine& engine, const CommandLine& o);
+
+// The end of a run is its last save point: a save that failed before is tried once more. False,
+// with a message on stderr, when the record in memory is still not stored.
+bool store_pending_save();
 
 }  // namespace app

@@ -34,11 +34,28 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
       {{"--autopilot"}, "need --headless"},
       {{"--headless", "--autopilot", "--input", "f"}, "exclude"},
       {{"scene"}, "unknown option"},
+      // A value option never takes the next option as its value.
+      {{"--headless", "--report", "--autopilot"}, "option --report needs a value, and '--autopilot' is an option"},
+      {{"--data-dir", "--headless"}, "option --data-dir needs a value"},
+      {{"--input", "-h"}, "is an option"},
+      // Headless runs draw no frames to count or save.
+      {{"--headless", "--frames", "100"}, "a --headless run stops with --max-steps"},
+      {{"--headless", "--screenshot", "a.png"}, "a --headless run stops with --max-steps"},
   };
   for (const Case& c : cases) {
     auto r = parse_command_line(c.args);
     EXPECT_NE(r.error.find(c.error_part), std::string::npos) << c.args[0] << ": " << r.error;
   }
+}
+
+// Values that only look unusual are still values: stdout, negative numbers, and any word after
+// an equals sign.
+TEST(CommandLine, ValuesThatStartWithADashAreKept) {
+  auto r = parse_command_line({"--headless", "--report", "-", "--sky", "-1", "--input=--take-off.txt"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.report, "-");
+  EXPECT_EQ(r.options.sky, -1);
+  EXPECT_EQ(r.options.input_file, "--take-off.txt");
 }
 
 TEST(CommandLine, VsyncIsOnUnlessSwitchedOffAndTheLastWordWins) {

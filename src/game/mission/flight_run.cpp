@@ -103,7 +103,7 @@ std::string FlightRun::Prepare() {
     readerTaken_ = true;
   }
   if (options_.inputFile.empty()) return {};
-  script_ = InputScript::Load(options_.inputFile);
+  script_ = InputScript::Load(options_.inputFile, eng::input().bindings());
   return script_.error;
 }
 
@@ -137,5 +137,7 @@ void FlightRun::Report(const eng::Scene& scene, ordered_json& report) const {
     report["gameState"] = nullptr;
   }
   report["saveChanged"] = SaveChanges(before_, GameData::gameSave);
+  // True when the record in memory (with the changes above) could not be stored.
+  report["saveFailed"] = GameData::SavePending();
   report["stateHash"] = fmt::format("{:016x}", FlightStateHash(scene));
 }

@@ -40,7 +40,7 @@ class FlightRun {
   // The flight is over: accomplished with its result box shown, failed, or refused at set-up.
   bool Finished(const eng::Scene& scene) const;
   // gameState, obj_index, objectiveType, failReason, planeKills, distance, rewardPaid,
-  // saveChanged, stateHash (and refused, when the flight could not start).
+  // saveChanged, saveFailed, stateHash (and refused, when the flight could not start).
   void Report(const eng::Scene& scene, nlohmann::ordered_json& report) const;
 
  private:

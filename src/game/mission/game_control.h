@@ -26,6 +26,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_field.h"
 #include "engine/core/fields.h"
+#include "engine/storage/kv_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/mission/map_strings.h"
@@ -97,6 +98,7 @@ class GameControl : public FlightRecord, public BridgeListener {
   eng::Ref<eng::GameObject> buttonDialFuel;      // refill and video buttons
   eng::Ref<eng::GameObject> buttonDialFuelFull;  // shown when the tank is full
   eng::Ref<eng::GameObject> buttonDialOK;
+  eng::Ref<eng::Text> textSaveFailed;  // over the end panels while the progress is not stored
 
   // ---- sound ----
   std::vector<eng::ClipPtr> B;  // flight music pieces
@@ -188,6 +190,10 @@ class GameControl : public FlightRecord, public BridgeListener {
   void RunSurvivalIntro(Objective& o);
   void RunSurvivalFight(Objective& o);
   void AddFlightDistance();                    // the leave buttons' distance and save steps
+  // Every save of the flight: the record (with `alsoStore`, keys of the same change) through
+  // GameData::SaveGame, then the notice shown while it is not stored. False when it was not.
+  bool SaveRecord(const std::vector<eng::KeyValueStore::Entry>& alsoStore = {});
+  void ShowSaveNotice();
   // What every way out of a flight does before the next scene: the fade covers the screen, the
   // banner goes, an interstitial may show, the distance is counted and saved, the achievements
   // are reported.

@@ -60,7 +60,7 @@ void GameControl::CoverWithFade() {
 void GameControl::AddFlightDistance() {
   if (!launch.isReplay) GameData::gameSave.totalDistance += distance / 30000.0;
   distance = 0;
-  GameData::SaveGame();
+  SaveRecord();
 }
 
 void GameControl::LeaveToMenu() {

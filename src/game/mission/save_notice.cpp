@@ -1,0 +1,19 @@
+// Saving from the flight. Every save of the mission scene goes through SaveRecord, so that the
+// player is told on the end panels when the record could not be stored, and the notice goes once
+// a later save (the next change, a leave button) has stored it.
+#include "game/data/game_data.h"
+#include "game/mission/game_control.h"
+#include "game/mission/mission_widgets.h"
+#include "game/text/text_lines.h"
+
+bool GameControl::SaveRecord(const std::vector<eng::KeyValueStore::Entry>& alsoStore) {
+  const bool saved = GameData::SaveGame(alsoStore);
+  ShowSaveNotice();
+  return saved;
+}
+
+void GameControl::ShowSaveNotice() {
+  const bool pending = GameData::SavePending();
+  if (pending) widgets::SetText(textSaveFailed.get(), gameText.Dynamic(MissionLine::SaveFailed));
+  widgets::Show(textSaveFailed.get(), pending);
+}
