@@ -119,7 +119,7 @@ int run_app(const CommandLine& o) {
   if (o.validate) {
     eng::AssetLibrary library(assets);
     add_game_names(library);
-    size_t problems = eng::validate_assets(library, std::cout, content_checks());
+    size_t problems = eng::validate_assets(library, std::cout, content_checks(), content_checks_after_loading());
     return problems == 0 ? 0 : 1;
   }
 
