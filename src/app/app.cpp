@@ -8,6 +8,7 @@
 #include "app/game_content.h"
 #include "app/registration.h"
 #include "app/run_report.h"
+#include "app/soak_run.h"
 #include "app/windowed_run.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/clip_library.h"
@@ -179,6 +180,8 @@ int run_app(const CommandLine& o) {
   if (!engine.load_scene_now(scene)) {
     std::fprintf(stderr, "propwash: the scene '%s' could not be loaded (see the log)\n", scene.c_str());
     status = 1;
+  } else if (o.headless && o.soak_hours) {
+    status = run_headless_soak(engine, o);
   } else if (o.headless && start.flight) {
     status = run_headless_flight(engine, o);
   } else if (o.headless) {

@@ -25,6 +25,8 @@ bool parse_size(const std::string& s, int& w, int& h) {
 // negative numbers are values.
 bool looks_like_option(const std::string& word) { return word.rfind("--", 0) == 0 || word == "-h"; }
 
+constexpr double kMaxSoakHours = 1000;
+
 }  // namespace
 
 std::string usage_text() {
@@ -55,6 +57,8 @@ a flight without the menu:
   --plane N            plane 0-13
   --input FILE         headless: scripted input, commands per step
   --autopilot          headless: the game's own pilot flies the player's aircraft
+  --soak HOURS         headless: every mission the game has, back to back, for
+                       HOURS of game time, with the memory sampled each minute
 )";
 }
 
@@ -105,6 +109,13 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       {"--sky", int_opt(o.sky)},
       {"--plane", int_opt(o.plane)},
       {"--input", str_opt(o.input_file)},
+      {"--soak", [&o](const std::string& v) {
+         double hours = 0;
+         auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), hours);
+         if (ec != std::errc() || p != v.data() + v.size() || !(hours > 0 && hours <= kMaxSoakHours)) return false;
+         o.soak_hours = hours;
+         return true;
+       }},
       {"--seed", [&o](const std::string& v) {
          uint64_t n;
          if (!parse_int(v, n)) return false;
@@ -161,7 +172,10 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
   if (o.windowed && o.fullscreen) r.error = "--windowed and --fullscreen exclude each other";
   else if (o.headless && (o.frames || o.screenshot))
     r.error = "--frames and --screenshot measure and save a window's frames; a --headless run stops with --max-steps";
-  else if ((o.input_file || o.autopilot) && !o.headless) r.error = "--input and --autopilot need --headless";
+  else if ((o.input_file || o.autopilot || o.soak_hours) && !o.headless)
+    r.error = "--input, --autopilot and --soak need --headless";
+  else if (o.soak_hours && (o.input_file || o.autopilot || o.max_steps || o.mode || o.mission || o.map || o.sky || o.plane))
+    r.error = "--soak chooses its own flights and flies them with the autopilot; give it no flight options";
   else if (o.input_file && o.autopilot) r.error = "--input and --autopilot exclude each other";
   return r;
 }

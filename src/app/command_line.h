@@ -27,6 +27,7 @@ struct CommandLine {
   std::optional<std::string> input_file;  // --input FILE (scripted input, headless)
   bool autopilot = false;                 // --autopilot (headless)
   std::optional<uint64_t> seed;           // --seed N
+  std::optional<double> soak_hours;       // --soak HOURS (headless): flights back to back, memory sampled
 };
 
 struct ParseResult {

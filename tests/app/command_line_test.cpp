@@ -32,6 +32,9 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
       {{"--no-vsync=1"}, "unknown option"},
       {{"--windowed", "--fullscreen"}, "exclude"},
       {{"--autopilot"}, "need --headless"},
+      {{"--soak", "8"}, "need --headless"},
+      {{"--headless", "--soak", "0"}, "bad value"},
+      {{"--headless", "--soak", "8", "--mode", "1"}, "give it no flight options"},
       {{"--headless", "--autopilot", "--input", "f"}, "exclude"},
       {{"scene"}, "unknown option"},
       // A value option never takes the next option as its value.
