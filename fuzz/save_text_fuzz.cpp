@@ -22,13 +22,15 @@ constexpr int64_t kNow = 638'000'000'000'000'000LL;
 struct World {
   eng::ManualClock clock{kNow};
   std::unique_ptr<eng::KeyValueStore> store = eng::KeyValueStore::in_memory();
-  GAMESAVE initial;
+  // What the record holds before each load: small, so that setting it costs nothing, and unlike
+  // anything a load can give.
+  GAMESAVE before;
   World() {
     eng::set_log_level(eng::LogLevel::Off);
     eng::set_utc_clock(&clock);
     GameData::store = store.get();
     GameData::Init();
-    initial = GameData::gameSave;
+    before.funds = -1;
   }
 };
 
@@ -54,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   w.store->clear();
-  GameData::gameSave = w.initial;
+  GameData::gameSave = w.before;
   GameData::unsaved = UnsavedSave{};
   if (kind == 1) w.store->set_int("GameSave", static_cast<int>(size));
   else if (kind == 2) w.store->set_float("GameSave", static_cast<float>(size) / 3);
@@ -63,19 +65,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Writing a whole record back costs far more than reading most inputs: every eighth one does.
   const bool saveAgain = size % 8 == 0;
   if (GameData::LoadGame()) {
-    GAMESAVE loaded = GameData::gameSave;
+    GAMESAVE& loaded = GameData::gameSave;
+    // Nothing left to bring into range (a change here would also have changed the record).
     if (!KeepInRange(loaded, SaveLimits{GameData::maxFuel, kNow}).empty()) __builtin_trap();
     if (loaded.planeSave.size() < static_cast<size_t>(kPlaneSaveCount) ||
         loaded.campaignSave.size() < static_cast<size_t>(kCampaignSaveCount) ||
         loaded.sceneUnlock.size() < static_cast<size_t>(kSceneFlagCount))
       __builtin_trap();
     if (saveAgain) {
+      const GAMESAVE kept = loaded;
       if (!GameData::SaveGame()) __builtin_trap();
-      GameData::gameSave = w.initial;
-      if (!GameData::LoadGame() || !(GameData::gameSave == loaded)) __builtin_trap();
+      GameData::gameSave = w.before;
+      if (!GameData::LoadGame() || !(GameData::gameSave == kept)) __builtin_trap();
     }
   } else {
-    if (!(GameData::gameSave == w.initial)) __builtin_trap();
+    if (!(GameData::gameSave == w.before)) __builtin_trap();
     // Something was stored and did not load: it must be kept, and survive the next save.
     const bool stored = kind == 1 || kind == 2 || !text.empty();
     if (stored && !Damaged(*w.store)) __builtin_trap();

@@ -30,7 +30,7 @@ class RangeKeeper {
     if (v < lo) Set(v, lo, path, fmt::format("{} is below {}", v, lo));
     else if (v > hi) Set(v, hi, path, fmt::format("{} is above {}", v, hi));
   }
-  // A clock reading; with noneAllowed, 0 means "none runs" and stays.
+  // A clock reading; with noneAllowed, 0 (none runs, or not stored) stays.
   void Clock(int64_t& v, bool noneAllowed, const std::string& path) {
     if (noneAllowed && v == 0) return;
     if (v < earliest_) Set(v, earliest_, path, fmt::format("{} is more than 300 years ago", v));
@@ -89,7 +89,9 @@ std::vector<std::string> KeepInRange(GAMESAVE& save, const SaveLimits& limits) {
     using T = std::remove_cvref_t<decltype(field)>;
     const std::string_view n = name;
     if constexpr (std::is_same_v<T, int64_t>) {
-      if (n == "fuelTime") keep.Clock(field, false, name);
+      // 0 is what a text without the member reads as: every unit long due, which the fuel step
+      // handles like any instant in the past.
+      if (n == "fuelTime") keep.Clock(field, true, name);
       else keep.Between<int64_t>(field, 0, kMaxCount, name);
     } else if constexpr (std::is_same_v<T, int>) {
       keep.Between(field, 0, n == "fuel" ? keep.limits().maxFuel : std::numeric_limits<int>::max(), name);

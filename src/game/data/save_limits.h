@@ -13,8 +13,8 @@
 
 // Currencies and counters: 0 up to a billion billion, so that any sum of two stays inside 64 bits.
 inline constexpr int64_t kMaxCount = 1'000'000'000'000'000'000;
-// Clock readings (the fuel clock, deliveries, upgrades) lie within this many ticks of now:
-// 300 years either way.
+// Clock readings (the fuel clock, deliveries, upgrades) lie within this many ticks of now,
+// 300 years either way, or are 0 (none, or not stored).
 inline constexpr int64_t kClockWindowTicks = 300LL * 36525 / 100 * 24 * 3600 * eng::kTicksPerSecond;
 // Any array of the record: fifty times the longest a new player's record has.
 inline constexpr size_t kMaxSaveArrayLength = 1000;

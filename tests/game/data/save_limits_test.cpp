@@ -57,6 +57,7 @@ TEST_F(SaveLimitsTest, OutOfRangeValuesAreBroughtIntoRangeLoggedAndTheTextKept) 
       {"/fuel", 1000, 200, "fuel: 1000 is above 200"},
       {"/fuel", -5, 0, "fuel: -5 is below 0"},
       {"/fuelTime", kMin, earliest, "fuelTime: -9223372036854775808 is more than 300 years ago"},
+      {"/fuelTime", -1, earliest, "fuelTime: -1 is more than 300 years ago"},
       {"/fuelTime", kMax, latest, "fuelTime: 9223372036854775807 is more than 300 years ahead"},
       {"/campaignSave/1/missionState/3", 7, 1, "campaignSave[1].missionState[3]: 7 is above 1"},
       {"/campaignSave/0/missionState/0", -9, -1, "campaignSave[0].missionState[0]: -9 is below -1"},
@@ -93,6 +94,15 @@ TEST_F(SaveLimitsTest, OutOfRangeValuesAreBroughtIntoRangeLoggedAndTheTextKept) 
     EXPECT_TRUE(found) << "no log line " << c.logged;
     EXPECT_EQ(store_->get_string("GameSave.damaged.1"), text.dump()) << "the text as stored is kept";
   }
+}
+
+// A text without a member reads it as zero, which is no damage: such a text loads as it is.
+TEST_F(SaveLimitsTest, MissingMembersAreNoDamage) {
+  store_->set_string("GameSave", R"({"funds":12345,"diamonds":7})");
+  ASSERT_TRUE(GameData::LoadGame());
+  EXPECT_EQ(GameData::gameSave.funds, 12345);
+  EXPECT_EQ(GameData::gameSave.fuelTime, 0);
+  EXPECT_FALSE(store_->has("GameSave.damaged.1"));
 }
 
 // An upgrade stage beyond the hangar's five would make a figure the flight was never tuned for.
