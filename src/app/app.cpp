@@ -152,9 +152,10 @@ int run_app(const CommandLine& o) {
   engine.add_phases(&audio_phases);
   engine.set_loader(&loader);
   engine.set_headless(o.headless);
-  uint64_t seed = o.seed.value_or(0x5eed);
+  const uint64_t seed = run_seed(o);
   engine.on_scene_loaded([seed](eng::Scene& scene) {
     eng::random().seed_with(seed);
+    remember_flight_seed(scene.name(), seed);
     apply_scene_settings(scene);
     scene.system<eng::PhysicsWorld>();  // objects kept through the load join the new world
   });
@@ -167,7 +168,7 @@ int run_app(const CommandLine& o) {
   std::string error = start.error;
   int refused = start.status;
   if (error.empty() && start.flight) {
-    error = write_launch_keys(o);
+    error = write_launch_keys(o, session.folders.data);
     refused = 1;
   }
   if (!error.empty()) {
@@ -194,6 +195,7 @@ int run_app(const CommandLine& o) {
   auto& report = run_report();
   report["scene"] = engine.scene().name();
   report["steps"] = engine.fixed_steps();
+  report["seed"] = seed;
   report["flightSeconds"] = engine.scene().time().fixed_time();
   if (o.report && !write_run_report(*o.report)) status = status ? status : 1;
   engine.scene().clear_for_load();

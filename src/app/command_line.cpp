@@ -59,6 +59,8 @@ a flight without the menu:
   --autopilot          headless: the game's own pilot flies the player's aircraft
   --soak HOURS         headless: every mission the game has, back to back, for
                        HOURS of game time, with the memory sampled each minute
+  --replay             play the replay stored in the data folder (the last flight
+                       flown there), with the launch and seed it was flown with
 )";
 }
 
@@ -132,7 +134,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       {"--validate", {&o.validate, true}}, {"--headless", {&o.headless, true}},
       {"--windowed", {&o.windowed, true}}, {"--fullscreen", {&o.fullscreen, true}},
       {"--vsync", {&o.vsync, true}},       {"--no-vsync", {&o.vsync, false}},
-      {"--autopilot", {&o.autopilot, true}},
+      {"--autopilot", {&o.autopilot, true}},  {"--replay", {&o.replay, true}},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
@@ -143,7 +145,11 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       arg = arg.substr(0, eq);
       inline_value = true;
     }
-    if (auto f = flags.find(arg); f != flags.end() && !inline_value) {
+    if (auto f = flags.find(arg); f != flags.end()) {
+      if (inline_value) {
+        r.error = "option " + arg + " takes no value";
+        return r;
+      }
       *f->second.dst = f->second.value;
       continue;
     }
@@ -174,9 +180,15 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
     r.error = "--frames and --screenshot measure and save a window's frames; a --headless run stops with --max-steps";
   else if ((o.input_file || o.autopilot || o.soak_hours) && !o.headless)
     r.error = "--input, --autopilot and --soak need --headless";
-  else if (o.soak_hours && (o.input_file || o.autopilot || o.max_steps || o.mode || o.mission || o.map || o.sky || o.plane))
-    r.error = "--soak chooses its own flights and flies them with the autopilot; give it no flight options";
+  else if (o.soak_hours && (o.input_file || o.autopilot || o.replay || o.max_steps || o.mode || o.mission || o.map || o.sky || o.plane))
+    r.error = "--soak chooses its own flights and flies them with the autopilot; give it no flight options or --replay";
   else if (o.input_file && o.autopilot) r.error = "--input and --autopilot exclude each other";
+  else if (o.replay && (o.input_file || o.autopilot))
+    r.error = "--replay flies the stored commands: it excludes --input and --autopilot";
+  else if (o.replay && (o.mode || o.mission || o.map || o.sky || o.plane))
+    r.error = "--replay flies the stored flight's launch: it excludes --mode, --mission, --map, --sky and --plane";
+  else if (o.replay && o.scene && *o.scene != "Mission")
+    r.error = "--replay plays in the \"Mission\" scene, not '" + *o.scene + "'";
   return r;
 }
 

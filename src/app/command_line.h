@@ -26,6 +26,7 @@ struct CommandLine {
   std::optional<int> mode, mission, map, sky, plane;  // --mode N --mission N --map N --sky N --plane N
   std::optional<std::string> input_file;  // --input FILE (scripted input, headless)
   bool autopilot = false;                 // --autopilot (headless)
+  bool replay = false;                    // --replay: the data folder's stored replay
   std::optional<uint64_t> seed;           // --seed N
   std::optional<double> soak_hours;       // --soak HOURS (headless): flights back to back, memory sampled
 };

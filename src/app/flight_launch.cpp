@@ -1,5 +1,6 @@
 #include "app/flight_launch.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "app/run_report.h"
@@ -8,16 +9,20 @@
 #include "engine/input/input.h"
 #include "engine/storage/kv_store.h"
 #include "game/data/game_data.h"
+#include "game/flight/replay_file.h"
 #include "game/mission/direct_launch.h"
 #include "game/mission/flight_run.h"
 #include "game/mission/game_control.h"
 #include "game/mission/input_script.h"
+#include "game/mission/launch_keys.h"
 
 namespace app {
 
 namespace {
 constexpr char kMissionScene[] = "Mission";
 constexpr char kSampleScene[] = "sample";
+constexpr char kFlightSeedKey[] = "FlightSeed";  // the seed of the last live flight, in decimal
+constexpr uint64_t kDefaultSeed = 0x5eed;
 
 bool launch_options(const CommandLine& o) { return o.mode || o.mission || o.map || o.sky || o.plane; }
 }  // namespace
@@ -26,7 +31,11 @@ FlightChoice choose_start(const CommandLine& o, const std::filesystem::path& ass
   FlightChoice c;
   std::error_code ec;
   const bool mission_scene = std::filesystem::is_regular_file(assets / "scenes" / "Mission.json", ec);
-  if (launch_options(o)) {
+  if (o.replay) {
+    if (!mission_scene) c.error = "the \"Mission\" scene is not available (no scenes/Mission.json in " + assets.string() + ")";
+    c.flight = true;
+    c.scene = kMissionScene;
+  } else if (launch_options(o)) {
     if (o.scene && *o.scene != kMissionScene) {
       c.error = "the launch options (--mode, --mission, --map, --sky, --plane) start the \"Mission\" scene, not '" +
                 *o.scene + "'";
@@ -55,8 +64,15 @@ FlightChoice choose_start(const CommandLine& o, const std::filesystem::path& ass
   return c;
 }
 
-std::string write_launch_keys(const CommandLine& o) {
+std::string write_launch_keys(const CommandLine& o, const std::filesystem::path& dataFolder) {
   GameData::EnsureLoaded();
+  if (o.replay) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(dataFolder / kReplayFileName, ec))
+      return "no replay is stored in " + dataFolder.string() + ": fly a flight there first";
+    if (!eng::key_value_store().set_int(LaunchKeyName::Replay, 1)) return "cannot store the replay's launch key";
+    return {};
+  }
   if (!launch_options(o) && o.scene) return {};  // --scene Mission: the keys the menu last wrote
   DirectLaunch d;
   d.mode = o.mode.value_or(0);
@@ -65,6 +81,23 @@ std::string write_launch_keys(const CommandLine& o) {
   d.sky = o.sky.value_or(0);
   d.plane = o.plane.value_or(4);
   return WriteDirectLaunch(eng::key_value_store(), d);
+}
+
+uint64_t run_seed(const CommandLine& o) {
+  if (o.seed) return *o.seed;
+  if (o.replay) {
+    const std::string stored = eng::key_value_store().get_string(kFlightSeedKey, "");
+    uint64_t seed = 0;
+    auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), seed);
+    if (!stored.empty() && ec == std::errc() && end == stored.data() + stored.size()) return seed;
+    if (!stored.empty()) eng::log_warn("replay: the stored seed '{}' is not a number; the default seed is used", stored);
+  }
+  return kDefaultSeed;
+}
+
+void remember_flight_seed(const std::string& scene, uint64_t seed) {
+  if (scene != kMissionScene || eng::key_value_store().get_int(LaunchKeyName::Replay, 0) != 0) return;
+  eng::key_value_store().set_string(kFlightSeedKey, std::to_string(seed));
 }
 
 int run_headless_flight(eng::Engine& engine, const CommandLine& o) {
@@ -82,13 +115,16 @@ int run_headless_flight(eng::Engine& engine, const CommandLine& o) {
     engine.frame(0);
     if (run.Finished(engine.scene())) break;
   }
+  run.End(engine.scene());
   const bool saved = store_pending_save();
+  const bool replayStored = run.ReplayError().empty();
+  if (!replayStored) std::fprintf(stderr, "propwash: the flight's replay could not be stored: %s\n", run.ReplayError().c_str());
   run.Report(engine.scene(), run_report());
   if (const GameControl* gc = FindGameControl(engine.scene()); gc && !gc->refusedMission.empty()) {
     std::fprintf(stderr, "propwash: the flight cannot start: %s\n", gc->refusedMission.c_str());
     return 1;
   }
-  return saved ? 0 : kSaveFailedStatus;
+  return saved && replayStored ? 0 : kSaveFailedStatus;
 }
 
 bool store_pending_save() {

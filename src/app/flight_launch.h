@@ -2,6 +2,7 @@
 // Flights started from the command line, without the menu: the launch options become the
 // launch keys, the "Mission" scene is the one to load, and a headless run flies until the end
 // of the flight (or --max-steps) with scripted input or the autopilot.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -26,8 +27,17 @@ struct FlightChoice {
 // that a broken one stops the run before any launch key is written.
 FlightChoice choose_start(const CommandLine& o, const std::filesystem::path& assets);
 
-// Writes the launch keys of the options' flight into the store. Empty, or the error.
-std::string write_launch_keys(const CommandLine& o);
+// Writes the launch keys of the options' flight into the store: for --replay, "Replay" = 1 over
+// the keys the last flight left, when dataFolder holds its replay. Empty, or the error.
+std::string write_launch_keys(const CommandLine& o, const std::filesystem::path& dataFolder);
+
+// The random generator's seed for the run: --seed, else for --replay the seed the replayed
+// flight was flown with, else the fixed default.
+uint64_t run_seed(const CommandLine& o);
+
+// Called at every scene load: a live flight's "Mission" scene keeps its seed in the store, so
+// that its replay draws the same numbers in a later run.
+void remember_flight_seed(const std::string& scene, uint64_t seed);
 
 // The exit status of a run whose progress could not be stored.
 inline constexpr int kSaveFailedStatus = 3;

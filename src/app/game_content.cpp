@@ -5,6 +5,7 @@
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_presets.h"
+#include "game/combat/targets/target_content_checks.h"
 #include "game/sound/game_sounds.h"
 
 namespace app {
@@ -43,6 +44,7 @@ std::vector<eng::ContentCheck> content_checks() {
         load_default_bindings(library, problems);
         return 1;
       },
+      CheckTargetContent,
   };
 }
 

@@ -136,6 +136,18 @@ TEST(BadInputs, EachGetsAClearMessageAndItsStatusAndLosesNothing) {
          EXPECT_FALSE(s.has("MissionPassed"));
        },
        true, [](const TempDir& d) { return std::make_unique<StoreLock>(d.path / "propwash.db"); }},
+      {"a replay that cannot be written",
+       [](const TempDir& d) {
+         fs::create_directories(d.path / "Replay.dat" / "in-the-way");
+         return kFlight + "--mode 0 --mission 0 --autopilot";
+       },
+       3, "the flight's replay could not be stored",
+       [](eng::KeyValueStore& s, const RunResult& r) {
+         EXPECT_EQ(r.report["replay"].value("saved", true), false);
+         EXPECT_EQ(r.report.value("saveFailed", true), false) << "the progress itself is stored";
+         EXPECT_EQ(SaveOf(s)["funds"], 12345 + 1000);
+       },
+       false},
       {"store locked at launch",
        [](const TempDir&) { return kFlight + "--mode 0 --mission 1 --autopilot"; }, 1,
        "the launch keys could not be stored (database is locked)",
@@ -282,14 +294,18 @@ TEST(BadInputs, EachGetsAClearMessageAndItsStatusAndLosesNothing) {
     RunResult r;
     {
       std::unique_ptr<StoreLock> lock = c.hold ? c.hold(d) : nullptr;
-      if (lock) ASSERT_TRUE(lock->held());
+      if (lock) {
+        ASSERT_TRUE(lock->held());
+      }
       r = Execute(d, assets.empty() ? "" : "PROPWASH_ASSETS=" + assets + " ", args);
     }
     EXPECT_EQ(r.status, c.status) << r.err.substr(0, 2000);
     EXPECT_NE((r.err + r.out).find(c.says), std::string::npos) << "no \"" << c.says << "\" in\n" << r.err.substr(0, 3000);
     auto store = Store(d);
     ASSERT_TRUE(store);
-    if (c.keepsSave) EXPECT_EQ(store->get_string("GameSave"), kStoredSave) << "the stored record is as it was";
+    if (c.keepsSave) {
+      EXPECT_EQ(store->get_string("GameSave"), kStoredSave) << "the stored record is as it was";
+    }
     if (c.after) c.after(*store, r);
   }
 }

@@ -28,22 +28,29 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
       {{"--max-steps", "12x"}, "bad value"},
       {{"--size", "1280"}, "bad value"},
       {{"--size", "10x10"}, "bad value"},
-      {{"--headless=1"}, "unknown option"},
-      {{"--no-vsync=1"}, "unknown option"},
+      {{"--headless=1"}, "option --headless takes no value"},
+      {{"--no-vsync=1"}, "takes no value"},
+      {{"--replay=yes"}, "option --replay takes no value"},
       {{"--windowed", "--fullscreen"}, "exclude"},
       {{"--autopilot"}, "need --headless"},
       {{"--soak", "8"}, "need --headless"},
       {{"--headless", "--soak", "0"}, "bad value"},
       {{"--headless", "--soak", "8", "--mode", "1"}, "give it no flight options"},
       {{"--headless", "--autopilot", "--input", "f"}, "exclude"},
+      {{"--headless", "--replay", "--autopilot"}, "excludes --input and --autopilot"},
+      {{"--replay", "--plane", "3"}, "excludes --mode"},
+      {{"--replay", "--scene", "sample"}, "plays in the \"Mission\" scene"},
+      {{"--headless", "--soak", "8", "--replay"}, "no flight options or --replay"},
       {{"scene"}, "unknown option"},
       // A value option never takes the next option as its value.
       {{"--headless", "--report", "--autopilot"}, "option --report needs a value, and '--autopilot' is an option"},
       {{"--data-dir", "--headless"}, "option --data-dir needs a value"},
       {{"--input", "-h"}, "is an option"},
+      {{"--headless", "--report", "--replay"}, "option --report needs a value, and '--replay' is an option"},
       // Headless runs draw no frames to count or save.
       {{"--headless", "--frames", "100"}, "a --headless run stops with --max-steps"},
       {{"--headless", "--screenshot", "a.png"}, "a --headless run stops with --max-steps"},
+      {{"--headless", "--replay", "--frames", "100"}, "a --headless run stops with --max-steps"},
   };
   for (const Case& c : cases) {
     auto r = parse_command_line(c.args);

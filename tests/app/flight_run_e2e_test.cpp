@@ -143,6 +143,38 @@ TEST(FlightRun, ScriptedInputFliesThePlayersAircraft) {
       << flown.report.dump(1) << parked.report.dump(1);
 }
 
+// A headless flight stores its replay when it ends; --replay flies it again in a later run with
+// the same launch and seed, to the same step and the same state, and pays nothing.
+TEST(FlightRun, TheStoredReplayFliesTheFlightAgain) {
+  TempDir d;
+  const RunResult none = Fly(d, "--replay");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.stderrText.find("no replay is stored in"), std::string::npos) << none.stderrText;
+
+  const RunResult live = Fly(d, "--mode 0 --mission 4 --autopilot --seed 77 --max-steps 30000");
+  ASSERT_EQ(live.status, 0) << live.stderrText;
+  ASSERT_EQ(live.report["gameState"], 3) << live.report.dump(1);
+  EXPECT_EQ(live.report["replay"]["saved"], true) << live.report.dump(1);
+  const int frames = live.report["replay"]["frames"].get<int>();
+  EXPECT_EQ(fs::file_size(d.path / "Replay.dat"), 4u + 23u * static_cast<uintmax_t>(frames));
+
+  // Another flight's launch is in the options' way only: the replay takes the stored one.
+  const RunResult replay = Fly(d, "--replay");
+  ASSERT_EQ(replay.status, 0) << replay.stderrText;
+  EXPECT_EQ(replay.report["seed"], 77);
+  EXPECT_EQ(replay.report["steps"], live.report["steps"]);
+  EXPECT_EQ(replay.report["stateHash"], live.report["stateHash"]);
+  EXPECT_EQ(replay.report["gameState"], 3);
+  EXPECT_EQ(replay.report["replay"]["played"], frames);
+  EXPECT_EQ(replay.report["rewardPaid"], 0);
+  EXPECT_TRUE(replay.report["saveChanged"].empty()) << replay.report["saveChanged"].dump(1);
+  EXPECT_EQ(fs::file_size(d.path / "Replay.dat"), 4u + 23u * static_cast<uintmax_t>(frames)) << "left as it was";
+
+  const RunResult mixed = Fly(d, "--replay --mode 1");
+  EXPECT_EQ(mixed.status, 2);
+  EXPECT_NE(mixed.stderrText.find("--replay flies the stored flight's launch"), std::string::npos) << mixed.stderrText;
+}
+
 // Wrong launches: a clear message, a non-zero status, and the store as it was.
 TEST(FlightRun, BadLaunchesAreRefusedAndChangeNothing) {
   TempDir d;

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cerrno>
 #include <system_error>
 
@@ -110,7 +112,9 @@ std::string write_file_atomic(const fs::path& file, std::string_view bytes) {
   return write_file_atomic(file, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
-FileReadResult read_file(const fs::path& file) {
+FileReadResult read_file(const fs::path& file) { return read_file(file, SIZE_MAX); }
+
+FileReadResult read_file(const fs::path& file, std::size_t max_bytes) {
   FileReadResult result;
   auto fail = [&](const std::string& why) {
     result.bytes.clear();
@@ -122,10 +126,10 @@ FileReadResult read_file(const fs::path& file) {
   struct stat info {};
   if (::fstat(in.get(), &info) != 0) return fail(errno_text(errno));
   if (!S_ISREG(info.st_mode)) return fail("not a regular file");
-  result.bytes.reserve(static_cast<size_t>(info.st_size));
+  result.bytes.reserve(std::min(static_cast<size_t>(info.st_size), max_bytes));
   std::uint8_t chunk[65536];
-  for (;;) {
-    ssize_t n = ::read(in.get(), chunk, sizeof chunk);
+  while (result.bytes.size() < max_bytes) {
+    ssize_t n = ::read(in.get(), chunk, std::min(sizeof chunk, max_bytes - result.bytes.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
       return fail(errno_text(errno));

@@ -23,5 +23,8 @@ struct FileReadResult {
 };
 
 FileReadResult read_file(const std::filesystem::path& file);
+// At most max_bytes from the start of the file: a reader that knows how much it can use never
+// takes in more, however large the file has grown.
+FileReadResult read_file(const std::filesystem::path& file, std::size_t max_bytes);
 
 }  // namespace eng

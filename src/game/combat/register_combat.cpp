@@ -1,7 +1,12 @@
 #include "game/combat/register_combat.h"
 
+#include "game/combat/targets/bridge.h"
+#include "game/combat/targets/cable.h"
 #include "game/combat/targets/damage.h"
+#include "game/combat/targets/ground_vehicle.h"
+#include "game/combat/targets/route_mesh.h"
 #include "game/combat/targets/target.h"
+#include "game/combat/targets/target_ship.h"
 #include "game/combat/weapons/anti_air.h"
 #include "game/combat/weapons/anti_air_flak.h"
 #include "game/combat/weapons/bullet.h"
@@ -18,4 +23,11 @@ void register_combat_components(eng::TypeRegistry& registry) {
   registry.add<Rocket>("Rocket");
   registry.add<Torpedo>("Torpedo");
   registry.add<DestroyAfter>("DestroyAfter");
+  registry.add<RouteMesh>("RouteMesh");
+  registry.add<TargetShip>("TargetShip");
+  registry.add<WaveShip>("WaveShip");
+  registry.add<Train>("Train");
+  registry.add<Car>("Car");
+  registry.add<Bridge>("Bridge");
+  registry.add<Cable>("Cable");
 }

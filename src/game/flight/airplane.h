@@ -21,6 +21,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
+#include "game/combat/targets/cable.h"
 #include "game/combat/targets/target.h"
 #include "game/flight/pilot_routines.h"
 #include "game/flight/plane_control.h"
@@ -32,7 +33,7 @@ class Bomb;
 class Rocket;
 class Torpedo;
 
-class Airplane : public Target {
+class Airplane : public Target, public ArrestorHook {
  public:
   // ---- model parts and attachment points ----
   std::vector<eng::Ref<eng::Collider>> collisions;  // hull: [0] gear up, [1] gear down, [2] player's gear down
@@ -222,8 +223,17 @@ class Airplane : public Target {
   void ReleaseWeapon();
   // Records the step's commands for the replay (player, live flight, mission running).
   void RecordControl();
+  // Writes the recorded frames to the flight record's replay file, whole or not at all. Empty on
+  // success (total_i is then the number of frames stored), else the reason, also logged.
+  std::string SaveReplay();
+  // Reads the replay file into the frames to play (total_i of them). A missing or damaged file is
+  // logged; the frames before the damage are played, none when the count cannot be right.
+  void LoadReplay();
 
   bool IsPlayer() const { return !isAI && !isMenu; }
+  // What a deck's wire reads of the hook.
+  eng::Transform* HookPoint() const override { return Hook.get(); }
+  bool HookHeld() const override { return isHooked; }
   eng::Rigidbody* Body() const { return body_.get(); }
 
   void fixed_update() override;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/core/scene.h"
+#include "game/combat/targets/target_ship.h"
 #include "game/record/camera_state.h"
 #include "game/flight/airplane.h"
 #include "game/record/physics_layers.h"
@@ -44,8 +45,7 @@ void Airplane::on_collision_enter(const eng::Collision& c) {
   Explode();
   // A ship rammed takes the blow too.
   if (c.game_object)
-    if (Target* other = c.game_object->get_component<Target>(); other && other->type == TargetType::Ship)
-      other->Hit(500 * bStrength, this);
+    if (TargetShip* ship = c.game_object->get_component<TargetShip>()) ship->Hit(500 * bStrength, this);
 }
 
 void Airplane::on_collision_stay(const eng::Collision& c) {

@@ -1,5 +1,6 @@
-// The control sources of an aircraft: the choice of source each step, the hands-off sources,
-// the replay's frames, and the seam to the computer pilot's routines.
+// The control sources of an aircraft: the choice of source each step, the hands-off sources
+// and the seam to the computer pilot's routines. The replay's recorder and player are in
+// airplane_replay.cpp.
 #include "engine/core/scene.h"
 #include "game/record/camera_state.h"
 #include "game/combat/weapons/anti_air.h"
@@ -59,21 +60,6 @@ void Airplane::UpdateControl() {
     }
   }
   if (player && gc && !gc->launch.isReplay && gc->gameState <= GameState::Flying) RecordControl();
-}
-
-void Airplane::RecordControl() {
-  if (replay_i < 0 || replay_i >= ReplayMax || static_cast<size_t>(replay_i) >= replay.size()) return;
-  replay[static_cast<size_t>(replay_i)] = control;
-  replay_i += 1;
-}
-
-void Airplane::ReplayControl() {
-  if (replay_i < total_i - 1 && static_cast<size_t>(replay_i) < replay.size()) {
-    control = replay[static_cast<size_t>(replay_i)];
-    SetShake(control.gunOn);
-    replay_i += 1;
-  }
-  if (ai_state == AiState::BombingRun) BombingControl();
 }
 
 void Airplane::DeadControl() {

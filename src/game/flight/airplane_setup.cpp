@@ -127,8 +127,8 @@ void Airplane::start() {
       w->set_brake_torque(0);
     }
     replay.assign(static_cast<size_t>(std::max(ReplayMax, 0)), PlaneControl{});
-    // A replay's frames are read by the replay loader; without one the replay is empty.
   }
   FlightRecord* gc = GCtrl.get();
+  if (IsPlayer() && gc && gc->launch.isReplay) LoadReplay();
   if (isAI && ai_state == AiState::Chase && !enemy && gc && gc->player) enemy = &gc->player->transform();
 }

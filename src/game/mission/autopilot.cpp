@@ -216,6 +216,40 @@ bool MissionAutopilot::Gear(const Airplane& p, bool down) {
   return press;
 }
 
+namespace {
+
+// Puts the autopilot's pilot fields on the aircraft for the step and takes them back after,
+// leaving the aircraft's own as they were.
+class LentPilotFields {
+ public:
+  using Fields = MissionAutopilot::PilotFields;
+  LentPilotFields(Airplane& p, std::optional<Fields>& mine) : plane_(p), mine_(mine), own_(Of(p)) {
+    if (!mine_) mine_ = own_;
+    Put(p, *mine_);
+  }
+  ~LentPilotFields() {
+    mine_ = Of(plane_);
+    Put(plane_, own_);
+  }
+  LentPilotFields(const LentPilotFields&) = delete;
+  LentPilotFields& operator=(const LentPilotFields&) = delete;
+
+ private:
+  static Fields Of(const Airplane& p) { return {p.sub_state, p.evadeCount, p.mag, p.levelDot, p.wpv}; }
+  static void Put(Airplane& p, const Fields& f) {
+    p.sub_state = f.sub_state;
+    p.evadeCount = f.evadeCount;
+    p.mag = f.mag;
+    p.levelDot = f.levelDot;
+    p.wpv = f.wpv;
+  }
+  Airplane& plane_;
+  std::optional<Fields>& mine_;
+  Fields own_;
+};
+
+}  // namespace
+
 PlayerInput MissionAutopilot::Step(GameControl& gc) {
   Airplane* p = gc.player.get();
   Objective* o = gc.CurrentObjective();
@@ -223,6 +257,7 @@ PlayerInput MissionAutopilot::Step(GameControl& gc) {
     routine = "off";
     return {};
   }
+  LentPilotFields lent(*p, pilotFields_);
   // The routines work out the commands in a copy of the aircraft's record: the player's control
   // smooths from the commands the aircraft flies on, so the routines start from them.
   PlaneControl wish = p->control;

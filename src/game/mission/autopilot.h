@@ -8,6 +8,7 @@
 // and hands the player's control the stick, throttle lever and buttons that give them. The
 // flight is therefore flown through the same control path as a player's, and recorded for the
 // replay the same way.
+#include <optional>
 #include <string>
 
 #include "engine/math/vec.h"
@@ -32,6 +33,16 @@ class MissionAutopilot {
   // "go-around", "parked", "chase", "strafe", "ground", "off".
   std::string routine;
 
+  // The computer pilot's working fields (what its routines keep on an aircraft besides the
+  // commands, ai_state and enemy). The autopilot's routines use them on the player's aircraft
+  // for the step and keep them here between steps: the aircraft keeps its own, so a replay,
+  // flown without the autopilot, finds the aircraft as the live flight left it.
+  struct PilotFields {
+    int sub_state = 0, evadeCount = 0;
+    float mag = 0, levelDot = 0;
+    eng::Vec3 wpv;
+  };
+
  private:
   // The landing routine for a landing marker; sets the commands in `wish` and returns the
   // wanted throttle and whether the gear should be down.
@@ -43,6 +54,8 @@ class MissionAutopilot {
   // The height above the ground the pull-up keeps: the computer pilots' 200 m, lower on the
   // way to a waypoint that lies lower and in a gun run on the ground target `foe`.
   static float Floor(const Airplane& p, const Objective* o, const eng::GameObject* foe);
+
+  std::optional<PilotFields> pilotFields_;  // taken from the aircraft at the first step flown
 
   const Objective* landing_ = nullptr;  // the landing objective the direction below belongs to
   eng::Vec3 landingDir_;                // horizontal direction of the landing run

@@ -66,7 +66,7 @@ uint64_t FlightStateHash(const eng::Scene& scene) {
       number(a->control.throttle);
       vector(a->control.joystick);
       for (int v : {a->knots, a->feet, a->gearState, a->bulletCount, a->bombCount, a->rocketAmmo, a->control.sec_weapon,
-                    a->ai_state, a->sub_state, a->wp_i, a->replay_i, static_cast<int>(a->control.gunOn),
+                    a->ai_state, a->sub_state, a->wp_i, static_cast<int>(a->control.gunOn),
                     static_cast<int>(a->grounded), a->touchDown})
         bits(static_cast<uint32_t>(v));
     }
@@ -122,6 +122,19 @@ bool FlightRun::Finished(const eng::Scene& scene) const {
   return gc->gameState == GameState::Over || (gc->gameState == GameState::Accomplished && gc->resultCount == 0);
 }
 
+void FlightRun::End(eng::Scene& scene) {
+  const GameControl* gc = FindGameControl(scene);
+  Airplane* player = gc ? gc->player.get() : nullptr;
+  if (!player || !gc->refusedMission.empty()) return;
+  if (gc->launch.isReplay) {
+    replay_ = {{"played", player->total_i}, {"file", gc->replayFile.string()}};
+    return;
+  }
+  replayError_ = player->SaveReplay();
+  if (!replayError_.empty()) replay_ = {{"saved", false}, {"error", replayError_}};
+  else replay_ = {{"saved", true}, {"frames", player->total_i}, {"file", gc->replayFile.string()}};
+}
+
 void FlightRun::Report(const eng::Scene& scene, ordered_json& report) const {
   if (GameControl* gc = FindGameControl(scene)) {
     if (!gc->refusedMission.empty()) report["refused"] = gc->refusedMission;
@@ -140,4 +153,5 @@ void FlightRun::Report(const eng::Scene& scene, ordered_json& report) const {
   // True when the record in memory (with the changes above) could not be stored.
   report["saveFailed"] = GameData::SavePending();
   report["stateHash"] = fmt::format("{:016x}", FlightStateHash(scene));
+  if (!replay_.is_null()) report["replay"] = replay_;
 }

@@ -39,8 +39,12 @@ class FlightRun {
   void BeforeStep(eng::Scene& scene, int64_t step);
   // The flight is over: accomplished with its result box shown, failed, or refused at set-up.
   bool Finished(const eng::Scene& scene) const;
+  // The flight has ended: a live flight stores its replay, as the replay button would.
+  void End(eng::Scene& scene);
+  // Why End could not store the replay; empty when it did (or had none to store).
+  const std::string& ReplayError() const { return replayError_; }
   // gameState, obj_index, objectiveType, failReason, planeKills, distance, rewardPaid,
-  // saveChanged, saveFailed, stateHash (and refused, when the flight could not start).
+  // saveChanged, saveFailed, stateHash, replay (and refused, when the flight could not start).
   void Report(const eng::Scene& scene, nlohmann::ordered_json& report) const;
 
  private:
@@ -51,11 +55,14 @@ class FlightRun {
   PlayerInputReader devices_;   // the reader the autopilot took over from
   bool readerTaken_ = false;
   GAMESAVE before_;
+  nlohmann::ordered_json replay_;  // what End did with the replay
+  std::string replayError_;
 };
 
 // A hash of the flight's state: every target's pose, motion and hit points, the aircraft's
 // commands and counters, the bullets in flight and the controller's counters. Two runs of one
-// build with the same launch and inputs give the same hash.
+// build with the same launch and inputs give the same hash, and so do a flight and its replay
+// (the replay's own frame counter is not part of the flight).
 uint64_t FlightStateHash(const eng::Scene& scene);
 
 // The mission controller of a scene, or null.

@@ -122,6 +122,7 @@ class GameControl : public FlightRecord, public BridgeListener {
   int64_t rewardPaid = 0;       // funds this flight's ending paid (reward + bonus, or the survival reward)
   std::string refusedMission;   // set-up refused: the message naming what is missing (empty when set up)
   bool failedThisStep = false;  // MissionFail ran in the current fixed step (frame_i stays)
+  bool replayNotSaved = false;  // the replay button could not write the replay file
 
   // A scene with a mission source (mapStrings, or its own Mission) whose set-up went through.
   bool RunsMission() const { return (isTest || !mapStrings.empty()) && refusedMission.empty(); }
@@ -193,11 +194,13 @@ class GameControl : public FlightRecord, public BridgeListener {
   // Every save of the flight: the record (with `alsoStore`, keys of the same change) through
   // GameData::SaveGame, then the notice shown while it is not stored. False when it was not.
   bool SaveRecord(const std::vector<eng::KeyValueStore::Entry>& alsoStore = {});
+  // The line over the end panels: the progress not stored, else the replay not written.
   void ShowSaveNotice();
   // What every way out of a flight does before the next scene: the fade covers the screen, the
   // banner goes, an interstitial may show, the distance is counted and saved, the achievements
   // are reported.
   void LeaveFlight();
+  void ReplayKeys();                           // a replay's desktop shortcuts: "Jump" views, "Switch" time
   void SaveScreenshot();                       // F10: "capture/Screenshot" + five digits + ".png"
   void HideBanner();                           // through the host bridge, when there is one
   void ShowInterstitial();

@@ -11,12 +11,14 @@
 #include "engine/storage/kv_store.h"
 #include "game/data/game_data.h"
 #include "game/flight/airplane.h"
+#include "game/flight/replay_file.h"
 #include "game/mission/game_control.h"
 #include "game/mission/launch_keys.h"
 #include "game/mission/mission.h"
 #include "game/mission/mission_choice.h"
 #include "game/mission/mission_widgets.h"
 #include "game/platform/js_interface.h"
+#include "game/platform/platform.h"
 #include "game/scenery/sky.h"
 #include "game/text/text_source.h"
 
@@ -129,6 +131,8 @@ void GameControl::awake() {
   // 2-5. The save record, the launch values, the fuel a retry costs, the texts.
   GameData::EnsureLoaded();
   ReadLaunch();
+  // The leading "/" of the stored name "/Replay.dat" is the data folder itself.
+  if (const std::filesystem::path& folder = Platform::Shell().dataFolder; !folder.empty()) replayFile = folder / kReplayFileName;
   fuelcost = FuelCost(launch.gameMode, launch.missionID);
   if (fuelcost < 0) {
     RefuseMission(fmt::format("mission {} of campaign {} does not exist in the game tables",
@@ -187,8 +191,6 @@ void GameControl::start() {
   gameStartTime = static_cast<float>(scene().time().fixed_time());
   planeKills = 0;
   distance = 0;
-  if (launch.isReplay && player->total_i <= 0)
-    eng::log_info("replay: no recorded frames are stored; the replay plays none and the aircraft flies hands-off");
   // 4. Music, when this kind of run has it.
   const bool music = launch.isReplay ? launch.RPM == 1 : launch.IGM == 1;
   eng::AudioSource* bgm = BGM.get();

@@ -99,9 +99,13 @@ void GameControl::UIFinish() {
 
 void GameControl::UIReplay() {
   if (!launch.isReplay) {
-    // The replay file is written by the aircraft's recorder; until it is, the recorded
-    // commands stay in memory only and the replay plays none.
-    eng::log_info("replay: the flight's recorded commands are not written to a file yet");
+    Airplane* p = player.get();
+    // Without the file the replay would show an older flight: stay on the result panel and say so.
+    replayNotSaved = !p || !p->SaveReplay().empty();
+    if (replayNotSaved) {
+      ShowSaveNotice();
+      return;
+    }
   }
   eng::key_value_store().set_int(LaunchKeyName::Replay, 1);
   LeaveFlight();

@@ -244,9 +244,10 @@ void GameControl::ObjInit(int index) {
     }
     case ObjectiveType::ShowHide:
       SetText(textObjective.get(), text.Dynamic(MissionLine::ObjStandBy));
-      if (!launch.isReplay)
-        for (auto& e : o.enemy)
-          if (eng::GameObject* go = e.get()) go->set_active(true);
+      // Shown in replays too: what these objects do while shown belongs to the flight, and the
+      // replay flies it again exactly.
+      for (auto& e : o.enemy)
+        if (eng::GameObject* go = e.get()) go->set_active(true);
       break;
     case ObjectiveType::Placement:
       SetText(textObjective.get(), text.Dynamic(MissionLine::ObjStandBy));

@@ -259,9 +259,8 @@ void GameControl::RunCompletionTest(Objective& o) {
       break;
     case ObjectiveType::ShowHide:
       if (msgCountdown != 0) break;
-      if (!launch.isReplay)
-        for (auto& e : o.enemy)
-          if (eng::GameObject* go = e.get()) go->set_active(false);
+      for (auto& e : o.enemy)
+        if (eng::GameObject* go = e.get()) go->set_active(false);
       Advance();
       break;
     default:  // hold, accomplished, and the types without a rule (12, 14 to 19) never complete
@@ -312,11 +311,16 @@ void GameControl::update() {
   frameCount = frameCount >= 59 ? 0 : frameCount + 1;
   const eng::Input& in = eng::input();
   if (in.button_down("Screenshot")) SaveScreenshot();
+  ReplayKeys();
   const Objective* o = CurrentObjective();
   if (gameState == GameState::Flying && (!o || o->type != ObjectiveType::Cinematic) && in.button_up("Pause")) PauseGame();
   UpdateFade();
   if (frameCount == 0 && gameState > GameState::Flying) UpdateTime();
 }
+
+namespace {
+constexpr int kLastScreenshot = 99999;  // five digits
+}  // namespace
 
 void GameControl::SaveScreenshot() {
   const std::filesystem::path& folder = Platform::Shell().dataFolder;
@@ -327,10 +331,16 @@ void GameControl::SaveScreenshot() {
   eng::PlayerFolders folders;
   folders.data = folder;
   // The data-folder names are relative: the leading "/" of the stored name is the folder itself.
-  const eng::PathResult file = eng::data_file(folders, fmt::format("capture/Screenshot{:05}.png", updatecount));
-  if (!file.error.empty()) {
-    eng::log_warn("screenshot: {}", file.error);
-    return;
+  // The count starts at 0 in every flight; pictures of earlier flights (or of the flight a
+  // replay shows) keep their numbers, so the next free one is taken.
+  eng::PathResult file;
+  for (std::error_code ec;; ++updatecount) {
+    file = eng::data_file(folders, fmt::format("capture/Screenshot{:05}.png", updatecount));
+    if (!file.error.empty()) {
+      eng::log_warn("screenshot: {}", file.error);
+      return;
+    }
+    if (!std::filesystem::exists(file.path, ec) || updatecount >= kLastScreenshot) break;
   }
   if (std::string err = eng::ensure_folder(file.path.parent_path()); !err.empty()) {
     eng::log_warn("screenshot: {}", err);

@@ -1,6 +1,7 @@
 // Saving from the flight. Every save of the mission scene goes through SaveRecord, so that the
 // player is told on the end panels when the record could not be stored, and the notice goes once
-// a later save (the next change, a leave button) has stored it.
+// a later save (the next change, a leave button) has stored it. The same line says when the
+// replay button could not write the replay.
 #include "game/data/game_data.h"
 #include "game/mission/game_control.h"
 #include "game/mission/mission_widgets.h"
@@ -15,5 +16,6 @@ bool GameControl::SaveRecord(const std::vector<eng::KeyValueStore::Entry>& alsoS
 void GameControl::ShowSaveNotice() {
   const bool pending = GameData::SavePending();
   if (pending) widgets::SetText(textSaveFailed.get(), gameText.Dynamic(MissionLine::SaveFailed));
-  widgets::Show(textSaveFailed.get(), pending);
+  else if (replayNotSaved) widgets::SetText(textSaveFailed.get(), gameText.Dynamic(MissionLine::ReplayNotSaved));
+  widgets::Show(textSaveFailed.get(), pending || replayNotSaved);
 }

@@ -13,6 +13,7 @@
 // its own (a test range, the hangar) only counts frame_i.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ class FlightRecord : public eng::Behaviour {
   int bossState = 0;                  // 1 during the respawn phase
   AircraftRef player;
   eng::Ref<CameraState> GameCam;
+  std::filesystem::path replayFile;   // the data folder's "Replay.dat"; empty: replays are not kept
 
   // ---- what the flight reports ----
   int planeKills = 0;

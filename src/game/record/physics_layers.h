@@ -7,6 +7,10 @@
 //      seaplanes float by their own forces and aircraft that sink below y = 1 are ditched
 //   9  ground (terrain, runways)
 //  10  extended wheels: their rays stand on ground and hulls (decks), never on water
+//  11  weapons: the trigger volumes of torpedoes, bomb and rocket bursts; they meet hulls,
+//      water and ground (a torpedo finds the sea by touching it), and nothing else
+//  12  structures: fixed supports such as bridge piers and abutments; hulls crash into them
+//      and weapons strike them, but the ground (a fallen bridge span) passes them
 //
 // Rays choose their layers themselves (masks below); the matrix only decides contacts, triggers
 // and wheel rays.
@@ -20,6 +24,8 @@ inline constexpr int RetractedWheels = 2;
 inline constexpr int Water = 4;
 inline constexpr int Ground = 9;
 inline constexpr int ExtendedWheels = 10;
+inline constexpr int Weapons = 11;
+inline constexpr int Structure = 12;
 
 inline constexpr uint32_t Clearance = eng::layer_mask({Water, Ground});                        // 528
 inline constexpr uint32_t BulletMask = eng::layer_mask({Hull, Water, Ground, ExtendedWheels});  // 1553
@@ -32,6 +38,11 @@ inline void ConfigureGamePhysics(eng::PhysicsSettings& s = eng::PhysicsSettings:
     s.set_layer_collision(RetractedWheels, other, false);
     s.set_layer_collision(Water, other, false);
     s.set_layer_collision(ExtendedWheels, other, other == Hull || other == Ground);
+  }
+  // After the rows above, which would otherwise part water from the weapons again.
+  for (int other = 0; other < eng::kPhysicsLayerCount; ++other) {
+    s.set_layer_collision(Weapons, other, other == Hull || other == Water || other == Ground || other == Structure);
+    s.set_layer_collision(Structure, other, other == Hull || other == Weapons);
   }
 }
 }  // namespace Layers

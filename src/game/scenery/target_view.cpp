@@ -50,6 +50,7 @@ void TargetView::OnExplosion() {
   }
   if (eng::AudioSource* second = BAudio.get()) {
     second->set_clip(B);
+    second->set_pitch(BPitch);
     second->play();
   }
 }

@@ -17,6 +17,7 @@ class TargetView : public eng::Behaviour {
   eng::ClipPtr B;  // second destruction sound
   eng::Ref<eng::AudioSource> XAudio;  // the hit and explosion voice (made at start when missing)
   eng::Ref<eng::AudioSource> BAudio;  // the second destruction sound's voice, optional
+  float BPitch = 1;                   // the second sound's pitch (a bridge's groan is lower)
 
   template <class Self>
   static void declare_fields(eng::Fields<Self>& f) {
@@ -25,6 +26,7 @@ class TargetView : public eng::Behaviour {
     f.add("B", &TargetView::B);
     f.add("XAudio", &TargetView::XAudio);
     f.add("BAudio", &TargetView::BAudio);
+    f.add("BPitch", &TargetView::BPitch).range(0.1, 4);
   }
 
   void update() override;

@@ -49,7 +49,8 @@ enum : int {
   GoldText = 34,        // dialog text: not enough gold
   FailLeftArea = 35,    // the player left the mission area
   SaveFailed = 36,      // the end panels: the progress could not be stored yet
-  Count = 37
+  ReplayNotSaved = 37,  // the end panels: the replay button could not write the replay
+  Count = 38
 };
 }  // namespace MissionLine
 

@@ -3,6 +3,7 @@
 
 #include "engine/physics/colliders.h"
 #include "game/record/physics_layers.h"
+#include "game/combat/targets/target_ship.h"
 #include "support/flight_scenes.h"
 #include "support/physics_scenes.h"
 
@@ -131,7 +132,7 @@ TEST(Contact, RealDropsOntoTheGround) {
 TEST(Contact, RammingAShipHitsItWith500TimesTheBulletStrength) {
   World w;
   eng::BoxCollider& hull = eng::test::static_box(w.scene, {400, 10, 200}, {20, 20, 60}, Layers::Hull, "Ship");
-  Target* ship = hull.game_object().add_component<Target>();
+  Target* ship = hull.game_object().add_component<TargetShip>();
   ship->type = 1;
   ship->fullblood = ship->blood = 100000;
   eng::BoxCollider& hangar = eng::test::static_box(w.scene, {-400, 10, 200}, {20, 20, 60}, Layers::Hull, "Hangar");

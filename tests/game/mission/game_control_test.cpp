@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <unistd.h>
 
 #include "engine/audio/audio_engine.h"
+#include "engine/input/input.h"
 #include "engine/render/screenshot.h"
 #include "engine/ui/rect_transform.h"
 #include "game/platform/platform.h"
@@ -41,7 +43,8 @@ TEST(GameControl, CameraButtonCyclesTheViews) {
 }
 
 // F10 asks for the frame as "capture/Screenshot" + five digits + ".png" in the data folder,
-// numbered from 0 in each flight; without a data folder nothing is asked for.
+// numbered from 0 in each flight past the numbers already taken; without a data folder nothing
+// is asked for.
 TEST(GameControl, ScreenshotsAreNumberedInTheCaptureFolder) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("propwash-capture-" + std::to_string(::getpid()));
@@ -54,6 +57,12 @@ TEST(GameControl, ScreenshotsAreNumberedInTheCaptureFolder) {
   w.gc->SaveScreenshot();
   EXPECT_EQ(eng::take_screenshot_request(), (dir / "capture" / "Screenshot00001.png").string());
   EXPECT_TRUE(fs::is_directory(dir / "capture"));
+  // The next flight (a replay, a retry) keeps the pictures already there.
+  World next;
+  std::ofstream(dir / "capture" / "Screenshot00000.png") << "taken before";
+  std::ofstream(dir / "capture" / "Screenshot00001.png") << "taken before";
+  next.gc->SaveScreenshot();
+  EXPECT_EQ(eng::take_screenshot_request(), (dir / "capture" / "Screenshot00002.png").string());
   shell.dataFolder.clear();
   w.gc->SaveScreenshot();
   EXPECT_FALSE(eng::screenshot_requested());
@@ -76,6 +85,41 @@ TEST(GameControl, PauseTimeFreezesAndResumesOnlyFromFlying) {
   w.gc->PauseTime();
   EXPECT_EQ(w.gc->gameState, 4);
   EXPECT_EQ(w.scene.time().time_scale, 1.0f);
+}
+
+// During a replay on a desktop, "Jump" cycles the views and "Switch" freezes and releases time,
+// once per press; in a live flight neither key does anything here.
+TEST(GameControl, ReplayShortcutsActOncePerPress) {
+  for (int replay : {1, 0}) {
+    World w;
+    Airplane& p = w.player("planes/test/fighter", {0, 500, 0});
+    w.gc->player = &p;
+    w.gc->isTest = true;  // the controller runs its frame steps without a mission scene
+    w.gc->launch.isReplay = replay;
+    w.cam->UICamMode = replay ? 2 : 0;
+    w.gc->gameState = 2;
+    eng::Input& in = eng::input();
+    in.set_button_override("Switch", true);
+    w.frame();
+    w.frame();
+    EXPECT_EQ(w.gc->gameState, replay ? 10 : 2) << "replay " << replay << ": held for two frames, one pause";
+    in.set_button_override("Switch", false);
+    w.frame();
+    in.set_button_override("Switch", true);
+    w.frame();
+    EXPECT_EQ(w.gc->gameState, 2) << "replay " << replay << ": pressed again, time runs";
+    in.set_button_override("Jump", true);
+    w.frame();
+    w.frame();
+    EXPECT_EQ(w.cam->UICamMode, replay ? 3 : 0) << "replay " << replay;
+    w.cam->CameraMode = 1;  // a cinematic shot: the key waits
+    in.set_button_override("Jump", false);
+    w.frame();
+    in.set_button_override("Jump", true);
+    w.frame();
+    EXPECT_EQ(w.cam->UICamMode, replay ? 3 : 0) << "replay " << replay;
+    in.clear_overrides();
+  }
 }
 
 TEST(GameControl, LeavingTheAreaEndsTheFlightWithItsLine) {

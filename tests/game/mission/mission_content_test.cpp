@@ -20,6 +20,7 @@
 #include "game/mission/mission.h"
 #include "game/scenery/sky.h"
 #include "game/text/text_resource.h"
+#include "game/combat/targets/target_ship.h"
 #include "support/flight_scenes.h"
 
 using namespace flight_test;
@@ -324,11 +325,11 @@ TEST_F(MissionContent, StartsMarkersAndRoutesAreInsideTheAreaAndClearOfTheGround
 TEST_F(MissionContent, MapsCarryTheirGroundSeaAndCarrierParts) {
   struct Case {
     std::string mission;
-    std::vector<std::string> ground;  // paths of static colliders on layer 9
+    std::vector<std::string> ground;  // paths of colliders on layer 9
   };
   const Case cases[] = {
       {"training00", {"Island/Airfield/Runway", "Island/Terrain", "Island/Airfield/Hangar"}},
-      {"training04", {"Sea/Carrier", "Sea/Carrier/Superstructure"}},
+      {"training04", {"Sea/Carrier"}},  // hull, deck and island, all on the carrier's own object
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mission);
@@ -368,6 +369,10 @@ TEST_F(MissionContent, MapsCarryTheirGroundSeaAndCarrierParts) {
     if (o.tag == "Land") land = &o;
   });
   ASSERT_TRUE(wire && land);
+  auto* carrier = land->transform().parent()->game_object().get_component<TargetShip>();
+  ASSERT_NE(carrier, nullptr) << "the carrier is a ship";
+  EXPECT_TRUE(carrier->isKinematic) << "held still for landings";
+  EXPECT_FALSE(carrier->isTurret) << "a friend's guns stay silent";
   auto* volume = wire->get_component<eng::BoxCollider>();
   ASSERT_TRUE(volume && volume->is_trigger());
   EXPECT_EQ(wire->get_component<Target>(), nullptr) << "a volume that belongs to a target explodes what touches it";

@@ -3,6 +3,9 @@
 // and the achievement reports.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 
 #include "game/data/game_data.h"
@@ -12,7 +15,10 @@
 #include "game/platform/game_service.h"
 #include "game/platform/platform.h"
 #include "game/platform/service_ids.h"
+#include "game/text/text_lines.h"
 #include "support/mission_scenes.h"
+
+namespace fs = std::filesystem;
 
 using mission_test::Line;
 using mission_test::MissionWorld;
@@ -267,13 +273,39 @@ TEST_F(LeaveFixture, AbortAddsTheDistanceButNoFailureOrPlayTime) {
   EXPECT_EQ(quits, 1);
 }
 
-TEST_F(LeaveFixture, ReplayReloadsTheMissionAsAReplay) {
+TEST_F(LeaveFixture, ReplayWritesTheFlightBeforeItReloadsTheMissionAsAReplay) {
+  const fs::path folder = fs::temp_directory_path() / ("propwash-leave-replay-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  w.gc->replayFile = folder / "Replay.dat";
+  w.player().replay.assign(100, PlaneControl{});  // the held aircraft never made its buffer
+  const int recorded = w.player().replay_i = 7;    // the flight's recorded steps
   w.gc->MissionFail("x");
   w.gc->UIReplay();
+  EXPECT_EQ(fs::file_size(w.gc->replayFile), 4u + 23u * static_cast<uintmax_t>(recorded + 1)) << "with the closing frame";
   EXPECT_EQ(w.store->get_int(LaunchKeyName::Replay), 1);
   EXPECT_DOUBLE_EQ(GameData::gameSave.totalDistance, 2.5);
   EXPECT_EQ(w.scene.pending_load(), "Mission");
   EXPECT_EQ(quits, 0);
+  // The replay's own replay button plays the same file again; it never writes it.
+  const auto written = fs::last_write_time(w.gc->replayFile);
+  w.gc->launch.isReplay = 1;
+  w.player().replay_i = 3;
+  w.gc->UIReplay();
+  EXPECT_EQ(fs::file_size(w.gc->replayFile), 4u + 23u * static_cast<uintmax_t>(recorded + 1));
+  EXPECT_EQ(fs::last_write_time(w.gc->replayFile), written);
+  fs::remove_all(folder);
+}
+
+TEST_F(LeaveFixture, AReplayThatCannotBeWrittenKeepsTheResultPanel) {
+  w.gc->replayFile = "/no/such/folder/Replay.dat";
+  w.gc->MissionFail("x");
+  w.gc->UIReplay();
+  EXPECT_EQ(w.scene.pending_load(), "") << "an older replay would play instead";
+  EXPECT_EQ(w.store->get_int(LaunchKeyName::Replay, 0), 0);
+  EXPECT_DOUBLE_EQ(GameData::gameSave.totalDistance, 0) << "nothing else happens";
+  EXPECT_TRUE(w.shown(w.gc->textSaveFailed.get())) << "the player is told";
+  EXPECT_EQ(w.text(w.gc->textSaveFailed), Line(MissionLine::ReplayNotSaved));
 }
 
 TEST_F(LeaveFixture, RetryPaysItsFuelAndReloads) {

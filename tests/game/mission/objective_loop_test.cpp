@@ -39,6 +39,26 @@ TEST(ObjectiveLoop, TimedObjectivesAdvanceWhenTheirTimerRunsOut) {
   }
 }
 
+// The objects of a show-and-hide objective are out for its message time, in a replay as in the
+// flight: what they do while shown is part of the flight the replay repeats.
+TEST(ObjectiveLoop, ShowAndHideShowsItsObjectsForTheMessageTimeInFlightsAndReplays) {
+  for (int replay : {0, 1}) {
+    MissionWorld w;
+    w.add(8);
+    Objective& show = w.add(20, 30);
+    Airplane& shown = w.enemy({0, 800, 3000});
+    show.enemy = {&shown.game_object()};
+    w.add(8);
+    w.launch(true);
+    w.gc->launch.isReplay = replay;
+    w.gc->obj_index = 1;
+    w.gc->ObjInit(1);
+    EXPECT_TRUE(shown.game_object().active_self()) << "replay " << replay;
+    EXPECT_EQ(StepsToAdvance(w, 1, 100), 30) << "replay " << replay;
+    EXPECT_FALSE(shown.game_object().active_self()) << "replay " << replay;
+  }
+}
+
 TEST(ObjectiveLoop, HoldAndUnknownTypesNeverComplete) {
   for (int type : {8, 12, 14, 19, 42}) {
     MissionWorld w;
