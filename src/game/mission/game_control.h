@@ -194,7 +194,7 @@ class GameControl : public FlightRecord, public BridgeListener {
   // Every save of the flight: the record (with `alsoStore`, keys of the same change) through
   // GameData::SaveGame, then the notice shown while it is not stored. False when it was not.
   bool SaveRecord(const std::vector<eng::KeyValueStore::Entry>& alsoStore = {});
-  // The line over the end panels: the progress not stored, else the replay not written.
+  // The lines over the end panels: the progress not stored, the replay not written.
   void ShowSaveNotice();
   // What every way out of a flight does before the next scene: the fade covers the screen, the
   // banner goes, an interstitial may show, the distance is counted and saved, the achievements

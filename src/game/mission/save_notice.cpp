@@ -1,7 +1,9 @@
 // Saving from the flight. Every save of the mission scene goes through SaveRecord, so that the
 // player is told on the end panels when the record could not be stored, and the notice goes once
 // a later save (the next change, a leave button) has stored it. The same line says when the
-// replay button could not write the replay.
+// replay button could not write the replay (on a line of its own when both are true).
+#include <string>
+
 #include "game/data/game_data.h"
 #include "game/mission/game_control.h"
 #include "game/mission/mission_widgets.h"
@@ -14,8 +16,9 @@ bool GameControl::SaveRecord(const std::vector<eng::KeyValueStore::Entry>& alsoS
 }
 
 void GameControl::ShowSaveNotice() {
-  const bool pending = GameData::SavePending();
-  if (pending) widgets::SetText(textSaveFailed.get(), gameText.Dynamic(MissionLine::SaveFailed));
-  else if (replayNotSaved) widgets::SetText(textSaveFailed.get(), gameText.Dynamic(MissionLine::ReplayNotSaved));
-  widgets::Show(textSaveFailed.get(), pending || replayNotSaved);
+  std::string notice;
+  if (GameData::SavePending()) notice = gameText.Dynamic(MissionLine::SaveFailed);
+  if (replayNotSaved) notice += (notice.empty() ? "" : "\n") + gameText.Dynamic(MissionLine::ReplayNotSaved);
+  if (!notice.empty()) widgets::SetText(textSaveFailed.get(), notice);
+  widgets::Show(textSaveFailed.get(), !notice.empty());
 }
