@@ -117,14 +117,20 @@ int run_headless_flight(eng::Engine& engine, const CommandLine& o) {
   }
   run.End(engine.scene());
   const bool saved = store_pending_save();
-  const bool replayStored = run.ReplayError().empty();
+  const bool replayStored = o.replay || run.ReplayError().empty();
   if (!replayStored) std::fprintf(stderr, "propwash: the flight's replay could not be stored: %s\n", run.ReplayError().c_str());
+  const bool replaySound = !o.replay || run.ReplayError().empty();
+  if (!replaySound) {
+    std::fprintf(stderr, "propwash: the stored replay is damaged (%s): the flight did not repeat the stored one\n",
+                 run.ReplayError().c_str());
+  }
   run.Report(engine.scene(), run_report());
   if (const GameControl* gc = FindGameControl(engine.scene()); gc && !gc->refusedMission.empty()) {
     std::fprintf(stderr, "propwash: the flight cannot start: %s\n", gc->refusedMission.c_str());
     return 1;
   }
-  return saved && replayStored ? 0 : kSaveFailedStatus;
+  if (!saved || !replayStored) return kSaveFailedStatus;
+  return replaySound ? 0 : kBadReplayStatus;
 }
 
 bool store_pending_save() {

@@ -41,10 +41,14 @@ void remember_flight_seed(const std::string& scene, uint64_t seed);
 
 // The exit status of a run whose progress could not be stored.
 inline constexpr int kSaveFailedStatus = 3;
+// The exit status of a replay whose file was damaged (what it could read was played): the status
+// of an unusable input file.
+inline constexpr int kBadReplayStatus = 2;
 
 // The headless loop of a flight: until the flight is over, --max-steps or a quit. Adds the
 // flight's results to the run report. Returns the exit status (1 when the flight was refused,
-// kSaveFailedStatus when its result could not be saved).
+// kSaveFailedStatus when its result or its replay could not be saved, kBadReplayStatus when the
+// replay it played was damaged).
 int run_headless_flight(eng::Engine& engine, const CommandLine& o);
 
 // The end of a run is its last save point: a save that failed before is tried once more. False,

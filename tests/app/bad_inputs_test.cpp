@@ -148,6 +148,17 @@ TEST(BadInputs, EachGetsAClearMessageAndItsStatusAndLosesNothing) {
          EXPECT_EQ(SaveOf(s)["funds"], 12345 + 1000);
        },
        false},
+      {"a damaged replay",
+       [](const TempDir& d) {
+         // 1000 frames counted, 3 stored.
+         Write(d.path / "Replay.dat", std::string("\xe8\x03\x00\x00", 4) + std::string(3 * 23, '\0'));
+         return kFlight + "--replay --max-steps 200";
+       },
+       2, "the stored replay is damaged (",
+       [](eng::KeyValueStore&, const RunResult& r) {
+         EXPECT_EQ(r.report["replay"].value("played", -1), 3) << "what could be read is played";
+         EXPECT_TRUE(r.report["replay"].contains("problem"));
+       }},
       {"store locked at launch",
        [](const TempDir&) { return kFlight + "--mode 0 --mission 1 --autopilot"; }, 1,
        "the launch keys could not be stored (database is locked)",

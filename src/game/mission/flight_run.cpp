@@ -128,6 +128,7 @@ void FlightRun::End(eng::Scene& scene) {
   if (!player || !gc->refusedMission.empty()) return;
   if (gc->launch.isReplay) {
     replay_ = {{"played", player->total_i}, {"file", gc->replayFile.string()}};
+    if (!player->replayProblem.empty()) replay_["problem"] = replayError_ = player->replayProblem;
     return;
   }
   replayError_ = player->SaveReplay();

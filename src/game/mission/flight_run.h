@@ -41,7 +41,8 @@ class FlightRun {
   bool Finished(const eng::Scene& scene) const;
   // The flight has ended: a live flight stores its replay, as the replay button would.
   void End(eng::Scene& scene);
-  // Why End could not store the replay; empty when it did (or had none to store).
+  // Why End could not store the live flight's replay, or what was wrong with the replay that was
+  // played; empty when all went well.
   const std::string& ReplayError() const { return replayError_; }
   // gameState, obj_index, objectiveType, failReason, planeKills, distance, rewardPaid,
   // saveChanged, saveFailed, stateHash, replay (and refused, when the flight could not start).
