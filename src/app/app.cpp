@@ -26,6 +26,8 @@
 #include "engine/storage/sqlite_store.h"
 #include "game/data/game_data.h"
 #include "game/record/physics_layers.h"
+#include "game/menu/menu_run.h"
+#include "game/platform/ad_service.h"
 #include "game/platform/platform.h"
 
 namespace app {
@@ -99,6 +101,30 @@ int run_headless(eng::Engine& engine, const CommandLine& o) {
   return 0;
 }
 
+// The start-up screens and the menu driven by a script, until it is through, fails, the game
+// quits or --max-steps. 1 when a command of the script failed.
+int run_headless_menu(eng::Engine& engine, const CommandLine& o) {
+  MenuRun run(MenuScript::Load(*o.menu_script), eng::Vec2(static_cast<float>(o.width.value_or(1280)),
+                                                           static_cast<float>(o.height.value_or(720))));
+  run.Prepare();
+  engine.add_phases(&run);
+  const int64_t limit = o.max_steps.value_or(-1);
+  while (!engine.quit_requested() && !run.Finished() && (limit < 0 || engine.fixed_steps() < limit)) engine.frame(0);
+  engine.remove_phases(&run);
+  run.Report(engine.scene(), run_report());
+  if (!run.Error().empty()) {
+    std::fprintf(stderr, "propwash: %s: %s\n", o.menu_script->c_str(), run.Error().c_str());
+    return 1;
+  }
+  return 0;
+}
+
+// The advertising service's answers reach the game between frames, on the main thread.
+class ServiceAnswers final : public eng::FramePhases {
+ public:
+  void input(eng::Scene&) override { Platform::Ads().DeliverAnswers(); }
+};
+
 // Lets go of what the run handed to the game's globals, which point into run_app's frame.
 void release_services() {
   Platform::Shell() = AppShell{};
@@ -148,8 +174,10 @@ int run_app(const CommandLine& o) {
   audio_options.headless = o.headless;
   eng::audio().open(audio_options);
   eng::AudioFramePhases audio_phases;
+  ServiceAnswers service_answers;
   eng::Engine engine;
   engine.add_phases(&audio_phases);
+  engine.add_phases(&service_answers);
   engine.set_loader(&loader);
   engine.set_headless(o.headless);
   const uint64_t seed = run_seed(o);
@@ -160,8 +188,7 @@ int run_app(const CommandLine& o) {
     scene.system<eng::PhysicsWorld>();  // objects kept through the load join the new world
   });
 
-  // Screenshots and replays go to the player's data folder; finishing a flight launched
-  // without the menu ends the run.
+  // Screenshots and replays go to the player's data folder; the quit button ends the run.
   Platform::Shell().dataFolder = session.folders.data;
   Platform::Shell().requestQuit = [&engine] { engine.request_quit(); };
   const FlightChoice start = choose_start(o, assets);
@@ -185,6 +212,8 @@ int run_app(const CommandLine& o) {
     status = run_headless_soak(engine, o);
   } else if (o.headless && start.flight) {
     status = run_headless_flight(engine, o);
+  } else if (o.headless && o.menu_script) {
+    status = run_headless_menu(engine, o);
   } else if (o.headless) {
     status = run_headless(engine, o);
   } else {

@@ -61,6 +61,10 @@ a flight without the menu:
                        HOURS of game time, with the memory sampled each minute
   --replay             play the replay stored in the data folder (the last flight
                        flown there), with the launch and seed it was flown with
+
+the menu without a window:
+  --menu-script FILE   headless: click, drag and press through the start-up screens
+                       and the menu by the names of their widgets (docs/headless.md)
 )";
 }
 
@@ -118,6 +122,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
          o.soak_hours = hours;
          return true;
        }},
+      {"--menu-script", str_opt(o.menu_script)},
       {"--seed", [&o](const std::string& v) {
          uint64_t n;
          if (!parse_int(v, n)) return false;
@@ -180,8 +185,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
     r.error = "--frames and --screenshot measure and save a window's frames; a --headless run stops with --max-steps";
   else if ((o.input_file || o.autopilot || o.soak_hours) && !o.headless)
     r.error = "--input, --autopilot and --soak need --headless";
-  else if (o.soak_hours && (o.input_file || o.autopilot || o.replay || o.max_steps || o.mode || o.mission || o.map || o.sky || o.plane))
-    r.error = "--soak chooses its own flights and flies them with the autopilot; give it no flight options or --replay";
+  else if (o.soak_hours && (o.input_file || o.autopilot || o.replay || o.menu_script || o.max_steps || o.mode || o.mission || o.map || o.sky || o.plane))
+    r.error = "--soak chooses its own flights and flies them with the autopilot; give it no flight options, --replay or --menu-script";
   else if (o.input_file && o.autopilot) r.error = "--input and --autopilot exclude each other";
   else if (o.replay && (o.input_file || o.autopilot))
     r.error = "--replay flies the stored commands: it excludes --input and --autopilot";
@@ -189,6 +194,9 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
     r.error = "--replay flies the stored flight's launch: it excludes --mode, --mission, --map, --sky and --plane";
   else if (o.replay && o.scene && *o.scene != "Mission")
     r.error = "--replay plays in the \"Mission\" scene, not '" + *o.scene + "'";
+  else if (o.menu_script && !o.headless) r.error = "--menu-script needs --headless";
+  else if (o.menu_script && (o.input_file || o.autopilot || o.replay || o.mode || o.mission || o.map || o.sky || o.plane))
+    r.error = "--menu-script drives the menu: it excludes --input, --autopilot, --replay and the launch options";
   return r;
 }
 

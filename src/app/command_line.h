@@ -29,6 +29,8 @@ struct CommandLine {
   bool replay = false;                    // --replay: the data folder's stored replay
   std::optional<uint64_t> seed;           // --seed N
   std::optional<double> soak_hours;       // --soak HOURS (headless): flights back to back, memory sampled
+  // Driving the menu without a window.
+  std::optional<std::string> menu_script; // --menu-script FILE (headless)
 };
 
 struct ParseResult {

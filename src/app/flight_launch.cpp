@@ -15,12 +15,14 @@
 #include "game/mission/game_control.h"
 #include "game/mission/input_script.h"
 #include "game/mission/launch_keys.h"
+#include "game/menu/menu_script.h"
 
 namespace app {
 
 namespace {
 constexpr char kMissionScene[] = "Mission";
 constexpr char kSampleScene[] = "sample";
+constexpr char kStartScene[] = "Agreement";  // the first of the start-up screens
 constexpr char kFlightSeedKey[] = "FlightSeed";  // the seed of the last live flight, in decimal
 constexpr uint64_t kDefaultSeed = 0x5eed;
 
@@ -47,6 +49,8 @@ FlightChoice choose_start(const CommandLine& o, const std::filesystem::path& ass
   } else if (o.scene) {
     c.scene = *o.scene;
     c.flight = c.scene == kMissionScene;
+  } else if (!o.autopilot && !o.input_file && std::filesystem::is_regular_file(assets / "scenes" / (std::string(kStartScene) + ".json"), ec)) {
+    c.scene = kStartScene;
   } else if (mission_scene) {
     c.flight = true;
     c.scene = kMissionScene;
@@ -60,6 +64,13 @@ FlightChoice choose_start(const CommandLine& o, const std::filesystem::path& ass
   } else if (o.input_file) {
     c.error = InputScript::Load(*o.input_file, eng::input().bindings()).error;
     c.status = 2;
+  } else if (o.menu_script) {
+    if (c.flight) {
+      c.error = "--menu-script drives the menu, and the scene '" + c.scene + "' is a flight";
+    } else {
+      c.error = MenuScript::Load(*o.menu_script).error;
+      c.status = 2;
+    }
   }
   return c;
 }
@@ -110,10 +121,10 @@ int run_headless_flight(eng::Engine& engine, const CommandLine& o) {
     return 2;
   }
   const int64_t limit = o.max_steps.value_or(-1);
-  while (!engine.quit_requested() && (limit < 0 || engine.fixed_steps() < limit)) {
+  // A flight refused at set-up is over before its first frame (which would take it back to the menu).
+  while (!engine.quit_requested() && (limit < 0 || engine.fixed_steps() < limit) && !run.Finished(engine.scene())) {
     run.BeforeStep(engine.scene(), engine.fixed_steps());
     engine.frame(0);
-    if (run.Finished(engine.scene())) break;
   }
   run.End(engine.scene());
   const bool saved = store_pending_save();

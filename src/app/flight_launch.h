@@ -21,10 +21,11 @@ struct FlightChoice {
   int status = 1;       // the exit status when it cannot: 2 for an unusable input file
 };
 
-// What the options ask for: --mode/--mission/--map/--sky/--plane, or no --scene at all once
-// the mission scene exists (training mission 0 in plane 4), launch a flight; --scene NAME
-// loads that scene; without either the sample scene is shown. An --input file is read here, so
-// that a broken one stops the run before any launch key is written.
+// What the options ask for: --mode/--mission/--map/--sky/--plane launch a flight, and so do
+// --input and --autopilot alone (training mission 0 in plane 4); --scene NAME loads that scene;
+// without any of them the game starts with its start-up screens ("Agreement"), or, while those
+// do not exist, with the flight or the sample scene. An --input file and a --menu-script are
+// read here, so that a broken one stops the run before any launch key is written.
 FlightChoice choose_start(const CommandLine& o, const std::filesystem::path& assets);
 
 // Writes the launch keys of the options' flight into the store: for --replay, "Replay" = 1 over

@@ -11,11 +11,13 @@
 #include "game/combat/register_combat.h"
 #include "game/flight/ai/pilots.h"
 #include "game/flight/register_flight.h"
+#include "game/menu/register_menu.h"
 #include "game/mission/hud/register_hud.h"
 #include "game/mission/register_mission.h"
 #include "game/platform/device_input.h"
 #include "game/platform/register_platform.h"
 #include "game/scenery/register_scenery.h"
+#include "game/startup/register_startup.h"
 
 namespace app {
 
@@ -34,6 +36,8 @@ void register_all_components(eng::TypeRegistry& registry) {
   register_camera_components(registry);
   register_scenery_components(registry);
   register_platform_components(registry);
+  register_startup_components(registry);
+  register_menu_components(registry);
   register_sample_components(registry);
 }
 

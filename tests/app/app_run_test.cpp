@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -100,3 +101,37 @@ TEST(AppRun, HeadlessSampleReportsWhatItsProbesSaw) {
 }
 
 }  // namespace
+
+// The play command's start-up screens and the menu, driven headless by a menu script: the report
+// follows the scenes and screens and lists the keys the run changed; a broken script is refused
+// before anything runs, a command that fails stops the run with its line.
+TEST(AppRun, MenuScriptWalksTheStartUpScreensAndTheMenu) {
+  TempDir d;
+  const fs::path script = d.path / "walk.txt", report = d.path / "report.json";
+  spit(script,
+       "click Agree            # a new player\n"
+       "scene MainMenu\n"
+       "click Main/More/Settings\n"
+       "click ControlsPage/InvertY\n"
+       "key Cancel\n"
+       "click Main/More/Statistics\n");
+  const std::string common = "--headless --data-dir " + (d.path / "data").string() + " --report " + report.string();
+  ASSERT_EQ(run(common + " --menu-script " + script.string()), 0);
+  nlohmann::json r = read_json(report);
+  EXPECT_EQ(r["scene"], "MainMenu");
+  EXPECT_EQ(r["menuID"], 7);
+  std::vector<std::string> scenes;
+  for (const auto& step : r["trail"])
+    if (scenes.empty() || scenes.back() != step["scene"]) scenes.push_back(step["scene"]);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Agreement", "Splash", "MainMenu"}));
+  EXPECT_EQ(r["keysChanged"]["1001"]["after"], 1);
+  EXPECT_EQ(r["keysChanged"]["InvertY"]["after"], 1);
+
+  spit(script, "click Main/More/Settings\nfly away\n");
+  EXPECT_EQ(run(common + " --menu-script " + script.string()), 2) << "a line that does not parse";
+  spit(script, "scene MainMenu\nclick Main/More/NoSuchButton\n");
+  ASSERT_EQ(run(common + " --menu-script " + script.string()), 1);
+  r = read_json(report);
+  EXPECT_NE(r["scriptError"].get<std::string>().find("line 2"), std::string::npos) << r["scriptError"];
+  EXPECT_EQ(run(common + " --mode 0 --menu-script " + script.string()), 2) << "a flight has no menu to drive";
+}

@@ -40,7 +40,9 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
       {{"--headless", "--replay", "--autopilot"}, "excludes --input and --autopilot"},
       {{"--replay", "--plane", "3"}, "excludes --mode"},
       {{"--replay", "--scene", "sample"}, "plays in the \"Mission\" scene"},
-      {{"--headless", "--soak", "8", "--replay"}, "no flight options or --replay"},
+      {{"--headless", "--soak", "8", "--replay"}, "no flight options, --replay or --menu-script"},
+      {{"--headless", "--soak", "8", "--menu-script", "m.txt"}, "no flight options, --replay or --menu-script"},
+      {{"--headless", "--menu-script", "--autopilot"}, "option --menu-script needs a value, and '--autopilot' is an option"},
       {{"scene"}, "unknown option"},
       // A value option never takes the next option as its value.
       {{"--headless", "--report", "--autopilot"}, "option --report needs a value, and '--autopilot' is an option"},

@@ -57,8 +57,8 @@ std::string StoredText(const TempDir& d, const std::string& key) {
   return opened.store ? opened.store->get_string(key, "<none>") : "<no store>";
 }
 
-// The play command without launch options: training mission 0 in plane 4, flown by the
-// autopilot from the parked start through the circuit to the stop on the runway.
+// The autopilot without launch options: training mission 0 in plane 4, flown from the parked
+// start through the circuit to the stop on the runway.
 TEST(FlightRun, AutopilotCompletesTrainingMissionZero) {
   TempDir d;
   const RunResult r = Fly(d, "--autopilot --max-steps 30000");
@@ -135,7 +135,7 @@ TEST(FlightRun, ScriptedInputFliesThePlayersAircraft) {
                                            "500 Vertical -0.4\n";
   const RunResult flown = Fly(d, "--input " + (d.path / "takeoff.txt").string() + " --max-steps 900");
   ASSERT_EQ(flown.status, 0) << flown.stderrText;
-  const RunResult parked = Fly(d, "--max-steps 900");
+  const RunResult parked = Fly(d, "--mode 0 --mission 0 --max-steps 900");
   ASSERT_EQ(parked.status, 0) << parked.stderrText;
   EXPECT_EQ(flown.report["gameState"], 2);
   EXPECT_EQ(flown.report["steps"], 900);

@@ -22,11 +22,13 @@
 #include "game/data/game_data.h"
 #include "game/record/physics_layers.h"
 #include "game/flight/register_flight.h"
+#include "game/menu/register_menu.h"
 #include "game/mission/hud/register_hud.h"
 #include "game/mission/register_mission.h"
 #include "game/platform/device_input.h"
 #include "game/platform/register_platform.h"
 #include "game/scenery/register_scenery.h"
+#include "game/startup/register_startup.h"
 #include "support/physics_scenes.h"
 
 namespace flight_test {
@@ -47,6 +49,8 @@ void reset_world() {
     register_camera_components(r);
     register_scenery_components(r);
     register_platform_components(r);
+    register_startup_components(r);
+    register_menu_components(r);
     registered = true;
   }
   InstallDeviceInput();  // the tests drive the player's controls through the input overrides

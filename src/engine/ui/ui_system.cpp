@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_kinds.h"
 
 namespace eng {
 
-UiSystem::UiSystem(Scene& scene) : scene_(scene), events_(std::make_unique<EventSystem>(*this)) {}
+UiSystem::UiSystem(Scene& scene) : scene_(scene), events_(std::make_unique<EventSystem>(*this)) {
+  // A scene load replaces the systems but keeps some objects (dont_destroy_on_load): their
+  // canvases registered with the old system and are drawn and hit by this one from now on.
+  for (Canvas* c : scene.find_objects_of_type<Canvas>())
+    if (c->is_active_and_enabled()) canvases_.emplace_back(c);
+}
 
 UiSystem::~UiSystem() = default;
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "game/text/number_format.h"
 
 namespace widgets {
 
@@ -35,10 +36,9 @@ bool Shown(T* widget) {
   else return widget->game_object().active_self();
 }
 
-// "#,##0": 1234567 -> "1,234,567".
-std::string FormatCount(int64_t value);
-// "#,##0.0": 12345.67 -> "12,345.7" (halves round away from zero).
-std::string FormatTenths(double value);
+// The number formats "#,##0" and "#,##0.0" (game/text/number_format.h).
+using ::FormatCount;
+using ::FormatTenths;
 // Every backslash-n pair of a script line becomes a line break.
 std::string Expand(const std::string& line);
 

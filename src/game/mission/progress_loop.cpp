@@ -8,14 +8,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
-#include "engine/render/screenshot.h"
-#include "engine/storage/paths.h"
 #include "game/flight/airplane.h"
 #include "game/mission/game_control.h"
 #include "game/mission/mission.h"
 #include "game/mission/mission_choice.h"
 #include "game/mission/mission_widgets.h"
-#include "game/platform/platform.h"
+#include "game/platform/capture.h"
 #include "game/text/text_lines.h"
 
 using widgets::kClose;
@@ -318,35 +316,6 @@ void GameControl::update() {
   if (frameCount == 0 && gameState > GameState::Flying) UpdateTime();
 }
 
-namespace {
-constexpr int kLastScreenshot = 99999;  // five digits
-}  // namespace
-
-void GameControl::SaveScreenshot() {
-  const std::filesystem::path& folder = Platform::Shell().dataFolder;
-  if (folder.empty()) {
-    eng::log_warn("screenshot: the game has no data folder to save it in");
-    return;
-  }
-  eng::PlayerFolders folders;
-  folders.data = folder;
-  // The data-folder names are relative: the leading "/" of the stored name is the folder itself.
-  // The count starts at 0 in every flight; pictures of earlier flights (or of the flight a
-  // replay shows) keep their numbers, so the next free one is taken.
-  eng::PathResult file;
-  for (std::error_code ec;; ++updatecount) {
-    file = eng::data_file(folders, fmt::format("capture/Screenshot{:05}.png", updatecount));
-    if (!file.error.empty()) {
-      eng::log_warn("screenshot: {}", file.error);
-      return;
-    }
-    if (!std::filesystem::exists(file.path, ec) || updatecount >= kLastScreenshot) break;
-  }
-  if (std::string err = eng::ensure_folder(file.path.parent_path()); !err.empty()) {
-    eng::log_warn("screenshot: {}", err);
-    return;
-  }
-  // Taken at the end of this frame; the frame loop logs where it went, or why it could not.
-  eng::request_screenshot(file.path.string());
-  updatecount += 1;
-}
+// The count starts at 0 in every flight; pictures of earlier flights (or of the flight a replay
+// shows) keep their numbers, so the next free one is taken.
+void GameControl::SaveScreenshot() { SaveCaptureScreenshot(updatecount); }

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/kv_store.h"
+#include "engine/storage/paths.h"
 #include "game/platform/ad_service.h"
 #include "game/platform/game_service.h"
 #include "game/platform/host_bridge.h"
@@ -42,10 +43,27 @@ void DesktopHostBridge::Send(const HostMessage& m) {
   eng::log_info("host message \"{}\"{}", m.name, std::visit(Describe{}, m.argument));
 }
 
-void DesktopAdService::ShowInterstitial() { eng::log_info("ads: interstitial requested"); }
+DesktopAdService::DesktopAdService() {
+  if (auto mode = eng::process_env("PROPWASH_ADS")) {
+    if (*mode == "fill") fill_ = true;
+    else if (*mode != "nofill" && !mode->empty())
+      eng::log_warn("PROPWASH_ADS is '{}'; it is \"fill\" or \"nofill\": no fill", *mode);
+  }
+}
+
+void DesktopAdService::ShowInterstitial() { eng::log_info("ads: interstitial requested{}", fill_ ? "" : "; no fill"); }
 
 void DesktopAdService::ShowRewardedVideo(const std::string& key) {
-  eng::log_info("ads: rewarded video \"{}\" requested; none on the desktop", key);
+  if (!fill_) {
+    eng::log_info("ads: rewarded video \"{}\" requested; no fill", key);
+    return;
+  }
+  eng::log_info("ads: rewarded video \"{}\" requested; watched", key);
+  pending_.push_back([this, key] {
+    auto it = handlers_.find(key);
+    if (it != handlers_.end() && it->second) it->second(key);
+    else eng::log_info("ads: no handler for \"{}\"", key);
+  });
 }
 
 void DesktopAdService::RegisterHandler(const std::string& key, KeyHandler handler) {
@@ -53,9 +71,28 @@ void DesktopAdService::RegisterHandler(const std::string& key, KeyHandler handle
   handlers_[key] = std::move(handler);
 }
 
-void DesktopAdService::ShowBoxOffer() { eng::log_info("ads: box offer requested"); }
+void DesktopAdService::ShowBoxOffer() {
+  eng::log_info("ads: box offer requested{}", fill_ ? "; the box is opened" : "; no fill");
+  if (!fill_) return;
+  pending_.push_back([this] {
+    if (boxListener_) boxListener_(kBoxOpenedMessage);
+  });
+}
 
 void DesktopAdService::OpenPage(AdPage page) { eng::log_info("ads: {} page requested", PageName(page)); }
+
+void DesktopAdService::SetBoxListener(MessageHandler listener) { boxListener_ = std::move(listener); }
+
+void DesktopAdService::ShowLoadingPanel(bool on) { eng::log_info("ads: loading panel {}", on ? "shown" : "hidden"); }
+
+void DesktopAdService::ShowLogOverlay(bool on) { eng::log_info("ads: log overlay {}", on ? "on" : "off"); }
+
+void DesktopAdService::DeliverAnswers() {
+  // An answer may ask for more (a handler that shows another video): those wait for the next call.
+  std::deque<std::function<void()>> now;
+  now.swap(pending_);
+  for (auto& answer : now) answer();
+}
 
 void Tools::BlackCustomAd() {
   eng::log_info("BlackCustomAd");

@@ -92,6 +92,22 @@ TEST_F(Events, CanvasSortingOrderDecidesBetweenCanvases) {
   EXPECT_EQ(hit({640 + 430, 360}), &item->game_object()) << "the overlap with the mask still catches";
 }
 
+TEST_F(Events, ACanvasKeptThroughASceneLoadIsHitAndDrawnInTheNextScene) {
+  GameObject& kept = make("Kept", nullptr);
+  kept.add_component<Canvas>()->sorting_order = 5;
+  Image* front = image("Front", &kept, {0, 0}, {100, 100});
+  scene.dont_destroy_on_load(kept);
+  scene.clear_for_load();
+  UiSystem& next = scene.system<UiSystem>();  // the next scene's
+  next.set_screen_size(screen_);
+  GameObject& own = make("Own", nullptr);
+  own.add_component<Canvas>();
+  image("Back", &own, {0, 0}, {100, 100});
+  ASSERT_EQ(next.canvases().size(), 2u);
+  const Graphic* top = next.raycast({640, 360});
+  EXPECT_EQ(top ? &top->game_object() : nullptr, &front->game_object());
+}
+
 TEST_F(Events, TapsClickAndDragsOffTheButtonDoNot) {
   Counts c;
   button("Fire", nullptr, {0, 0}, {100, 100}, c);

@@ -240,7 +240,7 @@ TEST_F(MissionFlight, DISABLED_DogfightReport) {
 }
 
 // Launch values that name a mission nobody has written, or an index no list has: refused with
-// a message naming it; the scene keeps stepping and never flies.
+// a message naming it; the flight never flies and goes back to the menu.
 TEST_F(MissionFlight, UnauthoredMissionsAreRefusedWithAMessage) {
   struct Case {
     int gameMode, mission;
@@ -253,8 +253,10 @@ TEST_F(MissionFlight, UnauthoredMissionsAreRefusedWithAMessage) {
     GameControl& gc = Launch(c.gameMode, c.mission);
     EXPECT_NE(gc.refusedMission.find(c.named), std::string::npos) << "refused with: " << gc.refusedMission;
     EXPECT_FALSE(gc.player);
-    Fly(10);
     EXPECT_NE(gc.gameState, 2);
+    Fly(2);
+    EXPECT_EQ(engine.scene().name(), "MainMenu");
+    EXPECT_EQ(engine.scene().find_object_of_type<GameControl>(true), nullptr);
   }
 }
 

@@ -72,7 +72,8 @@ TEST(FuelCost, FromTheMissionTableOrByMode) {
   EXPECT_EQ(FuelCost(0, {10, 0, 0}), -1) << "beyond the table";
 }
 
-TEST(MissionSetup, AMissingMissionIsRefusedByNameAndTheRunEnds) {
+// A refused flight goes back to the menu, on the page of its game mode.
+TEST(MissionSetup, AMissingMissionIsRefusedByNameAndTheFlightGoesBackToTheMenu) {
   MissionWorld w;
   int quits = 0;
   Platform::Shell().requestQuit = [&] { quits += 1; };
@@ -85,7 +86,9 @@ TEST(MissionSetup, AMissingMissionIsRefusedByNameAndTheRunEnds) {
   Platform::Shell().requestQuit = nullptr;
   EXPECT_NE(w.gc->refusedMission.find("Missions/not_authored_yet"), std::string::npos) << w.gc->refusedMission;
   EXPECT_EQ(w.gc->player.get(), nullptr);
-  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(quits, 0);
+  EXPECT_EQ(w.gc->scene().pending_load(), "MainMenu");
+  EXPECT_EQ(w.store->get_int(LaunchKeyName::MenuID, -1), 10) << "the campaign's mission list";
   w.step(3);  // a refused flight runs no loop
   EXPECT_EQ(w.gc->gameState, 1);
 }

@@ -1,0 +1,191 @@
+#pragma once
+// MenuControl: the controller of the "MainMenu" scene. It is the menu's record (MenuRecord: the
+// screen on show, the back action, the settings, the fade, the orbit; rules that run headless)
+// and it shows that record: the screens are panels that it shows and hides, the header's
+// title and counters, the shared dialog, the fade overlay with the launch screen, the display
+// aircraft the camera circles, the music and the click sounds. Buttons, toggles and sliders
+// call its operations by name (MenuButton, menu_button.h).
+//
+// Where the bodies live: creation and start in menu_start.cpp, the fixed step and the frame in
+// menu_frame.cpp, the back action and showing a screen in menu_back.cpp, the main screen and
+// the campaign list in screen_main.cpp, the settings in screen_settings.cpp, the credits in
+// screen_credits.cpp, the statistics in screen_statistics.cpp, the shared dialog in
+// menu_dialog.cpp, the fade and launch screen in launch_fade.cpp, the display aircraft and the
+// camera orbit in menu_orbit.cpp. A new screen is a file of its own with its operations, its
+// panel among the screens below and its entries in the operations table (menu_operations.cpp).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_field.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/fields.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/menu/menu_record.h"
+#include "game/scenery/sky.h"
+#include "game/startup/picture.h"
+#include "game/text/menu_text.h"
+
+class Airplane;
+class JSInterface;
+
+// The menu's click sounds (`sound_clips`), by index.
+namespace MenuSound {
+inline constexpr int Click = 0;
+inline constexpr int Refuse = 1;  // not enough gold, funds or fuel; no video
+inline constexpr int Stamp = 2;   // a mission completed
+inline constexpr int Gain = 3;    // a reward
+}  // namespace MenuSound
+
+// The shared dialog's button sets (DialogButton).
+namespace DialogSet {
+inline constexpr int Buy = 1, NoGold = 2, NoFunds = 3, Fuel = 4, Quit = 5, OK = 6, Rate = 7, Unlock = 8, Reward = 9;
+}  // namespace DialogSet
+
+class MenuControl : public eng::Behaviour, public MenuRecord {
+ public:
+  // ---- the host bridge ----
+  eng::Ref<JSInterface> jsInterface;
+
+  // ---- the display aircraft and the camera orbit ----
+  std::vector<eng::Ref<Airplane>> airplanes;  // display templates, by plane id
+  eng::Ref<Airplane> player;                  // the one on display
+  eng::Ref<eng::Transform> initTrans;         // where it stands
+  eng::Ref<eng::Transform> Orbit;             // the orbit's pivot
+  eng::Ref<eng::Transform> camPos;            // the camera anchor, a child of the pivot
+  eng::Ref<eng::Transform> menuCam;           // the menu camera
+  eng::Ref<Sky> sky;                          // the backdrop's sky: fog, light and dome
+  SkyCube cubeMap;                            // the reflections' sky, set for every shader
+
+  // ---- the header ----
+  eng::Ref<eng::Text> textTitle;
+  eng::Ref<eng::Text> textFund;
+  eng::Ref<eng::Text> textDiamond;
+  eng::Ref<eng::Text> textFuel;
+  eng::Ref<eng::GameObject> BackBtn;  // shown on every screen but the main one
+
+  // ---- the screens ----
+  eng::Ref<eng::GameObject> canvasMain;
+  eng::Ref<eng::GameObject> canvasHanger;
+  eng::Ref<eng::GameObject> canvasStore;
+  eng::Ref<eng::GameObject> canvasScene;
+  eng::Ref<eng::GameObject> canvasCampaign;
+  eng::Ref<eng::GameObject> canvasMission;
+  eng::Ref<eng::GameObject> canvasSetting;
+  eng::Ref<eng::GameObject> canvasCredit;
+  eng::Ref<eng::GameObject> canvasStats;
+  std::array<eng::Ref<eng::Text>, 4> textPercent;         // 0-2 the campaign list, 3 the mission list
+  std::array<eng::Ref<eng::GameObject>, 4> uiTutorial;    // first-time hints
+  eng::Ref<eng::Text> textCredit;
+  eng::Ref<eng::Text> textStats;
+
+  // ---- the settings screen ----
+  std::array<eng::Ref<eng::Toggle>, 2> toggleCMode;  // by control mode: 0 tilt, 1 stick
+  eng::Ref<eng::Toggle> toggleInvertY;
+  eng::Ref<eng::Slider> barVolume;
+  eng::Ref<eng::Toggle> toggleIGM;
+  eng::Ref<eng::Toggle> toggleRPM;
+  std::vector<eng::Ref<eng::Toggle>> toggleSettings;       // the tabs
+  std::array<eng::Ref<eng::GameObject>, 3> panelSettings;  // 0 controls, 1 audio, 2 cloud
+  eng::Ref<eng::Text> textCloud;
+
+  // ---- the shared dialog ----
+  eng::Ref<eng::GameObject> dialog;
+  eng::Ref<eng::Text> dialogTitle;
+  eng::Ref<eng::Text> dialogDesc;
+  eng::Ref<eng::GameObject> buttonDialBuy, buttonDialDiam, buttonDialFund, buttonDialFuel, buttonDialFuelFull,
+      buttonDialQuit, buttonDialOK, buttonDialRate, buttonDialUnlock, buttonDialReward;
+  eng::Ref<eng::Text> textTime;  // the fuel dialog's time to the next unit
+
+  // ---- the fade and the launch screen ----
+  eng::Ref<eng::Image> fadeImage;
+  eng::Ref<eng::Image> splashImage;
+  std::vector<Picture> splashPics;
+  eng::Ref<eng::Text> textTips;
+
+  // ---- sound ----
+  eng::Ref<eng::AudioSource> menu_music;
+  eng::Ref<eng::AudioSource> menu_sound;
+  eng::Ref<eng::AudioSource> menu_sound2;  // the counting sound
+  std::vector<eng::ClipPtr> sound_clips;   // MenuSound
+
+  // ---- texts and the counters on display ----
+  MenuText menuText;
+  int64_t funds = 0;
+  int64_t diamonds = 0;
+  int fuel = 0;
+
+  // ---- the pointer, as the drag areas report it ----
+  eng::Vec2 pointerXY;
+  bool pointerWentDown = false;
+
+  // ---- operations (bound by name in content, see menu_operations.cpp) ----
+  void PlaySound(int c);
+  void InitPlane(int pID);
+  void ButtonCampaigns();
+  void ButtonSettings();
+  void ButtonCredit();
+  void ButtonStats();
+  void ButtonAchievement();
+  void ButtonLeaderboard();
+  void DialogButton(int dial);
+  void ButtonYes();
+  void ButtonCancel();
+  void ButtonBack();
+  void ToggleControl(bool on);
+  void ToggleAudio(bool on);
+  void ToggleCloud(bool on);
+  void ToggleTilt(bool on);
+  void ToggleTouch(bool on);
+  void ToggleInvertY(bool on);
+  void ToggleIGM(bool on);
+  void ToggleRPM(bool on);
+  void BarVolume();
+  void HideAllMenu();
+  void UpdateFade();
+  void DragBegin();
+  void DragEnd();
+  // The drag areas' pointer: where it is, and whether it went down this frame.
+  void PointerAt(eng::Vec2 position, bool wentDown);
+
+  // ---- pieces ----
+  // Shows screen `id` as the back action does: its panel, its title, and what it starts with.
+  // A screen whose panel this scene lacks opens its parent instead.
+  void ShowScreen(int id);
+  bool HasScreen(int id) const;
+  // The header's title for the screen.
+  void ShowTitle(int id);
+  // Dynamic line n, or a visible placeholder naming it when the language lacks it.
+  std::string Line(int n) const;
+  // Fills the labels that show static lines (StaticLine components).
+  void FillStaticLines();
+  // The counters in the header, as the record has them.
+  void WriteCounters();
+  // The settings screen's switches as the record has them.
+  void ShowSettings();
+  void ShowStatistics();
+  void UpdateCredits();
+  void UpdateOrbitCamera();
+  void ShowLaunchScreen();
+  void ShowBanner();
+  void HideBanner();
+  // The percentages of the campaigns and the record's total.
+  void ComputePercent();
+
+  // ---- engine hooks ----
+  void awake() override;         // creation
+  void start() override;         // the scene's start
+  void fixed_update() override;
+  void update() override;
+  static void declare_fields(eng::Fields<MenuControl>& f);
+
+ private:
+  bool started_ = false;
+  int screenshots_ = 0;          // the next capture/ number to try
+  bool syncingWidgets_ = false;  // the widgets are being set to the record: their callbacks stay quiet
+};

@@ -1,0 +1,40 @@
+#include "game/menu/menu_operations.h"
+
+#include <algorithm>
+#include <array>
+
+#include "game/menu/menu_control.h"
+
+namespace {
+
+using M = MenuControl;
+
+#define PLAIN(op) MenuOperation{#op, MenuArg::None, [](M& m, int, bool) { m.op(); }}
+#define WITH_INT(op) MenuOperation{#op, MenuArg::Int, [](M& m, int a, bool) { m.op(a); }}
+#define WITH_BOOL(op) MenuOperation{#op, MenuArg::Bool, [](M& m, int, bool on) { m.op(on); }}
+
+const std::array kOperations{
+    // the main screen
+    PLAIN(ButtonCampaigns), PLAIN(ButtonSettings), PLAIN(ButtonStats), PLAIN(ButtonAchievement),
+    PLAIN(ButtonLeaderboard),
+    // the settings screen and the credits
+    WITH_BOOL(ToggleControl), WITH_BOOL(ToggleAudio), WITH_BOOL(ToggleCloud), WITH_BOOL(ToggleTilt),
+    WITH_BOOL(ToggleTouch), WITH_BOOL(ToggleInvertY), WITH_BOOL(ToggleIGM), WITH_BOOL(ToggleRPM), PLAIN(BarVolume),
+    PLAIN(ButtonCredit),
+    // the shell: back, the dialog, sounds, the orbit's drag area
+    PLAIN(ButtonBack), PLAIN(ButtonYes), PLAIN(ButtonCancel), WITH_INT(DialogButton), WITH_INT(PlaySound),
+    PLAIN(DragBegin), PLAIN(DragEnd),
+};
+
+#undef PLAIN
+#undef WITH_INT
+#undef WITH_BOOL
+
+}  // namespace
+
+std::span<const MenuOperation> MenuOperations() { return kOperations; }
+
+const MenuOperation* FindMenuOperation(std::string_view name) {
+  auto it = std::find_if(kOperations.begin(), kOperations.end(), [&](const MenuOperation& op) { return name == op.name; });
+  return it == kOperations.end() ? nullptr : &*it;
+}

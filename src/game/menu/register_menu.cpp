@@ -1,0 +1,14 @@
+#include "game/menu/register_menu.h"
+
+#include "game/menu/menu_button.h"
+#include "game/menu/menu_control.h"
+#include "game/menu/menu_navigator.h"
+#include "game/menu/static_line.h"
+
+void register_menu_components(eng::TypeRegistry& registry) {
+  registry.add<MenuControl>("MenuControl");
+  registry.add<MenuButton>("MenuButton");
+  registry.add<MenuDragArea>("MenuDragArea");
+  registry.add<StaticLine>("StaticLine");
+  registry.add<MenuNavigator>("MenuNavigator");
+}
