@@ -245,6 +245,18 @@ TEST(BadInputs, EachGetsAClearMessageAndItsStatusAndLosesNothing) {
        },
        2, "line.txt: line 1: longer than 1000 characters",
        [](eng::KeyValueStore&, const RunResult& r) { EXPECT_LT(r.err.size(), 2000u); }},
+      // The menu script is read with the same care.
+      {"a device as the menu script", [](const TempDir&) { return "--headless --data-dir {data} --menu-script /dev/zero"; }, 2,
+       "not a regular file", nullptr},
+      {"a folder as the menu script", [](const TempDir&) { return "--headless --data-dir {data} --menu-script {data}"; }, 2,
+       "cannot read the menu script", nullptr},
+      {"a 2 MB menu script line",
+       [](const TempDir& d) {
+         Write(d.path / "menu.txt", std::string(2 << 20, 'k') + " Cancel\n");
+         return "--headless --data-dir {data} --menu-script {data}/menu.txt";
+       },
+       2, "menu.txt: line 1: longer than 1000 characters",
+       [](eng::KeyValueStore&, const RunResult& r) { EXPECT_LT(r.err.size(), 2000u); }},
       // 5. The command line: an option never becomes another's value, headless runs refuse
       //    window options, and the report's path is checked before anything is flown or saved.
       {"an option as a value", [](const TempDir&) { return "--headless --data-dir {data} --report --autopilot"; }, 2,
