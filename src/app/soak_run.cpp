@@ -74,6 +74,8 @@ class Soak {
     steps = 0;
     why = WriteDirectLaunch(eng::key_value_store(), f.launch);
     if (!why.empty()) return Outcome::Refused;
+    // A refused flight goes back to the menu; the soak goes on to its next flight instead.
+    engine_.scene().clear_pending_load();
     if (!engine_.load_scene_now(kMissionScene)) {
       why = "the \"Mission\" scene did not load";
       return Outcome::Refused;
@@ -85,7 +87,7 @@ class Soak {
       engine_.frame(0);
       ++steps;
       count_step();
-      if (run.Finished(engine_.scene())) break;
+      if (run.Finished(engine_.scene()) || engine_.scene().name() != kMissionScene) break;
     }
     const GameControl* gc = FindGameControl(engine_.scene());
     if (!gc || !gc->refusedMission.empty()) {
@@ -130,7 +132,8 @@ class Soak {
     out["peakRssKb"] = peak;
     out["rssEndKb"] = current_rss_kb();
     out["growthAfterFirstMinute"] = growth_after_first_minute();
-    out["growthAfterFirstRound"] = growth_after_first_round();
+    if (went_round()) out["growthAfterFirstRound"] = growth_after_first_round();
+    else out["growthAfterFirstRound"] = nullptr;  // too short to tell
     out["heapFirstRoundKb"] = first_round_heap_kb_;
     out["heapEndKb"] = heap_in_use_kb();
     out["samples"] = samples;  // [game minute, resident KiB, peak resident KiB, heap in use KiB]
@@ -145,7 +148,9 @@ class Soak {
   // that, each new mission brings templates the content library loads once and keeps for the run
   // (a retry or a replay parses nothing), and a larger scene raises the peak once, which is not
   // the growth of a long session.
-  double growth_after_first_round() const { return growth_since(first_round_peak_kb_ ? first_round_peak_kb_ : first_minute()); }
+  // A soak that ends before it has gone round once has no growth to judge.
+  bool went_round() const { return first_round_peak_kb_ != 0; }
+  double growth_after_first_round() const { return growth_since(first_round_peak_kb_); }
   void first_round_done() {
     if (first_round_peak_kb_) return;
     first_round_peak_kb_ = peak_rss_kb();
@@ -229,11 +234,19 @@ int run_headless_soak(eng::Engine& engine, const CommandLine& o) {
   Platform::Shell().requestQuit = quit;
   const bool saved = store_pending_save();
   soak.report(run_report()["soak"], refused, survivalMaps);
+  const double gameSeconds = run_report()["soak"]["gameSeconds"].get<double>();
+  if (!soak.went_round()) {
+    std::fprintf(stderr,
+                 "propwash: soak: %.0f game seconds; peak memory %+.1f %% after the first minute; the soak ended "
+                 "before every flight had flown once, so there is no growth to judge\n",
+                 gameSeconds, soak.growth_after_first_minute() * 100);
+    return saved ? 0 : kSaveFailedStatus;
+  }
   std::fprintf(stderr,
                "propwash: soak: %.0f game seconds; peak memory %+.1f %% after the first minute, %+.1f %% after every "
                "flight had flown once (limit %.0f %%)\n",
-               run_report()["soak"]["gameSeconds"].get<double>(), soak.growth_after_first_minute() * 100,
-               soak.growth_after_first_round() * 100, kSoakGrowthLimit * 100);
+               gameSeconds, soak.growth_after_first_minute() * 100, soak.growth_after_first_round() * 100,
+               kSoakGrowthLimit * 100);
   if (!saved) return kSaveFailedStatus;
   return soak.growth_after_first_round() > kSoakGrowthLimit ? kSoakGrowthStatus : 0;
 }

@@ -211,3 +211,20 @@ TEST(FlightRun, BadLaunchesAreRefusedAndChangeNothing) {
 }
 
 }  // namespace
+
+// A short soak: the survival maps and the campaign missions not authored yet are refused and
+// left out (each refusal asks for the menu, which the soak must not go to), and the flights that
+// exist are flown one after the other with the memory sampled each game minute.
+TEST(FlightRun, TheSoakFliesTheMissionsBackToBack) {
+  TempDir d;
+  const RunResult r = Fly(d, "--soak 0.15");
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  const json& soak = r.report["soak"];
+  ASSERT_TRUE(soak.is_object()) << r.report.dump(1);
+  EXPECT_EQ(soak["gameSeconds"], 540);
+  EXPECT_EQ(soak["missions"]["campaign 0 mission 0"]["won"], 1) << soak["missions"].dump(1);
+  EXPECT_TRUE(soak["missions"].contains("campaign 0 mission 1")) << "the next mission follows";
+  EXPECT_NE(soak["notAuthored"].dump().find("survival map 0"), std::string::npos);
+  EXPECT_EQ(soak["samples"].size(), 9u);
+  EXPECT_TRUE(soak["growthAfterFirstRound"].is_null()) << "not yet round once: no growth to judge";
+}
