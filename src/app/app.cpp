@@ -173,6 +173,9 @@ int run_app(const CommandLine& o) {
   eng::AudioOptions audio_options;
   audio_options.headless = o.headless;
   eng::audio().open(audio_options);
+  // Without a device nothing is heard for the whole run (the device is opened once): the sounds
+  // are not synthesized, which would delay the first frame by the music's making.
+  if (!eng::audio().has_device()) eng::clip_library().set_silent(true);
   eng::AudioFramePhases audio_phases;
   ServiceAnswers service_answers;
   eng::Engine engine;

@@ -55,10 +55,13 @@ a flight without the menu:
   --map N              map of survival or free flight
   --sky N              sky of survival or free flight
   --plane N            plane 0-13
+  --offered-plane      a campaign mission in the first plane it offers (or the
+                       --plane it offers), upgraded to the least stages its PV needs
   --input FILE         headless: scripted input, commands per step
   --autopilot          headless: the game's own pilot flies the player's aircraft
   --soak HOURS         headless: every mission the game has, back to back, for
                        HOURS of game time, with the memory sampled each minute
+  --waves N            headless survival: end the run once N waves are cleared
   --replay             play the replay stored in the data folder (the last flight
                        flown there), with the launch and seed it was flown with
 
@@ -114,6 +117,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       {"--map", int_opt(o.map)},
       {"--sky", int_opt(o.sky)},
       {"--plane", int_opt(o.plane)},
+      {"--waves", count_opt(o.waves)},
       {"--input", str_opt(o.input_file)},
       {"--soak", [&o](const std::string& v) {
          double hours = 0;
@@ -140,6 +144,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       {"--windowed", {&o.windowed, true}}, {"--fullscreen", {&o.fullscreen, true}},
       {"--vsync", {&o.vsync, true}},       {"--no-vsync", {&o.vsync, false}},
       {"--autopilot", {&o.autopilot, true}},  {"--replay", {&o.replay, true}},
+      {"--offered-plane", {&o.offered_plane, true}},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
@@ -185,13 +190,15 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
     r.error = "--frames and --screenshot measure and save a window's frames; a --headless run stops with --max-steps";
   else if ((o.input_file || o.autopilot || o.soak_hours) && !o.headless)
     r.error = "--input, --autopilot and --soak need --headless";
-  else if (o.soak_hours && (o.input_file || o.autopilot || o.replay || o.menu_script || o.max_steps || o.mode || o.mission || o.map || o.sky || o.plane))
+  else if (o.soak_hours && (o.input_file || o.autopilot || o.replay || o.menu_script || o.max_steps || o.mode || o.mission || o.map ||
+                            o.sky || o.plane || o.offered_plane || o.waves))
     r.error = "--soak chooses its own flights and flies them with the autopilot; give it no flight options, --replay or --menu-script";
   else if (o.input_file && o.autopilot) r.error = "--input and --autopilot exclude each other";
+  else if (o.waves && (!o.headless || o.mode != 10)) r.error = "--waves ends a headless survival run: it needs --headless and --mode 10";
   else if (o.replay && (o.input_file || o.autopilot))
     r.error = "--replay flies the stored commands: it excludes --input and --autopilot";
-  else if (o.replay && (o.mode || o.mission || o.map || o.sky || o.plane))
-    r.error = "--replay flies the stored flight's launch: it excludes --mode, --mission, --map, --sky and --plane";
+  else if (o.replay && (o.mode || o.mission || o.map || o.sky || o.plane || o.offered_plane))
+    r.error = "--replay flies the stored flight's launch: it excludes --mode, --mission, --map, --sky, --plane and --offered-plane";
   else if (o.replay && o.scene && *o.scene != "Mission")
     r.error = "--replay plays in the \"Mission\" scene, not '" + *o.scene + "'";
   else if (o.menu_script && !o.headless) r.error = "--menu-script needs --headless";

@@ -24,8 +24,10 @@ struct CommandLine {
   bool vsync = true;                     // --vsync | --no-vsync (the last one given wins)
   // Launching a flight without the menu.
   std::optional<int> mode, mission, map, sky, plane;  // --mode N --mission N --map N --sky N --plane N
+  bool offered_plane = false;             // --offered-plane: the mission's plane, upgraded to its PV
   std::optional<std::string> input_file;  // --input FILE (scripted input, headless)
   bool autopilot = false;                 // --autopilot (headless)
+  std::optional<int64_t> waves;           // --waves N: a survival run ends with N waves cleared
   bool replay = false;                    // --replay: the data folder's stored replay
   std::optional<uint64_t> seed;           // --seed N
   std::optional<double> soak_hours;       // --soak HOURS (headless): flights back to back, memory sampled

@@ -26,7 +26,7 @@ constexpr char kStartScene[] = "Agreement";  // the first of the start-up screen
 constexpr char kFlightSeedKey[] = "FlightSeed";  // the seed of the last live flight, in decimal
 constexpr uint64_t kDefaultSeed = 0x5eed;
 
-bool launch_options(const CommandLine& o) { return o.mode || o.mission || o.map || o.sky || o.plane; }
+bool launch_options(const CommandLine& o) { return o.mode || o.mission || o.map || o.sky || o.plane || o.offered_plane; }
 }  // namespace
 
 FlightChoice choose_start(const CommandLine& o, const std::filesystem::path& assets) {
@@ -91,6 +91,7 @@ std::string write_launch_keys(const CommandLine& o, const std::filesystem::path&
   d.map = o.map.value_or(0);
   d.sky = o.sky.value_or(0);
   d.plane = o.plane.value_or(4);
+  if (o.offered_plane) d.offered = o.plane ? DirectLaunch::Offered::ThisPlane : DirectLaunch::Offered::FirstPlane;
   return WriteDirectLaunch(eng::key_value_store(), d);
 }
 
@@ -115,6 +116,7 @@ int run_headless_flight(eng::Engine& engine, const CommandLine& o) {
   FlightRunOptions options;
   options.inputFile = o.input_file.value_or("");
   options.autopilot = o.autopilot;
+  options.wavesToClear = o.waves.value_or(0);
   FlightRun run(options);
   if (std::string error = run.Prepare(); !error.empty()) {
     std::fprintf(stderr, "propwash: %s\n", error.c_str());

@@ -43,6 +43,12 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
       {{"--headless", "--soak", "8", "--replay"}, "no flight options, --replay or --menu-script"},
       {{"--headless", "--soak", "8", "--menu-script", "m.txt"}, "no flight options, --replay or --menu-script"},
       {{"--headless", "--menu-script", "--autopilot"}, "option --menu-script needs a value, and '--autopilot' is an option"},
+      {{"--replay", "--offered-plane"}, "excludes --mode"},
+      {{"--waves", "5", "--mode", "10"}, "needs --headless and --mode 10"},
+      {{"--headless", "--waves", "5", "--mode", "1"}, "needs --headless and --mode 10"},
+      {{"--headless", "--waves", "-1", "--mode", "10"}, "bad value"},
+      {{"--headless", "--soak", "8", "--waves", "5"}, "no flight options, --replay or --menu-script"},
+      {{"--headless", "--soak", "8", "--offered-plane"}, "no flight options, --replay or --menu-script"},
       {{"scene"}, "unknown option"},
       // A value option never takes the next option as its value.
       {{"--headless", "--report", "--autopilot"}, "option --report needs a value, and '--autopilot' is an option"},

@@ -31,11 +31,12 @@ struct RunResult {
   json report;
 };
 
-// The executable in a data folder of its own, headless, with a report.
-RunResult Fly(const TempDir& d, const std::string& args) {
+// The executable in a data folder of its own, headless, with a report (and `env`, variables
+// for it).
+RunResult Fly(const TempDir& d, const std::string& args, const std::string& env = "") {
   const fs::path report = d.path / "report.json", err = d.path / "stderr.txt";
   fs::remove(report);
-  const std::string line = kExe + " --headless --data-dir " + d.path.string() + " --report " + report.string() + " " +
+  const std::string line = env + " " + kExe + " --headless --data-dir " + d.path.string() + " --report " + report.string() + " " +
                            args + " >/dev/null 2>" + err.string();
   const int status = std::system(line.c_str());
   RunResult r;
@@ -123,6 +124,73 @@ TEST(FlightRun, DogfightEndsWonOrLostWithAReason) {
   if (state == 3) EXPECT_EQ(j["objectiveType"], 101);
   else EXPECT_NE(j["failReason"], "");
   EXPECT_LT(j["steps"].get<int>(), 30000);
+}
+
+// The mission check's launch of the dogfight: the first plane the mission offers, at the stages
+// its PV needs; the same launch flown twice is the same flight, step for step (the same end,
+// the same state hash).
+TEST(FlightRun, TheMissionPilotFliesTheSameLaunchTheSameWay) {
+  json reports[2];
+  for (json& report : reports) {
+    TempDir d;
+    const RunResult r = Fly(d, "--mode 1 --mission 0 --offered-plane --autopilot --max-steps 30000");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    ASSERT_TRUE(r.report.is_object()) << r.stderrText;
+    report = r.report;
+  }
+  EXPECT_EQ(reports[0]["plane"], 0) << "the first plane the mission offers";
+  EXPECT_EQ(reports[0]["figures"].size(), 4u);
+  for (const char* key : {"gameState", "steps", "planeKills", "stateHash", "plane", "figures"})
+    EXPECT_EQ(reports[0][key], reports[1][key]) << key;
+}
+
+// An assets folder of the game's own with the test's fixture maps added to its missions: a
+// small survival map ("survival00") and a mission the pilot cannot win ("campaign2_00").
+struct FixtureAssets {
+  TempDir root;
+  fs::path assets = root.path / "assets";
+  FixtureAssets() {
+    const fs::path game = fs::path(PROPWASH_SOURCE_DIR) / "assets";
+    fs::create_directories(assets / "missions");
+    for (const fs::directory_entry& e : fs::directory_iterator(game))
+      if (e.path().filename() != "missions") fs::create_directory_symlink(e.path(), assets / e.path().filename());
+    for (const fs::directory_entry& e : fs::directory_iterator(game / "missions"))
+      fs::create_symlink(e.path(), assets / "missions" / e.path().filename());
+    const fs::path fixtures = fs::path(PROPWASH_SOURCE_DIR) / "tests/app/fixtures";
+    for (const char* name : {"survival00.json", "campaign2_00.json"}) fs::copy_file(fixtures / name, assets / "missions" / name);
+  }
+};
+
+// A survival run flown by the pilot on the fixture map: it lives through five waves, and the run
+// ends there (--waves), still flying; the report counts the waves and the kills.
+TEST(FlightRun, TheMissionPilotLivesThroughFiveSurvivalWaves) {
+  FixtureAssets fixture;
+  TempDir d;
+  const RunResult r = Fly(d, "--mode 10 --map 0 --autopilot --waves 5 --max-steps 60000", "PROPWASH_ASSETS=" + fixture.assets.string());
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  const json& j = r.report;
+  ASSERT_TRUE(j.is_object()) << r.stderrText;
+  EXPECT_EQ(j["gameState"], 2) << j.dump(1);
+  EXPECT_EQ(j["wave"], 5);
+  EXPECT_GE(j["planeKills"].get<int>(), 5);
+  EXPECT_LT(j["steps"].get<int>(), 60000) << "the run ends with the fifth wave";
+}
+
+// The mission check over the fixture maps: the survival run passes with five waves, the mission
+// that fails is reported with its reason, and the check fails.
+TEST(FlightRun, TheMissionCheckFailsWhenAMissionIsNotAccomplished) {
+  FixtureAssets fixture;
+  const fs::path out = fixture.root.path / "check.txt";
+  const std::string line = "PROPWASH_ASSETS=" + fixture.assets.string() + " PROPWASH_EXE=" + kExe + " PROPWASH_JOBS=2 " +
+                           PROPWASH_SOURCE_DIR + "/scripts/checks/missions " + fixture.root.path.string() +
+                           " survival00 campaign2_00 >" + out.string() + " 2>&1";
+  const int status = std::system(line.c_str());
+  std::ifstream in(out);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << text;
+  EXPECT_NE(text.find("5 waves cleared"), std::string::npos) << text;
+  EXPECT_NE(text.find("failed: "), std::string::npos) << text;
+  EXPECT_NE(text.find("2 flown"), std::string::npos) << text;
 }
 
 // A scripted take-off: the parked aircraft rolls and flies only when the script opens the

@@ -3,7 +3,8 @@
 //   build/release/bench/game/mission/bench_game_mission --benchmark_repetitions=5
 //     --benchmark_report_aggregates_only=true
 // Goals (one core): the campaign-1 dogfight, median <= 100 us per fixed step (>= 200x real
-// time), peak resident memory <= 150 MB; launch to the first flying step <= 0.5 s.
+// time), peak resident memory <= 150 MB; launch to the first flying step <= 0.5 s; the mission
+// pilot's decision <= 5 us a step.
 // The whole process's peak memory of a real run: build/release/propwash --headless --mode 1
 //   --mission 0 --plane 0 --autopilot --report - (its "peakRssKb").
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@
 #include "engine/storage/kv_store.h"
 #include "game/data/game_data.h"
 #include "game/flight/ai/pilots.h"
+#include "game/mission/autopilot.h"
 #include "game/mission/direct_launch.h"
 #include "game/mission/flight_run.h"
 #include "game/mission/game_control.h"
@@ -117,6 +119,47 @@ void BM_DogfightStep(benchmark::State& state) {
   eng::input().clear_overrides();
 }
 BENCHMARK(BM_DogfightStep)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One decision of the mission pilot (MissionAutopilot::Step: what the objective asks, the
+// dogfight's choice of target and manoeuvre, the guard, the input) in the dogfight, each step
+// from the fight's start to its end; the fixed steps between are not measured. The goal is
+// 5 us a step.
+void BM_PilotDecision(benchmark::State& state) {
+  eng::set_log_level(eng::LogLevel::Warn);
+  eng::clip_library().set_silent(true);
+  Flight f;
+  if (const std::string error = f.Launch(Dogfight()); !error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  MissionAutopilot pilot;
+  PlayerInput input;
+  PlayerInputReader kept = std::move(playerInputReader());
+  playerInputReader() = [&input] { return input; };
+  while (f.gc->obj_index < 2 && f.engine.fixed_steps() < 3000) {
+    input = pilot.Step(*f.gc);
+    f.engine.frame(0);
+  }
+  std::vector<double> us;
+  us.reserve(static_cast<size_t>(state.max_iterations));
+  int fought = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    input = pilot.Step(*f.gc);
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(s);
+    us.push_back(s * 1e6);
+    fought += f.gc->obj_index == 2;
+    f.engine.frame(0);
+  }
+  playerInputReader() = std::move(kept);
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = us[us.size() / 2];
+  state.counters["p99_us"] = us[us.size() * 99 / 100];
+  state.counters["max_us"] = us.back();
+  state.counters["fightShare"] = static_cast<double>(fought) / static_cast<double>(us.size());
+}
+BENCHMARK(BM_PilotDecision)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // From the launch keys to the first step that flies (gameState 2): the scene load, the
 // mission resource, the player's aircraft, the sky and the first steps. Argument 0: silent, as

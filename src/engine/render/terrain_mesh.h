@@ -3,10 +3,9 @@
 // is tested without a graphics context) and uploaded by the renderer.
 //
 // Every chunk at every level is a grid of (n + 1)^2 vertices plus a skirt: a strip hanging
-// from its border that hides the cracks where neighbours of different detail meet. Triangles
-// are ordered so that the last vertex of each triangle is the lower-left corner of its quad:
-// drawn with flat interpolation, that vertex's normal and colour light the whole quad, which
-// gives the faceted look without duplicating vertices.
+// from its border that hides the cracks where neighbours of different detail meet. A vertex's
+// normal, colour and grains are those of the full-detail ground at its spot, so a chunk changing
+// its level of detail changes its shape a little but not its colours or its light.
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +19,7 @@ struct TerrainVertex {
   float x, y, z;     // local to the terrain object
   uint32_t normal;   // pack_normal
   uint32_t color;    // pack_color
+  uint32_t grain;    // pack_color of TerrainGround::grain
 };
 
 struct TerrainMesh {

@@ -37,6 +37,10 @@ void TerrainRenderer::declare_fields(Fields<TerrainRenderer>& f) {
   f.property("detail_scale", &TerrainRenderer::detail_scale, &TerrainRenderer::set_detail_scale).range(1e-4, 100);
   f.property("detail_strength", &TerrainRenderer::detail_strength, &TerrainRenderer::set_detail_strength).range(0, 1);
   f.property("detail_distance", &TerrainRenderer::detail_distance, &TerrainRenderer::set_detail_distance).range(1, 1e6).units("m");
+  f.property("covered_below", &TerrainRenderer::covered_below, &TerrainRenderer::set_covered_below)
+      .range(-1e6, 1e6)
+      .units("m")
+      .doc("an opaque sea's height: chunks wholly below it are left out while the camera is above it");
 }
 
 }  // namespace eng

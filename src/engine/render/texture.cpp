@@ -137,8 +137,12 @@ std::vector<float> tiling_noise(int size, int cells, int octaves, float persiste
 // Stretches values so their 2nd..98th percentiles span 0..1: full contrast for any octave mix.
 void normalise(std::vector<float>& v) {
   std::vector<float> sorted = v;
-  std::sort(sorted.begin(), sorted.end());
-  float lo = sorted[sorted.size() / 50], hi = sorted[sorted.size() - 1 - sorted.size() / 50];
+  const auto lo_at = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 50);
+  const auto hi_at = sorted.end() - 1 - static_cast<std::ptrdiff_t>(sorted.size() / 50);
+  std::nth_element(sorted.begin(), lo_at, sorted.end());
+  const float lo = *lo_at;
+  std::nth_element(lo_at, hi_at, sorted.end());
+  const float hi = *hi_at;
   float span = std::max(hi - lo, 1e-6f);
   for (float& x : v) x = mathf::clamp01((x - lo) / span);
 }
@@ -175,6 +179,43 @@ std::shared_ptr<Texture> sprite(int size, F f) {
 float smooth01(float e0, float e1, float x) {
   float t = mathf::clamp01((x - e0) / (e1 - e0));
   return t * t * (3 - 2 * t);
+}
+
+// The grains of the ground, one per channel, each tiling and centred on mid grey: r the fine
+// mottle of grass, g rock (cracks over broad lumps, which also serve as the far land's
+// mottle), b the wind ripples of sand, a the furrows of a ploughed field.
+std::shared_ptr<Texture> ground_grains() {
+  constexpr int kSize = 256;
+  auto grass = tiling_noise(kSize, 48, 2, 0.6f, 61);
+  auto cracks = tiling_noise(kSize, 10, 3, 0.5f, 67);
+  auto lumps = tiling_noise(kSize, 2, 3, 0.5f, 71);
+  auto wander = tiling_noise(kSize, 4, 2, 0.5f, 73);
+  auto speck = tiling_noise(kSize, 64, 1, 0.5f, 79);
+  normalise(grass);
+  normalise(cracks);
+  normalise(lumps);
+  normalise(wander);
+  normalise(speck);
+  constexpr float kRipples = 14, kFurrows = 32;  // whole waves across the tile, so they tile
+  std::vector<uint8_t> px(static_cast<size_t>(kSize) * kSize * 4);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const size_t i = static_cast<size_t>(y) * kSize + static_cast<size_t>(x);
+      const float u = static_cast<float>(x) / kSize, v = static_cast<float>(y) / kSize;
+      const float crack = std::pow(std::fabs(2 * cracks[i] - 1), 0.4f);  // dark seams where the noise crosses mid
+      const float ripple = std::sin(2 * kPi * (kRipples * v + 0.9f * wander[i]));
+      const float furrow = std::sin(2 * kPi * kFurrows * u);
+      px[i * 4] = to_byte(0.15f + 0.7f * grass[i]);
+      px[i * 4 + 1] = to_byte(0.1f + 0.45f * crack + 0.4f * lumps[i]);
+      px[i * 4 + 2] = to_byte(0.5f + 0.3f * ripple + 0.2f * (speck[i] - 0.5f));
+      px[i * 4 + 3] = to_byte(0.5f + 0.32f * furrow + 0.3f * (speck[i] - 0.5f));
+    }
+  }
+  auto t = Texture::make_flat(kSize, kSize, std::move(px));
+  // Fine grain over the whole ground: nearest texels of the right mipmap look the same from the
+  // air at a fraction of the cost.
+  t->set_filter(TextureFilter::Nearest);
+  return t;
 }
 
 std::shared_ptr<Texture> make_builtin(const std::string& name) {
@@ -214,22 +255,11 @@ std::shared_ptr<Texture> make_builtin(const std::string& name) {
     normalise(v);
     for (float& x : v) x = std::pow(1.0f - std::fabs(2.0f * x - 1.0f), 3.0f);
     normalise(v);
-    return grey(128, v, false);
+    auto t = grey(128, v, false);
+    t->set_filter(TextureFilter::Nearest);
+    return t;
   }
-  if (name == "detail") {
-    auto fine = tiling_noise(256, 32, 3, 0.6f, 51);
-    auto coarse = tiling_noise(256, 4, 4, 0.55f, 53);
-    normalise(fine);
-    normalise(coarse);
-    std::vector<uint8_t> px(256 * 256 * 4);
-    for (size_t i = 0; i < fine.size(); ++i) {
-      px[i * 4] = to_byte(fine[i]);
-      px[i * 4 + 1] = to_byte(coarse[i]);
-      px[i * 4 + 2] = 128;
-      px[i * 4 + 3] = 255;
-    }
-    return Texture::make_flat(256, 256, std::move(px));
-  }
+  if (name == "ground") return ground_grains();
   return nullptr;
 }
 

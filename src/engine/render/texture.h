@@ -15,7 +15,9 @@
 namespace eng {
 
 enum class TextureType { Flat, Cube };
-enum class TextureFilter { Nearest, Linear };  // linear filtering uses mipmaps when they exist
+// Both filters pick the nearest mipmap level when the texture has them; nearest texels cost a
+// software rasteriser far less than blending four.
+enum class TextureFilter { Nearest, Linear };
 enum class TextureWrap { Repeat, Clamp };
 
 class Texture {
@@ -76,8 +78,8 @@ std::shared_ptr<Texture> make_sky_cube(const SkyColors& sky, Vec3 sun_direction,
 
 // Built-in textures by name, made once: "white", "noise" (tiling grey value noise), "puff"
 // (soft round particle), "smoke" (ragged puff), "spark" (bright core), "ring" (a ripple),
-// "checker", "waves" (tiling sea pattern), "detail" (tiling ground pattern: fine in red,
-// coarse in green). Null for an unknown name.
+// "checker", "waves" (tiling sea pattern), "ground" (tiling grains of the ground: grass in red,
+// rock in green, sand in blue, ploughed fields in alpha). Null for an unknown name.
 std::shared_ptr<Texture> builtin_texture(const std::string& name);
 // "name" for a built-in texture, otherwise a picture file path; null with a reason.
 std::shared_ptr<Texture> find_texture(const std::string& name_or_path, std::string* error = nullptr);

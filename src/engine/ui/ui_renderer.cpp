@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <unordered_map>
 
@@ -17,43 +19,25 @@ constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
-layout(location = 3) in float a_glyph;
-layout(location = 4) in vec4 a_clip;
 uniform vec2 u_screen;
-out vec2 v_position;
 out vec2 v_uv;
 out vec4 v_color;
-out float v_glyph;
-out vec4 v_clip;
 void main() {
-  v_position = a_position;
   v_uv = a_uv;
-  v_color = a_color;
-  v_glyph = a_glyph;
-  v_clip = a_clip;
+  v_color = vec4(a_color.rgb * a_color.a, a_color.a);
   gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Textures hold premultiplied colour (glyph pages coverage); blending is premultiplied.
+// Textures hold premultiplied colour; glyph pages hold coverage in red, read as (r, r, r, r) by
+// a swizzle, so one texture read serves both and blending is premultiplied. Clipping is by
+// scissor: a software rasteriser pays for every fragment a shader drops or branches over.
 constexpr const char* kFragmentShader = R"(#version 330 core
-in vec2 v_position;
 in vec2 v_uv;
 in vec4 v_color;
-in float v_glyph;
-in vec4 v_clip;
-uniform sampler2D u_color_texture;
-uniform sampler2D u_glyph_texture;
+uniform sampler2D u_texture;
 out vec4 o_color;
-void main() {
-  if (v_position.x < v_clip.x || v_position.y < v_clip.y || v_position.x > v_clip.z || v_position.y > v_clip.w)
-    discard;
-  vec4 c = vec4(v_color.rgb * v_color.a, v_color.a);
-  if (v_glyph > 0.5)
-    o_color = c * texture(u_glyph_texture, v_uv).r;
-  else
-    o_color = texture(u_color_texture, v_uv) * c;
-}
+void main() { o_color = texture(u_texture, v_uv) * v_color; }
 )";
 
 GLuint compile(GLenum type, const char* src) {
@@ -104,8 +88,7 @@ struct UiRenderer::Impl {
     }
     u_screen = glGetUniformLocation(program, "u_screen");
     glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "u_color_texture"), 0);
-    glUniform1i(glGetUniformLocation(program, "u_glyph_texture"), 1);
+    glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
 
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
@@ -121,10 +104,6 @@ struct UiRenderer::Impl {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(UiVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, glyph)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, clip)));
     glBindVertexArray(0);
 
     const uint8_t px[4] = {255, 255, 255, 255};
@@ -151,6 +130,10 @@ struct UiRenderer::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!rgba) {
+      const GLint coverage[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, coverage);
+    }
     g.version = t->version();
     return g.name;
   }
@@ -223,16 +206,46 @@ void UiRenderer::draw_mesh(const UiMesh& mesh, Vec2 screen, int w, int h) {
                mesh.vertices().data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
                mesh.indices().data(), GL_STREAM_DRAW);
-  for (const UiBatch& b : mesh.batches()) {
-    if (b.index_count == 0) continue;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, impl_->texture(b.color_texture));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, impl_->texture(b.glyph_texture));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.index_count), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<size_t>(b.first_index) * sizeof(uint32_t)));
+  // Each batch is drawn in runs of triangles that read the same texture inside the same clip.
+  const std::vector<UiVertex>& vertices = mesh.vertices();
+  const std::vector<uint32_t>& indices = mesh.indices();
+  const float sx = static_cast<float>(w) / screen.x, sy = static_cast<float>(h) / screen.y;
+  auto draw_run = [&](const UiBatch& b, uint32_t first, uint32_t end) {
+    const UiVertex& v = vertices[indices[first]];
+    glBindTexture(GL_TEXTURE_2D, impl_->texture(v.glyph > 0.5f ? b.glyph_texture : b.color_texture));
+    const Vec4& c = v.clip;
+    const bool clipped = c.x > 0 || c.y > 0 || c.z < screen.x || c.w < screen.y;
+    if (clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      const auto x0 = static_cast<GLint>(std::lround(std::max(c.x, 0.0f) * sx));
+      const auto y0 = static_cast<GLint>(std::lround(std::max(c.y, 0.0f) * sy));
+      const auto x1 = static_cast<GLint>(std::lround(std::min(c.z, screen.x) * sx));
+      const auto y1 = static_cast<GLint>(std::lround(std::min(c.w, screen.y) * sy));
+      glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
     ++impl_->draw_calls;
+  };
+  auto same_run = [&](uint32_t a, uint32_t b) {
+    const UiVertex &va = vertices[indices[a]], &vb = vertices[indices[b]];
+    return (va.glyph > 0.5f) == (vb.glyph > 0.5f) && va.clip.x == vb.clip.x && va.clip.y == vb.clip.y &&
+           va.clip.z == vb.clip.z && va.clip.w == vb.clip.w;
+  };
+  glActiveTexture(GL_TEXTURE0);
+  for (const UiBatch& b : mesh.batches()) {
+    const uint32_t end = b.first_index + b.index_count;
+    uint32_t run = b.first_index;
+    for (uint32_t t = b.first_index + 3; t < end; t += 3) {
+      if (same_run(run, t)) continue;
+      draw_run(b, run, t);
+      run = t;
+    }
+    if (run < end) draw_run(b, run, end);
   }
+  glDisable(GL_SCISSOR_TEST);
   if (impl_->frame % 300 == 0) impl_->purge();
 
   glBindVertexArray(static_cast<GLuint>(vao));

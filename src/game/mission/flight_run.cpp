@@ -12,6 +12,7 @@
 #include "game/data/game_data.h"
 #include "game/data/save_json.h"
 #include "game/mission/game_control.h"
+#include "game/mission/mission_choice.h"
 
 using nlohmann::ordered_json;
 
@@ -119,6 +120,7 @@ bool FlightRun::Finished(const eng::Scene& scene) const {
   const GameControl* gc = FindGameControl(scene);
   if (!gc) return false;
   if (!gc->refusedMission.empty()) return true;
+  if (options_.wavesToClear > 0 && gc->launch.gameMode == kSurvivalMode && gc->wave >= options_.wavesToClear) return true;
   return gc->gameState == GameState::Over || (gc->gameState == GameState::Accomplished && gc->resultCount == 0);
 }
 
@@ -145,8 +147,11 @@ void FlightRun::Report(const eng::Scene& scene, ordered_json& report) const {
     report["objectiveType"] = o ? o->type : -1;
     report["failReason"] = gc->gameState == GameState::Over ? gc->lastFailReason : "";
     report["planeKills"] = gc->planeKills;
+    report["wave"] = gc->wave;
     report["distance"] = gc->distance;
     report["rewardPaid"] = gc->rewardPaid;
+    report["plane"] = gc->launch.playerID;
+    report["figures"] = gc->launch.playerSpec;
   } else {
     report["gameState"] = nullptr;
   }

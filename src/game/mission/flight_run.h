@@ -21,6 +21,7 @@ class Scene;
 struct FlightRunOptions {
   std::string inputFile;  // scripted input; empty: none
   bool autopilot = false;
+  int64_t wavesToClear = 0;  // a survival run ends once this many waves are cleared; 0: never
 };
 
 class FlightRun {
@@ -37,15 +38,17 @@ class FlightRun {
   std::string Prepare();
   // Before fixed step `step` (counted from the start of the run).
   void BeforeStep(eng::Scene& scene, int64_t step);
-  // The flight is over: accomplished with its result box shown, failed, or refused at set-up.
+  // The flight is over: accomplished with its result box shown, failed, refused at set-up, or
+  // a survival run that has cleared the waves asked for.
   bool Finished(const eng::Scene& scene) const;
   // The flight has ended: a live flight stores its replay, as the replay button would.
   void End(eng::Scene& scene);
   // Why End could not store the live flight's replay, or what was wrong with the replay that was
   // played; empty when all went well.
   const std::string& ReplayError() const { return replayError_; }
-  // gameState, obj_index, objectiveType, failReason, planeKills, distance, rewardPaid,
-  // saveChanged, saveFailed, stateHash, replay (and refused, when the flight could not start).
+  // gameState, obj_index, objectiveType, failReason, planeKills, wave, distance, rewardPaid,
+  // plane, figures, saveChanged, saveFailed, stateHash, replay (and refused, when the flight
+  // could not start).
   void Report(const eng::Scene& scene, nlohmann::ordered_json& report) const;
 
  private:

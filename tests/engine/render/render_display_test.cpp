@@ -122,3 +122,66 @@ TEST_F(DisplayTest, GlobalColourCubeMapAndFogMap) {
   clear_shader_globals();
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+namespace {
+
+// Spread of the brightness over a band of rows (top row 0): how much grain the picture shows.
+float brightness_spread(const PixelImage& img, int y0, int y1) {
+  double sum = 0, sum2 = 0;
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < img.width; x += 2, ++n) {
+      const uint8_t* p = img.pixel(x, y);
+      double v = (p[0] + p[1] + p[2]) / (3.0 * 255);
+      sum += v;
+      sum2 += v * v;
+    }
+  double m = sum / n;
+  return static_cast<float>(std::sqrt(std::max(sum2 / n - m * m, 0.0)));
+}
+
+}  // namespace
+
+// The ground's texture near the camera, and the foam where the ground is just above the sea: the
+// land is levelled at a height and seen from 40 m above it, looking down at 45 degrees.
+TEST_F(DisplayTest, TerrainShowsItsGrainNearAndFoamAtTheShore) {
+  auto picture = [&](float level, float grain, float foam) {
+    Engine engine;
+    engine.set_headless(true);
+    build_plain_land(engine.scene());
+    GameObject* land = engine.scene().find("Land");
+    TerrainDesc flat;
+    flat.size = 12000;
+    flat.resolution = 129;
+    flat.island = false;
+    TerrainFlat all;  // wider than all the camera sees
+    all.size = {3000, 3000};
+    all.height = level;
+    flat.flats = {all};
+    EXPECT_TRUE(land->get_component<Terrain>()->set_desc(flat));
+    auto* look = land->get_component<TerrainRenderer>();
+    look->set_detail_strength(grain);
+    TerrainLook l = look->look();
+    l.foam_height = foam;
+    look->set_look(l);
+    GameObject* eye = engine.scene().find("Camera");
+    eye->transform().set_position({0, level + 40, 0});
+    eye->transform().look_at({0, level, 40});
+    for (int i = 0; i < 3; ++i) engine.frame(0);
+    int w = 0, h = 0;
+    window.drawable_size(w, h);
+    renderer->render(engine.scene(), w, h);
+    return renderer->read_pixels(w, h);
+  };
+  const TerrainLook plain;
+  // Grass at 30 m: the grain shows as a spread of brightness the untextured ground lacks.
+  PixelImage grained = picture(30, 0.45f, plain.foam_height), smooth = picture(30, 0, plain.foam_height);
+  const int h = grained.height;
+  EXPECT_GT(brightness_spread(grained, h / 2, h), brightness_spread(smooth, h / 2, h) * 1.5f + 0.005f);
+  // Sand a hand's breadth above the sea: the foam whitens it; without foam it keeps its colour.
+  Color foamy = mean(picture(0.1f, 0.45f, plain.foam_height), h / 2, h);
+  Color dry = mean(picture(0.1f, 0.45f, 0), h / 2, h);
+  EXPECT_GT(foamy.r + foamy.g + foamy.b, dry.r + dry.g + dry.b + 0.15f);
+  EXPECT_GT(foamy.b, dry.b + 0.08f);  // foam is white, sand is yellow
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

@@ -58,13 +58,14 @@ TEST(TerrainMesh, FullDetailFollowsTheFieldAndSkirtsHangBelow) {
       EXPECT_LT(s.y, f->height_at(s.x, s.z));  // a skirt vertex under its border vertex
     }
   }
-  // Faceted: the normal stored with a vertex is the normal of the quad it starts.
+  // A spot keeps its normal and colour at every level of detail, so a chunk changing level
+  // changes its shape a little but not its light: the field's own normal at the vertex.
   const TerrainVertex* g = &m.vertices[c.first_vertex[0]];
-  Vec3 v00{g[0].x, g[0].y, g[0].z}, v11{g[n + 2].x, g[n + 2].y, g[n + 2].z};
-  Vec3 v01{g[n + 1].x, g[n + 1].y, g[n + 1].z}, v10{g[1].x, g[1].y, g[1].z};
-  Vec3 expect = (face_normal(v01, v11, v00) + face_normal(v11, v10, v00)).normalized();
-  EXPECT_NEAR(Vec3::dot(unpack_normal(g[0].normal), expect), 1.0f, 1e-2f);
-  EXPECT_GT(expect.y, 0.0f);
+  EXPECT_NEAR(Vec3::dot(unpack_normal(g[0].normal), f->normal_at(g[0].x, g[0].z)), 1.0f, 1e-2f);
+  const TerrainVertex* coarse = &m.vertices[c.first_vertex[1]];  // its corner is the same spot
+  EXPECT_EQ(coarse[0].normal, g[0].normal);
+  EXPECT_EQ(coarse[0].color, g[0].color);
+  EXPECT_EQ(coarse[0].grain, g[0].grain);
 }
 
 TEST(TerrainMesh, LevelByDistance) {
@@ -94,6 +95,64 @@ TEST(TerrainMesh, ColoursByHeightAndSlope) {
   EXPECT_NEAR(floor.g, look.sea_floor.g, 0.02f);
   // A flat field of the same seed always colours the same.
   EXPECT_EQ(terrain_color(look, 42, 0.9f, 0.3f), terrain_color(look, 42, 0.9f, 0.3f));
+}
+
+TEST(TerrainMesh, GrainsFollowTheGround) {
+  TerrainLook look;
+  struct Case {
+    const char* ground;
+    float height, normal_y;
+    int grain;  // the channel that must lead: 0 grass, 1 rock, 2 sand, -1 none at all
+  } cases[] = {
+      {"meadow", 60, 1.0f, 0}, {"cliff", 60, 0.4f, 1}, {"beach", 1, 1.0f, 2},
+      {"snow", look.snow_height + 100, 0.95f, -1}, {"sea floor", -20, 1.0f, -1},
+  };
+  for (const Case& c : cases) {
+    Color g = terrain_ground(look, c.height, c.normal_y, 0.5f).grain;
+    float share[4] = {g.r, g.g, g.b, g.a};
+    if (c.grain < 0) {
+      EXPECT_LT(g.r + g.g + g.b + g.a, 0.05f) << c.ground;
+      continue;
+    }
+    for (int k = 0; k < 4; ++k)
+      if (k != c.grain) EXPECT_GT(share[c.grain], share[k] + 0.5f) << c.ground << " channel " << k;
+  }
+  // A farm field takes the ground's colour and its furrows over the grass.
+  FarmField wheat{look.field_a, 1};
+  TerrainGround farmed = terrain_ground(look, 60, 1.0f, 0.5f, wheat);
+  EXPECT_NEAR(farmed.color.r, look.field_a.r, 0.02f);
+  EXPECT_GT(farmed.grain.a, 0.95f);
+  EXPECT_LT(farmed.grain.r, 0.05f);
+}
+
+TEST(TerrainMesh, FarmFieldsLieOnTheGentleLowGround) {
+  TerrainLook look;
+  EXPECT_EQ(farm_field(look, 100, 100, 30, 1).share, 0);  // no farmland unless the look asks for it
+  look.field_share = 1;
+  look.field_heading = 0;
+  const Vec2 size = look.field_size;
+  // The middle of a field is all field; its edge is hedge; slopes, heights and the shore are not farmed.
+  Vec2 middle{size.x * 3.5f, size.y * 2.5f};
+  EXPECT_FLOAT_EQ(farm_field(look, middle.x, middle.y, 40, 1).share, 1);
+  EXPECT_FLOAT_EQ(farm_field(look, size.x * 3, middle.y, 40, 1).share, 0);
+  EXPECT_EQ(farm_field(look, middle.x, middle.y, look.field_height + 10, 1).share, 0);
+  EXPECT_EQ(farm_field(look, middle.x, middle.y, 40, 0.85f).share, 0);
+  EXPECT_EQ(farm_field(look, middle.x, middle.y, look.sand_height, 1).share, 0);
+  // One field, one crop, the same each time; different fields grow all three crops.
+  EXPECT_EQ(farm_field(look, middle.x, middle.y, 40, 1).color, farm_field(look, middle.x + 20, middle.y - 30, 40, 1).color);
+  bool grown[3] = {};
+  for (int i = 0; i < 40; ++i) {
+    Color c = farm_field(look, size.x * (static_cast<float>(i) + 0.5f), middle.y, 40, 1).color;
+    grown[0] |= c == look.field_a;
+    grown[1] |= c == look.field_b;
+    grown[2] |= c == look.field_c;
+  }
+  EXPECT_TRUE(grown[0] && grown[1] && grown[2]);
+  // About the asked share of the cells is farmed.
+  look.field_share = 0.4f;
+  int farmed = 0;
+  for (int i = 0; i < 400; ++i) farmed += farm_field(look, size.x * (static_cast<float>(i % 20) + 0.5f), size.y * (static_cast<float>(i / 20) + 0.5f), 40, 1).share > 0;
+  EXPECT_NEAR(farmed / 400.0, 0.4, 0.08);
 }
 
 TEST(TerrainMesh, InvalidFieldGivesNothing) {

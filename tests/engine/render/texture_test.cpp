@@ -8,22 +8,26 @@
 using namespace eng;
 
 TEST(Texture, BuiltInsAreMadeOnceAndTile) {
-  for (const char* name : {"white", "noise", "puff", "smoke", "spark", "ring", "checker", "waves", "detail"}) {
+  for (const char* name : {"white", "noise", "puff", "smoke", "spark", "ring", "checker", "waves", "ground"}) {
     auto t = builtin_texture(name);
     ASSERT_TRUE(t) << name;
     EXPECT_EQ(t, builtin_texture(name));
     EXPECT_EQ(t->pixels().size(), static_cast<size_t>(t->width() * t->height() * 4)) << name;
   }
   EXPECT_EQ(builtin_texture("no such texture"), nullptr);
-  // Tiling patterns match across their edges.
-  auto d = builtin_texture("detail");
+  // Every grain of the ground tiles: it matches across the texture's edges as well as it does
+  // between two neighbours inside, both ways.
+  auto d = builtin_texture("ground");
   int w = d->width();
-  float seam = 0, inside = 0;
-  for (int y = 0; y < w; ++y) {
-    seam += std::fabs(d->texel(0, y).r - d->texel(w - 1, y).r);
-    inside += std::fabs(d->texel(w / 2, y).r - d->texel(w / 2 - 1, y).r);
+  for (int channel = 0; channel < 4; ++channel) {
+    auto at = [&](int x, int y) { Color c = d->texel(x, y); return channel == 0 ? c.r : channel == 1 ? c.g : channel == 2 ? c.b : c.a; };
+    float seam = 0, inside = 0;
+    for (int k = 0; k < w; ++k) {
+      seam += std::fabs(at(0, k) - at(w - 1, k)) + std::fabs(at(k, 0) - at(k, w - 1));
+      inside += std::fabs(at(w / 2, k) - at(w / 2 - 1, k)) + std::fabs(at(k, w / 2) - at(k, w / 2 - 1));
+    }
+    EXPECT_LT(seam, inside * 1.6f + 1.0f) << "channel " << channel;
   }
-  EXPECT_LT(seam, inside * 1.6f + 1.0f);
   // A puff is opaque in the middle and clear at the rim.
   auto puff = builtin_texture("puff");
   EXPECT_GT(puff->texel(32, 32).a, 0.9f);

@@ -87,4 +87,35 @@ TEST(UiRendererTest, DrawsPanelsButtonsAndText) {
   EXPECT_GT(bright, 400);
 }
 
+// A mask clips what it holds to its rectangle: a red box hanging out of the masked panel shows
+// inside the panel and nowhere beyond it.
+TEST(UiRendererTest, MasksClipWhatTheyHold) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  const int w = 1280, h = 720;
+  test::OffscreenGl gl;
+  std::string error;
+  ASSERT_TRUE(gl.open(w, h, error)) << error;
+  std::vector<uint8_t> px;
+  {
+    Scene scene;
+    scene.system<UiSystem>().set_screen_size({w, h});
+    build_screen(scene);
+    GameObject* panel = scene.find("Canvas/Panel");
+    ASSERT_NE(panel, nullptr);
+    panel->add_component<RectMask>();
+    image(box(scene, "Overhang", panel, {0, 0}, {572, 200}, {400, 200}), "white", {1, 0, 0, 1});  // x 400..800, 300..500 from the top
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    UiRenderer renderer;
+    renderer.draw(scene, w, h);
+    px = gl.read();
+  }
+  auto at = [&](int x, int y_from_top) { return &px[(static_cast<size_t>(y_from_top) * w + static_cast<size_t>(x)) * 4]; };
+  const uint8_t* inside = at(500, 400);
+  EXPECT_GT(inside[0], 200);
+  EXPECT_LT(inside[1], 40);
+  const uint8_t* beyond = at(700, 400);
+  EXPECT_LT(beyond[0] + beyond[1] + beyond[2], 10);
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 #include "game/data/game_data.h"
 #include "game/flight/ai/pilots.h"
 #include "game/flight/airplane.h"
+#include "game/mission/autopilot.h"
 #include "game/mission/launch_keys.h"
 #include "game/mission/mission.h"
 #include "support/flight_scenes.h"
@@ -35,6 +36,21 @@ struct Dogfight {
   int fightStarts = -1, appeared = -1, firstHitOnBandit = -1, firstHitOnFriend = -1, steps = 0, state = 0;
   bool chasedPlayer = false, chasedWingman = false, wingmanDown = false;
   int banditsDown = 0;
+  std::string failReason;
+};
+
+// A start of the dogfight moved from the authored one: our pair (the player and the wingman)
+// turned about the player's position by `heading` degrees and raised by `height` metres, and the
+// raiders raised by `raiders` metres and moved `across` metres to their right.
+struct StartVariation {
+  float heading = 0, height = 0, raiders = 0, across = 0;
+};
+
+// How the mission pilot did in the dogfight.
+struct PilotedDogfight {
+  int state = 0, steps = 0, kills = 0, hpLeft = 0, hpFull = 0;
+  bool wingmanAlive = false;
+  float fightSeconds = 0;
   std::string failReason;
 };
 
@@ -91,6 +107,7 @@ class MissionFlight : public ::testing::Test {
   }
 
   Dogfight FlyDogfight(int planeID, const float (&figures)[4], float bank, int stepLimit);
+  PilotedDogfight FlyPilotedDogfight(const StartVariation& v);
 
   std::unique_ptr<eng::KeyValueStore> store = eng::KeyValueStore::in_memory();
   eng::AssetSceneLoader loader{assets()};
@@ -237,6 +254,76 @@ TEST_F(MissionFlight, DISABLED_DogfightReport) {
                 r.firstHitOnBandit, r.firstHitOnFriend, r.steps, r.state, r.wingmanDown ? "down" : "flying",
                 r.banditsDown, r.failReason.c_str());
   }
+}
+
+// The dogfight flown by the mission pilot (the headless runner's --autopilot) in the first
+// fighter, from the authored start moved by `v`, to the end of the flight.
+PilotedDogfight MissionFlight::FlyPilotedDogfight(const StartVariation& v) {
+  PilotedDogfight r;
+  store->set_int(LaunchKeyName::PlaneID, 0);
+  const char* figureKeys[4] = {LaunchKeyName::PlayerSpec0, LaunchKeyName::PlayerSpec1, LaunchKeyName::PlayerSpec2,
+                               LaunchKeyName::PlayerSpec3};
+  for (size_t k = 0; k < 4; ++k) store->set_float(figureKeys[k], kFirstFighter[k]);
+  GameControl& gc = Launch(1, 0);
+  EXPECT_TRUE(gc.refusedMission.empty()) << gc.refusedMission;
+  eng::Transform* wingmanAt = Find("Wingman");
+  if (!gc.player || !wingmanAt) return r;
+  // Our pair turned and raised about the player, before anything has flown.
+  const eng::Vec3 pivot = gc.player->transform().position();
+  const eng::Quat turn = eng::Quat::euler(0, v.heading, 0);
+  for (eng::Transform* t : {&gc.player->transform(), wingmanAt}) {
+    t->set_position_and_rotation(pivot + turn * (t->position() - pivot) + eng::Vec3::up() * v.height, turn * t->rotation());
+  }
+  if (eng::Rigidbody* rb = gc.player->Body()) rb->set_velocity(turn * rb->velocity());
+  for (const char* name : {"BanditA", "BanditB", "BanditC"}) {
+    if (eng::Transform* t = Find(name)) t->set_position(t->position() + eng::Vec3::up() * v.raiders + t->right() * v.across);
+  }
+  eng::Ref<Airplane> wingman(wingmanAt->game_object().get_component<Airplane>());
+  MissionAutopilot pilot;
+  PlayerInput input;
+  PlayerInputReader kept = std::move(playerInputReader());
+  playerInputReader() = [&input] { return input; };
+  int fightStart = -1;
+  constexpr int kLimit = 20000;  // the fight's time limit ends the flight well before
+  for (; r.steps < kLimit; ++r.steps) {
+    input = pilot.Step(gc);
+    Fly(1);
+    if (fightStart < 0 && gc.obj_index == 2) fightStart = r.steps;
+    if (gc.gameState == GameState::Over || (gc.gameState == GameState::Accomplished && gc.obj_index >= 3)) break;
+    if (fightStart >= 0 && gc.obj_index > 2 && r.fightSeconds == 0) r.fightSeconds = 0.02f * (r.steps - fightStart);
+  }
+  playerInputReader() = std::move(kept);
+  r.state = gc.gameState;
+  r.kills = gc.planeKills;
+  r.hpLeft = gc.player ? gc.player->blood : 0;
+  r.hpFull = gc.player ? gc.player->fullblood : 0;
+  r.wingmanAlive = wingman && !wingman->isDead;
+  r.failReason = gc.lastFailReason;
+  if (r.fightSeconds == 0 && fightStart >= 0) r.fightSeconds = 0.02f * (r.steps - fightStart);
+  return r;
+}
+
+// How the mission pilot fares in the dogfight from other starts: our pair turned off the
+// authored heading, higher and lower, the raiders higher and off to one side. A table and the
+// share won with the wingman alive; run with
+//   build/release/tests/game/mission/test_mission_flight --gtest_also_run_disabled_tests
+//     --gtest_filter='*PilotedDogfightReport*'
+TEST_F(MissionFlight, DISABLED_PilotedDogfightReport) {
+  std::vector<StartVariation> starts;
+  for (float heading : {0.0f, -45.0f, 45.0f, -90.0f, 90.0f, 180.0f})
+    for (float height : {0.0f, -250.0f, 400.0f})
+      for (float raiders : {0.0f, 350.0f}) starts.push_back({heading, height, raiders, raiders > 0 ? 600.0f : 0.0f});
+  int won = 0, wonWithWingman = 0;
+  std::printf("heading  height  raiders  across  state  kills  hp left  wingman  fight s  reason\n");
+  for (const StartVariation& v : starts) {
+    const PilotedDogfight r = FlyPilotedDogfight(v);
+    won += r.state == GameState::Accomplished;
+    wonWithWingman += r.state == GameState::Accomplished && r.wingmanAlive;
+    std::printf("%7.0f  %6.0f  %7.0f  %6.0f  %5d  %5d  %3d/%-3d  %-7s  %7.1f  %s\n", v.heading, v.height, v.raiders,
+                v.across, r.state, r.kills, r.hpLeft, r.hpFull, r.wingmanAlive ? "alive" : "down", r.fightSeconds,
+                r.failReason.c_str());
+  }
+  std::printf("won %d of %zu, %d of them with the wingman alive\n", won, starts.size(), wonWithWingman);
 }
 
 // Launch values that name a mission nobody has written, or an index no list has: refused with

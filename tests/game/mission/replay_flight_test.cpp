@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplayCase{"Training2", {0, 2, 0, 0, 4}, nullptr, 30000, 3},
                       ReplayCase{"Training3", {0, 3, 0, 0, 4}, nullptr, 30000, 3},
                       ReplayCase{"Training4", {0, 4, 0, 0, 4}, nullptr, 30000, 3},
-                      ReplayCase{"Dogfight", {1, 0, 0, 0, 4}, nullptr, 30000, 4}),
+                      ReplayCase{"Dogfight", {1, 0, 0, 0, 0}, nullptr, 30000, 3}),
     [](const ::testing::TestParamInfo<ReplayCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -125,9 +125,10 @@ GLuint TextureCache::get(const std::shared_ptr<Texture>& t) {
     GLenum face = target == GL_TEXTURE_CUBE_MAP ? static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f) : GL_TEXTURE_2D;
     glTexImage2D(face, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels(f).data());
   }
-  const bool mips = t->mipmaps() && t->filter() == TextureFilter::Linear;
+  const bool mips = t->mipmaps();
   if (mips) glGenerateMipmap(target);
-  GLint min = t->filter() == TextureFilter::Nearest ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+  GLint min = t->filter() == TextureFilter::Nearest ? (mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST)
+                                                    : (mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   GLint mag = t->filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(target, GL_TEXTURE_MIN_FILTER, min);
   glTexParameteri(target, GL_TEXTURE_MAG_FILTER, mag);

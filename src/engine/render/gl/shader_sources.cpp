@@ -123,12 +123,14 @@ const char* terrain_vertex() {
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_grain;   // shares of the ground texture's channels
 uniform vec4 u_origin;     // the terrain object's position
 uniform vec4 u_tint;
 uniform vec4 u_detail;     // x: repeats per metre, y: strength, z: fade distance
-flat out vec3 v_color;
+out vec3 v_color;
 out vec4 v_fog;
-out vec3 v_detail;         // xy: pattern coordinates, z: strength here
+out vec4 v_detail;         // xy: texture coordinates, z: grain strength here, w: height above the sea
+out vec4 v_grain;
 void main() {
   vec3 world = a_position + u_origin.xyz;
   float ndl = max(dot(a_normal, u_sun_dir.xyz) * 0.85 + 0.15, 0.0);
@@ -138,7 +140,9 @@ void main() {
   float dist = length(to_eye);
   float keep = fog_keep(dist);
   v_fog = vec4(fog_color_toward(-to_eye / max(dist, 1e-4)) * (1.0 - keep), keep);
-  v_detail = vec3(world.xz * u_detail.x, u_detail.y * clamp(1.0 - dist / u_detail.z, 0.0, 1.0));
+  float fade = clamp(1.0 - dist / u_detail.z, 0.0, 1.0);
+  v_detail = vec4(world.xz * u_detail.x, u_detail.y * fade * fade, a_position.y);
+  v_grain = a_grain;
   gl_Position = u_view_proj * vec4(world, 1.0);
 }
 )GLSL";
@@ -146,15 +150,32 @@ void main() {
 
 const char* terrain_fragment() {
   return R"GLSL(
-flat in vec3 v_color;
+in vec3 v_color;
 in vec4 v_fog;
-in vec3 v_detail;
-uniform sampler2D u_detail_tex;
+in vec4 v_detail;
+in vec4 v_grain;
+uniform sampler2D u_main_tex;   // grains: r grass, g rock, b sand, a ploughed field
+uniform vec4 u_shore;           // x: wet sand up to, y: foam up to (metres above the sea), z: wave time
+uniform vec4 u_wet;             // rgb: wet sand's colour over dry sand's
 out vec4 o_color;
+// How much of the far land's broad mottle shows, and its texture coordinates' scale.
+const float kMottle = 0.35;
+const float kMottleScale = 0.047;
 void main() {
-  // Fine grain near the camera (broad variation is in the facet colours already).
-  float d = (texture(u_detail_tex, v_detail.xy).r - 0.5) * v_detail.z;
-  o_color = vec4(v_color * (1.0 + d) * v_fog.a + v_fog.rgb, 1.0);
+  vec4 g = texture(u_main_tex, v_detail.xy) - 0.5;
+  float grain = dot(g, v_grain) * 2.0 * v_detail.z;
+  float mottle = (texture(u_main_tex, v_detail.xy * kMottleScale).r - 0.5) * kMottle;
+  vec3 c = v_color * (1.0 + grain + mottle);
+  // The shore: sand the waves wet, and foam that washes up and down over it.
+  float h = v_detail.w;
+  if (h < u_shore.x) {
+    float wet = 1.0 - smoothstep(u_shore.x * 0.4, u_shore.x, h);
+    c = mix(c, c * u_wet.rgb, wet * v_grain.b);
+    float reach = u_shore.y * (0.65 + 0.35 * sin(u_shore.z + v_detail.x * 0.9 + v_detail.y * 0.6));
+    float foam = (1.0 - smoothstep(reach * 0.5, reach, h)) * smoothstep(-0.2, 0.15, g.b + g.r);
+    c = mix(c, vec3(0.92, 0.95, 0.97) * (u_ambient.rgb + u_sun_color.rgb * max(u_sun_dir.y, 0.0)), foam * 0.85);
+  }
+  o_color = vec4(c * v_fog.a + v_fog.rgb, 1.0);
 }
 )GLSL";
 }

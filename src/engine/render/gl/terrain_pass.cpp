@@ -9,6 +9,9 @@
 namespace eng::gl {
 namespace {
 
+// Radians per second of the foam's washing up and down the shore.
+constexpr double kFoamWaveRate = 1.3;
+
 void upload(TerrainGpu& g, TerrainMesh mesh) {
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
@@ -26,6 +29,8 @@ void upload(TerrainGpu& g, TerrainMesh mesh) {
   glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(12));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(20));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);  // filled each frame with the visible chunks
   glBindVertexArray(0);
   mesh.vertices.clear();
@@ -58,8 +63,12 @@ void draw_terrain(Context& ctx, const View& view, TerrainRenderer& r) {
   };
   static std::vector<Visible> visible;
   visible.clear();
+  // Under an opaque sea nothing of a chunk below it shows from above.
+  const float sea = r.covered_below();
+  const bool above_sea = view.position.y > sea;
   for (const TerrainMesh::Chunk& c : tm.chunks) {
     Bounds world{c.bounds.min + origin, c.bounds.max + origin};
+    if (above_sea && world.max.y < sea) continue;
     if (!view.visible(world, layer)) continue;
     float d = distance_to_box(world, view.position);
     int lod = tm.select_lod(d, r.lod_distance());
@@ -83,11 +92,19 @@ void draw_terrain(Context& ctx, const View& view, TerrainRenderer& r) {
   ctx.state.set_blend(BlendMode::Opaque);
   ctx.state.set_depth_write(true);
   ctx.state.set_cull(true);
-  Color tint = r.shared_material() ? r.shared_material()->color() * r.shared_material()->get_color("_TintColor") : Color::white();
+  const Material* m = r.shared_material().get();
+  Color tint = m ? m->color() * m->get_color("_TintColor") : Color::white();
+  std::shared_ptr<Texture> grains = m ? m->main_texture() : nullptr;
+  const TerrainLook& look = r.look();
+  auto ratio = [](float wet, float dry) { return dry > 0 ? wet / dry : 1.0f; };
   glUniform4f(p.uniform("u_origin"), origin.x, origin.y, origin.z, 0);
   glUniform4f(p.uniform("u_tint"), tint.r, tint.g, tint.b, tint.a);
   glUniform4f(p.uniform("u_detail"), r.detail_scale(), r.detail_strength(), r.detail_distance(), 0);
-  ctx.bind_texture(kUnitDetail, builtin_texture("detail"));
+  glUniform4f(p.uniform("u_shore"), look.wet_height, look.foam_height,
+              static_cast<float>(std::fmod(view.time * kFoamWaveRate, 2 * kPi)), 0);
+  glUniform4f(p.uniform("u_wet"), ratio(look.wet_sand.r, look.sand.r), ratio(look.wet_sand.g, look.sand.g),
+              ratio(look.wet_sand.b, look.sand.b), 1);
+  ctx.bind_texture(kUnitMain, grains ? grains : builtin_texture("ground"));
   ctx.state.bind_vertex_array(g.vao);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),

@@ -25,10 +25,20 @@ void AntiAir::awake() {
   if (eng::Transform* parent = transform().parent()) self = parent->game_object().get_component<Target>();
 }
 
+namespace {
+// A gun of the player's side (a friendly aircraft, ship or post) never takes the player's
+// aircraft as its enemy: an escorted bomber's tail gunner does not shoot its escort.
+bool OnPlayersSide(const Target* host) {
+  if (!host) return false;
+  const eng::GameObject& go = host->game_object();
+  return go.compare_tag("AirG") || go.compare_tag("ShipG") || go.compare_tag("DotG");
+}
+}  // namespace
+
 void AntiAir::start() {
   FlightRecord* gc = GCtrl.get();
   Target* player = gc ? gc->player.target() : nullptr;
-  if (gc && !enemy && player && self.get() != player) enemy = &player->transform();
+  if (gc && !enemy && player && self.get() != player && !OnPlayersSide(self.get())) enemy = &player->transform();
   bulletCount = initial;
   if (eng::Transform* e = enemy.get()) AimPosition = e->position();
   if (Target* host = self.get(); host && !host->isTurret) game_object().set_active(false);

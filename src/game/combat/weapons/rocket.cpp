@@ -7,7 +7,6 @@
 #include "game/record/physics_layers.h"
 
 namespace {
-constexpr float kStrikeRay = 30;     // m along the nose
 constexpr float kEffectSeconds = 2;  // the burst's effect stays this long
 }  // namespace
 

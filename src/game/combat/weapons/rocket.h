@@ -16,6 +16,7 @@ class Target;
 class Rocket : public eng::Behaviour {
  public:
   static constexpr int kLifetime = 120;  // fixed steps
+  static constexpr float kStrikeRay = 30;  // m along the nose
 
   int strength = 100;   // the firing aircraft sets it
   eng::Ref<eng::GameObject> explosion;

@@ -153,6 +153,26 @@ TEST(AntiAir, AimsAtThePlayerUnlessItIsThePlayersOwnGunner) {
   EXPECT_TRUE(gunner->game_object().active_self()) << "manned: isTurret";
 }
 
+// A gun on the player's side without an enemy of its own stays quiet rather than shooting the
+// player: a friendly bomber's tail gunner, a friendly ship's gun; a hostile one takes the player.
+TEST(AntiAir, GunsOfThePlayersSideNeverTakeThePlayer) {
+  const std::pair<const char*, bool> cases[] = {{"AirG", false}, {"ShipG", false}, {"DotG", false}, {"AirR", true}, {"ShipR", true}};
+  for (const auto& [tag, takesPlayer] : cases) {
+    SCOPED_TRACE(tag);
+    World w;
+    Airplane& player = w.player("planes/test/fighter", {0, 300, 0});
+    Airplane& bomber = w.computer("planes/test/seaplane", {0, 300, 150});
+    bomber.game_object().tag = tag;
+    bomber.isTurret = true;
+    w.step();
+    AntiAir* gunner = bomber.antiAir[0].get();
+    ASSERT_TRUE(gunner);
+    EXPECT_EQ(gunner->enemy.get() == &player.transform(), takesPlayer);
+    w.step(20);
+    EXPECT_EQ(player.blood < player.fullblood, takesPlayer) << "hits on the player";
+  }
+}
+
 TEST(AntiAir, PlayersGunnersTakeTheNearestLiveEnemyOfADestroyObjective) {
   World w;
   Airplane& player = w.player("planes/test/seaplane", {0, 300, 0});
