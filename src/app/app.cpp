@@ -220,7 +220,7 @@ int run_app(const CommandLine& o) {
   } else if (o.headless) {
     status = run_headless(engine, o);
   } else {
-    status = run_windowed(engine, o, session.folders, content.default_bindings);
+    status = run_windowed(engine, o, session.folders, content.default_bindings, refused_flight);
     if (!store_pending_save() && status == 0) status = kSaveFailedStatus;
   }
 

@@ -138,8 +138,8 @@ int run_headless_flight(eng::Engine& engine, const CommandLine& o) {
                  run.ReplayError().c_str());
   }
   run.Report(engine.scene(), run_report());
-  if (const GameControl* gc = FindGameControl(engine.scene()); gc && !gc->refusedMission.empty()) {
-    std::fprintf(stderr, "propwash: the flight cannot start: %s\n", gc->refusedMission.c_str());
+  if (const std::string why = refused_flight(engine.scene()); !why.empty()) {
+    std::fprintf(stderr, "propwash: the flight cannot start: %s\n", why.c_str());
     return 1;
   }
   if (!saved || !replayStored) return kSaveFailedStatus;
@@ -151,6 +151,11 @@ bool store_pending_save() {
   std::fprintf(stderr, "propwash: the progress of this run could not be saved (%s); the store keeps the record from "
                "before\n", GameData::unsaved.error.c_str());
   return false;
+}
+
+std::string refused_flight(const eng::Scene& scene) {
+  const GameControl* gc = FindGameControl(scene);
+  return gc ? gc->refusedMission : std::string();
 }
 
 }  // namespace app

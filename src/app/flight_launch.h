@@ -10,7 +10,8 @@
 
 namespace eng {
 class Engine;
-}
+class Scene;
+}  // namespace eng
 
 namespace app {
 
@@ -55,5 +56,9 @@ int run_headless_flight(eng::Engine& engine, const CommandLine& o);
 // The end of a run is its last save point: a save that failed before is tried once more. False,
 // with a message on stderr, when the record in memory is still not stored.
 bool store_pending_save();
+
+// Why the scene's flight was refused (the mission, plane or sky it names does not exist, ...);
+// empty when it was not, or when the scene holds no flight.
+std::string refused_flight(const eng::Scene& scene);
 
 }  // namespace app

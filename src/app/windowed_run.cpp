@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/refusal_screen.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/input/bindings_file.h"
@@ -26,7 +27,7 @@ class InputUpdate final : public eng::FramePhases {
 }  // namespace
 
 int run_windowed(eng::Engine& engine, const CommandLine& o, const eng::PlayerFolders& folders,
-                 const std::optional<eng::Bindings>& default_bindings) {
+                 const std::optional<eng::Bindings>& default_bindings, const RefusalCheck& refusal) {
   eng::Input::set_sdl_hints();
   eng::WindowConfig config;
   config.width = o.width.value_or(1280);
@@ -39,6 +40,19 @@ int run_windowed(eng::Engine& engine, const CommandLine& o, const eng::PlayerFol
     std::fprintf(stderr, "propwash: cannot open a window (%s); run with --headless where there is no display\n",
                  error.c_str());
     return 1;
+  }
+  // The scene was set up before the window opened: a flight the command line asked for and that
+  // cannot start says why in the window and ends the run (the menu is for flights it starts): in
+  // a message box where the system has one, else on a screen of its own.
+  const std::string refused = refusal ? refusal(engine.scene()) : std::string();
+  if (!refused.empty()) {
+    const std::string message = "The flight cannot start: " + refused;
+    std::fprintf(stderr, "propwash: %s\n", message.c_str());
+    const bool boxed = !o.frames && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Propwash", message.c_str(),
+                                                             window.sdl_window()) == 0;
+    engine.scene().clear_for_load();
+    if (boxed) return 1;
+    build_refusal_screen(engine.scene(), refused, [&engine] { engine.request_quit(); });
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0)
     eng::log_warn("game pads are not available: {}", SDL_GetError());
@@ -78,6 +92,7 @@ int run_windowed(eng::Engine& engine, const CommandLine& o, const eng::PlayerFol
   run.screenshot = o.screenshot.value_or("");
   int status = loop.run(run);
   if (run.frames > 0) std::printf("%s", loop.stats().report().c_str());
+  if (!refused.empty()) status = 1;
 
   engine.remove_phases(&ui_frame);
   engine.remove_phases(&input_update);

@@ -58,4 +58,28 @@ TEST(AppWindow, ShowsSkyTerrainAndText) {
   fs::remove_all(dir);
 }
 
+TEST(AppWindow, AFlightThatCannotStartSaysWhyAndEndsWithAFailure) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the display checks run this under Xvfb)";
+  fs::path dir = fs::temp_directory_path() / ("propwash-refused-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path shot = dir / "refused.png";
+  // A mission of the campaign that nobody has written yet: refused over the window.
+  EXPECT_EQ(run("--data-dir " + dir.string() + " --mission 7 --frames 10 --screenshot " + shot.string()), 1);
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
+  ASSERT_NE(px, nullptr) << "no picture of the refusal";
+  // A dark screen with the reason in white across its middle.
+  int dark = 0, white = 0, all = 0;
+  for (int y = 0; y < h; y += 4)
+    for (int x = 0; x < w; x += 4, ++all) {
+      const unsigned char* p = px + 3 * (y * w + x);
+      dark += p[0] < 40 && p[1] < 40 && p[2] < 40;
+      white += y > h / 3 && y < 2 * h / 3 && p[0] > 200 && p[1] > 200 && p[2] > 200;
+    }
+  EXPECT_GT(dark, all * 8 / 10);
+  EXPECT_GT(white, 50);
+  stbi_image_free(px);
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -56,6 +59,39 @@ json StoredSave(const TempDir& d) {
 std::string StoredText(const TempDir& d, const std::string& key) {
   auto opened = eng::open_sqlite_store(d.path / "propwash.db");
   return opened.store ? opened.store->get_string(key, "<none>") : "<no store>";
+}
+
+// A new player's keys: press and release steps of one script, with how long each hold lasted.
+std::vector<double> HoldSeconds(const fs::path& script) {
+  std::ifstream in(script);
+  std::map<std::string, long> down;
+  std::vector<double> holds;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    long step = 0;
+    std::string what, key;
+    if (line.empty() || line[0] == '#' || !(words >> step >> what >> key)) continue;
+    if (what == "keydown") down[key] = step;
+    if (what == "keyup" && down.count(key)) holds.push_back((step - down[key]) / 50.0);
+  }
+  return holds;
+}
+
+// Training 0 (the circuit from the parked start, landing and stopping) and training 2 (join up on
+// the leader, follow the course, land), flown on the keyboard by the presses of a new player.
+TEST(FlightRun, ANewPlayersKeysCompleteTheFirstTrainingFlights) {
+  const fs::path fixtures = fs::path(PROPWASH_SOURCE_DIR) / "tests/app/fixtures/keyboard";
+  for (const char* mission : {"0", "2"}) {
+    const fs::path script = fixtures / (std::string("training0") + mission + "_keys.txt");
+    const std::vector<double> holds = HoldSeconds(script);
+    ASSERT_GT(holds.size(), 20u) << script;
+    for (double h : holds) EXPECT_TRUE(h >= 0.2 && h <= 2.0) << script << ": a hold of " << h << " s";
+    TempDir d;
+    const RunResult r = Fly(d, std::string("--mission ") + mission + " --input " + script.string() + " --max-steps 20000");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(r.report["gameState"], 3) << "training " << mission << ": " << r.report.dump(1);
+    EXPECT_EQ(r.report["failReason"], "") << mission;
+  }
 }
 
 // The autopilot without launch options: training mission 0 in plane 4, flown from the parked

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -79,6 +80,15 @@ std::optional<Binding> parse_joystick_binding(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<Binding> parse_mouse_axis_binding(std::string_view name) {
+  int8_t sign;
+  bool half;
+  std::string_view bare = axis_prefix(name, sign, half);
+  if (bare == "x") return Binding{BindingKind::MouseAxis, kMouseAxisX, sign, half};
+  if (bare == "y") return Binding{BindingKind::MouseAxis, kMouseAxisY, sign, half};
+  return std::nullopt;
+}
+
 std::string binding_name(const Binding& b) {
   switch (b.kind) {
     case BindingKind::Key:
@@ -99,6 +109,8 @@ std::string binding_name(const Binding& b) {
       return fmt::format("{}axis {}", axis_sign(b), b.code);
     case BindingKind::JoyButton:
       return fmt::format("button {}", b.code);
+    case BindingKind::MouseAxis:
+      return axis_sign(b) + (b.code == kMouseAxisX ? "x" : "y");
   }
   return "";
 }
@@ -185,6 +197,75 @@ double readable(float f) {
   return static_cast<float>(d) == f ? d : static_cast<double>(f);
 }
 
+bool read_mouse_stick(const Json& m, MouseStick& out, ListReader& r, std::string& error,
+                      std::vector<std::string>& warnings) {
+  const std::string where = "mouse_stick";
+  if (!m.is_object()) {
+    error = where + " must be an object";
+    return false;
+  }
+  if (m.contains("enabled")) {
+    if (!m["enabled"].is_boolean()) {
+      error = where + ".enabled must be true or false";
+      return false;
+    }
+    out.enabled = m["enabled"].get<bool>();
+  }
+  if (!r.number(m, "radius", where, 0.05f, 1.0f, out.radius) || !r.number(m, "dead_zone", where, 0.0f, 0.5f, out.dead_zone))
+    return false;
+  if (!m.contains("buttons")) return true;
+  if (!m["buttons"].is_object()) {
+    error = where + ".buttons must be an object";
+    return false;
+  }
+  for (const auto& [name, list] : m["buttons"].items()) {
+    Json holder = {{name, list}};
+    std::vector<Binding>& bound = out.buttons[name];
+    if (!r.read(holder, name.c_str(), where + ".buttons", bound, parse_key_binding)) return false;
+    std::erase_if(bound, [&](const Binding& b) {
+      bool bad = b.kind != BindingKind::MouseButton;
+      if (bad) warnings.push_back(fmt::format("{}.buttons.{}: \"{}\" is not a mouse button; skipped", where, name, binding_name(b)));
+      return bad;
+    });
+  }
+  return true;
+}
+
+// The keys and mouse buttons of the actions the file names.
+std::vector<Binding> keys_the_file_binds(const Json& j, const Bindings& result) {
+  std::vector<Binding> taken;
+  auto add = [&](const std::vector<Binding>& list) { taken.insert(taken.end(), list.begin(), list.end()); };
+  if (j.contains("axes"))
+    for (const auto& [name, a] : j["axes"].items()) {
+      const AxisBinding& ab = result.axes.at(name);
+      if (a.contains("positive")) add(ab.positive);
+      if (a.contains("negative")) add(ab.negative);
+    }
+  if (j.contains("buttons"))
+    for (const auto& [name, b] : j["buttons"].items())
+      if (b.contains("keys")) add(result.buttons.at(name).keys);
+  return taken;
+}
+
+// A key the file gives to one action no longer works another action through the defaults.
+void free_keys_for_the_file(const Json& j, const Bindings& defaults, Bindings& result) {
+  const std::vector<Binding> taken = keys_the_file_binds(j, result);
+  if (taken.empty()) return;
+  auto in_file = [&](const char* section, const std::string& name, const char* list) {
+    return j.contains(section) && j[section].contains(name) && j[section][name].contains(list);
+  };
+  auto drop_taken = [&](std::vector<Binding>& list) {
+    std::erase_if(list, [&](const Binding& b) { return std::find(taken.begin(), taken.end(), b) != taken.end(); });
+  };
+  for (auto& [name, ab] : result.axes) {
+    if (!defaults.axis(name)) continue;  // new in the file: nothing of the defaults to free
+    if (!in_file("axes", name, "positive")) drop_taken(ab.positive);
+    if (!in_file("axes", name, "negative")) drop_taken(ab.negative);
+  }
+  for (auto& [name, bb] : result.buttons)
+    if (defaults.button(name) && !in_file("buttons", name, "keys")) drop_taken(bb.keys);
+}
+
 }  // namespace
 
 Json bindings_to_json(const Bindings& b) {
@@ -196,6 +277,7 @@ Json bindings_to_json(const Bindings& b) {
                   {"negative", names(a.negative)},
                   {"pad", names(a.pad)},
                   {"joystick", names(a.joystick)},
+                  {"mouse", names(a.mouse)},
                   {"sensitivity", readable(a.sensitivity)},
                   {"gravity", readable(a.gravity)},
                   {"dead_zone", readable(a.dead_zone)},
@@ -204,6 +286,12 @@ Json bindings_to_json(const Bindings& b) {
   Json& buttons = j["buttons"] = Json::object();
   for (const auto& [name, bb] : b.buttons)
     buttons[name] = {{"keys", names(bb.keys)}, {"pad", names(bb.pad)}, {"joystick", names(bb.joystick)}};
+  Json mouse_buttons = Json::object();
+  for (const auto& [name, list] : b.mouse_stick.buttons) mouse_buttons[name] = names(list);
+  j["mouse_stick"] = {{"enabled", b.mouse_stick.enabled},
+                      {"radius", readable(b.mouse_stick.radius)},
+                      {"dead_zone", readable(b.mouse_stick.dead_zone)},
+                      {"buttons", mouse_buttons}};
   return j;
 }
 
@@ -234,6 +322,7 @@ bool bindings_from_json(const Json& j, Bindings& out, std::string& error, std::v
           !r.read(a, "negative", where, ab.negative, parse_key_binding) ||
           !r.read(a, "pad", where, ab.pad, parse_pad_binding) ||
           !r.read(a, "joystick", where, ab.joystick, parse_joystick_binding) ||
+          !r.read(a, "mouse", where, ab.mouse, parse_mouse_axis_binding) ||
           !r.number(a, "sensitivity", where, 0.01f, 1000.0f, ab.sensitivity) ||
           !r.number(a, "gravity", where, 0.0f, 1000.0f, ab.gravity) ||
           !r.number(a, "dead_zone", where, 0.0f, 0.95f, ab.dead_zone))
@@ -277,6 +366,9 @@ bool bindings_from_json(const Json& j, Bindings& out, std::string& error, std::v
       });
     }
   }
+  if (j.contains("mouse_stick") && !read_mouse_stick(j["mouse_stick"], result.mouse_stick, r, error, warnings))
+    return false;
+  free_keys_for_the_file(j, out, result);
   out = std::move(result);
   return true;
 }

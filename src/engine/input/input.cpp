@@ -101,6 +101,8 @@ void Input::handle_event(const SDL_Event& e) {
     case SDL_MOUSEWHEEL:
       if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
       s.mouse_wheel += Vec2{e.wheel.preciseX, e.wheel.preciseY};
+      // "Natural" scrolling reports the turns the other way round; the total counts the wheel itself.
+      s.mouse_wheel_total += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -195,25 +197,38 @@ void Input::update(float real_seconds) {
 }
 
 
+namespace {
+
+// The analog devices of one axis over the keys' value v: the strongest wins.
+float with_analog(const Input::State& s, const Bindings& bindings, const AxisBinding& ab, float v) {
+  for (const Binding& b : ab.pad) v = largest(v, s.analog(b, ab.dead_zone));
+  for (const Binding& b : ab.joystick) v = largest(v, s.analog(b, ab.dead_zone));
+  if (s.mouse_stick_on && !ab.mouse.empty()) {
+    const Vec2 stick = s.mouse_stick(bindings.mouse_stick);
+    for (const Binding& b : ab.mouse) {
+      float m = (b.code == kMouseAxisX ? stick.x : stick.y) * b.sign;
+      v = largest(v, b.half ? std::max(0.0f, m) : m);
+    }
+  }
+  return std::clamp(v, -1.0f, 1.0f);
+}
+
+}  // namespace
+
 float Input::axis(std::string_view name) const {
   if (auto it = s_->axis_overrides.find(name); it != s_->axis_overrides.end()) return it->second;
   const AxisBinding* ab = bindings_.axis(name);
   if (!ab) return 0.0f;
   float v = 0;
   if (auto it = s_->key_axis.find(name); it != s_->key_axis.end()) v = it->second;
-  for (const Binding& b : ab->pad) v = largest(v, s_->analog(b, ab->dead_zone));
-  for (const Binding& b : ab->joystick) v = largest(v, s_->analog(b, ab->dead_zone));
-  return std::clamp(v, -1.0f, 1.0f);
+  return with_analog(*s_, bindings_, *ab, v);
 }
 
 float Input::axis_raw(std::string_view name) const {
   if (auto it = s_->axis_overrides.find(name); it != s_->axis_overrides.end()) return it->second;
   const AxisBinding* ab = bindings_.axis(name);
   if (!ab) return 0.0f;
-  float v = key_target(*s_, *ab);
-  for (const Binding& b : ab->pad) v = largest(v, s_->analog(b, ab->dead_zone));
-  for (const Binding& b : ab->joystick) v = largest(v, s_->analog(b, ab->dead_zone));
-  return std::clamp(v, -1.0f, 1.0f);
+  return with_analog(*s_, bindings_, *ab, key_target(*s_, *ab));
 }
 
 namespace {
@@ -223,13 +238,17 @@ ButtonState button_state(const Input::State& s, const Bindings& bindings, std::s
   ButtonState out;
   const ButtonBinding* bb = bindings.button(name);
   if (!bb) return out;
-  for (const auto* list : {&bb->keys, &bb->pad, &bb->joystick})
-    for (const Binding& b : *list) {
+  auto merge = [&](const std::vector<Binding>& list) {
+    for (const Binding& b : list) {
       ButtonState d = s.digital(b);
       out.held = out.held || d.held;
       out.pressed = out.pressed || d.pressed;
       out.released = out.released || d.released;
     }
+  };
+  for (const auto* list : {&bb->keys, &bb->pad, &bb->joystick}) merge(*list);
+  if (s.mouse_stick_on)
+    if (auto it = bindings.mouse_stick.buttons.find(name); it != bindings.mouse_stick.buttons.end()) merge(it->second);
   return out;
 }
 
@@ -273,6 +292,24 @@ void Input::clear_overrides() {
   s_->button_overrides.clear();
 }
 
+void Input::press_key(SDL_Keycode k, bool down) { s_->keys[k].set(down); }
+
+void Input::set_mouse_stick(bool on) {
+  State& s = *s_;
+  s.mouse_stick_on = on;
+  if (!on) return;
+  // The stick rests at the centre: the pointer goes there (SDL reports the move as motion).
+  s.mouse_position = {s.width * 0.5f, s.height * 0.5f};
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  SDL_Window* window = SDL_GetMouseFocus();
+  if (!window) window = SDL_GetKeyboardFocus();
+  if (window) SDL_WarpMouseInWindow(window, s.width / 2, s.height / 2);
+}
+
+bool Input::mouse_stick_on() const { return s_->mouse_stick_on; }
+
+Vec2 Input::mouse_stick() const { return s_->mouse_stick_on ? s_->mouse_stick(bindings_.mouse_stick) : Vec2::zero(); }
+
 bool Input::key(SDL_Keycode k) const { return s_->digital({BindingKind::Key, k}).held; }
 bool Input::key_down(SDL_Keycode k) const { return s_->digital({BindingKind::Key, k}).pressed; }
 bool Input::key_up(SDL_Keycode k) const { return s_->digital({BindingKind::Key, k}).released; }
@@ -281,6 +318,7 @@ bool Input::back_pressed() const { return key_down(SDLK_ESCAPE) || key_down(SDLK
 Vec2 Input::mouse_position() const { return s_->mouse_position; }
 Vec2 Input::mouse_delta() const { return s_->mouse_delta; }
 Vec2 Input::mouse_wheel() const { return s_->mouse_wheel; }
+float Input::mouse_wheel_total() const { return s_->mouse_wheel_total; }
 bool Input::mouse_button(int b) const { return s_->digital({BindingKind::MouseButton, b}).held; }
 bool Input::mouse_button_down(int b) const { return s_->digital({BindingKind::MouseButton, b}).pressed; }
 bool Input::mouse_button_up(int b) const { return s_->digital({BindingKind::MouseButton, b}).released; }

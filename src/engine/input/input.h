@@ -79,6 +79,19 @@ class Input {
   void clear_override(std::string_view name);
   void clear_overrides();
 
+  // Scripted key presses (headless runs, tests): the key goes down or up as the keyboard would
+  // say it, so named axes ramp and buttons get their edges as for a real press.
+  void press_key(SDL_Keycode k, bool down);
+
+  // ---- the mouse stick (Bindings::mouse_stick) ----
+  // On: the pointer's offset from the window's centre drives the axes bound to the mouse. Turning
+  // it on (again) puts the pointer at the centre, where the stick rests.
+  void set_mouse_stick(bool on);
+  bool mouse_stick_on() const;
+  // The stick's deflection, each component -1..1 after the dead zone (+x right, +y up); zero
+  // while the stick is off.
+  Vec2 mouse_stick() const;
+
   // ---- keys and mouse ----
   bool key(SDL_Keycode k) const;
   bool key_down(SDL_Keycode k) const;
@@ -88,6 +101,9 @@ class Input {
   Vec2 mouse_position() const;  // window pixels, origin lower left
   Vec2 mouse_delta() const;     // this frame
   Vec2 mouse_wheel() const;     // this frame
+  // The wheel's vertical turns since the start (+ away from the player): readers that do not
+  // run every frame take the difference from their last reading.
+  float mouse_wheel_total() const;
   bool mouse_button(int button) const;  // SDL_BUTTON_LEFT .. SDL_BUTTON_X2
   bool mouse_button_down(int button) const;
   bool mouse_button_up(int button) const;

@@ -234,6 +234,7 @@ ButtonState Input::State::digital(const Binding& b) const {
         if (static_cast<size_t>(b.code) < j.buttons.size()) merge(out, j.buttons[static_cast<size_t>(b.code)]);
       break;
     case BindingKind::JoyAxis:
+    case BindingKind::MouseAxis:
       break;
   }
   return out;
@@ -244,6 +245,17 @@ Vec2 Input::State::mouse_offset() const {
   Vec2 half{width * 0.5f, height * 0.5f};
   Vec2 o = mouse_position - half;
   return {std::clamp(o.x / half.x, -1.0f, 1.0f), std::clamp(o.y / half.y, -1.0f, 1.0f)};
+}
+
+Vec2 Input::State::mouse_stick(const MouseStick& m) const {
+  if (width <= 0 || height <= 0) return Vec2::zero();
+  const float radius = m.radius * 0.5f * static_cast<float>(std::min(width, height));
+  const Vec2 v = (mouse_position - Vec2{width * 0.5f, height * 0.5f}) * (1.0f / radius);
+  const float length = v.magnitude();
+  if (length <= m.dead_zone) return Vec2::zero();
+  // Radial: the dead zone is a disc, the travel past it reaches 1 at the radius, in any direction.
+  const float deflection = (std::min(length, 1.0f) - m.dead_zone) / (1.0f - m.dead_zone);
+  return v * (deflection / length);
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "game/camera/camera_control.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene.h"
@@ -19,6 +20,14 @@ constexpr float kSceneryDistance = 8000;
 // kClearance below it.
 constexpr float kClearanceRayStart = 400;
 constexpr float kClearance = 2;
+// What the camera never goes into: hulls (ships, buildings), the sea and the ground. It stays
+// kSolidsMargin in front of the first one between it and what it frames, and never comes closer
+// to that than kSolidsMinDistance.
+constexpr uint32_t kSolidsMask = eng::layer_mask({Layers::Hull, Layers::Water, Layers::Ground});
+constexpr float kSolidsMargin = 0.6f;
+constexpr float kSolidsMinDistance = 0.5f;
+
+bool IsAircraft(const eng::GameObject* go) { return go && go->get_component_in_parent<Airplane>(); }
 }  // namespace
 
 void CameraControl::declare_fields(eng::Fields<CameraControl>& f) {
@@ -102,11 +111,14 @@ void CameraControl::late_update() {
   // outside the cockpit view.
   bool starting = !CamSet || reset;
   if (starting) {
-    if (eng::Transform* s = secCam.get()) s->game_object().set_active(CameraMode == 0 && UICamMode == 1);
+    if (eng::Transform* s = secCam.get())
+      s->game_object().set_active(CameraMode == CamMode::Player && UICamMode == CamView::Cockpit);
   }
   if (CamChange) CamChange = false;
   else if (starting) CamChange = true;
   Dispatch(dt);
+  // The pilot's eye sits inside the canopy on purpose; every other view stays outside things.
+  if (CameraMode == CamMode::Cinematic || UICamMode != CamView::Cockpit) KeepOutOfSolids();
 }
 
 void CameraControl::SmoothPlayerMotion(float dt) {
@@ -148,13 +160,16 @@ void CameraControl::Dispatch(float dt) {
   }
   endShotsShown_ = -1;
   switch (UICamMode) {
-    case 0:
+    case CamView::Chase:
       ChaseView(init);
       break;
-    case 1:
+    case CamView::FramedChase:
+      FramedChaseView(init);
+      break;
+    case CamView::Cockpit:
       CockpitView(init);
       break;
-    case 2:
+    case CamView::Action:
       shake = false;
       if (TargetCamCount <= 0) {
         FlyBy(init);
@@ -174,7 +189,7 @@ void CameraControl::Dispatch(float dt) {
         }
       }
       break;
-    case 3:
+    case CamView::Orbit:
       shake = false;
       OrbitView(init);
       break;
@@ -184,6 +199,38 @@ void CameraControl::Dispatch(float dt) {
   if (shake) {
     Tilt(0.1f * Wave(51), 0.1f * Wave(57));
   }
+}
+
+void CameraControl::KeepOutOfSolids() {
+  const eng::Transform* t = target.get();
+  if (!t) return;
+  eng::Transform& me = transform();
+  const Vec3 from = t->position();
+  const Vec3 eye = me.position();
+  const Vec3 gap = eye - from;
+  const float distance = gap.magnitude();
+  if (distance > kSolidsMinDistance) {
+    // The nearest solid between the framed object and the camera, aircraft not counted: the
+    // framed one is the ray's own start, and one flying past would only make the view jump.
+    auto& world = scene().system<eng::PhysicsWorld>();
+    const Vec3 dir = gap * (1.0f / distance);
+    for (const eng::RaycastHit& h : world.raycast_all(from, dir, distance + kSolidsMargin, kSolidsMask)) {
+      if (IsAircraft(h.game_object)) continue;
+      me.set_position(from + dir * std::max(h.distance - kSolidsMargin, kSolidsMinDistance));
+      break;
+    }
+  }
+  // What frames from inside a hull (a wreck come to rest in a ship) sees no wall on the way
+  // out: a camera that is still inside one goes up onto it.
+  auto& world = scene().system<eng::PhysicsWorld>();
+  for (const eng::Collider* c : world.overlap_sphere(me.position(), kSolidsMargin, eng::layer_mask({Layers::Hull}))) {
+    if (IsAircraft(&c->game_object())) continue;
+    Vec3 p = me.position();
+    if (world.raycast(p + kClearanceRayStart * Vec3::up(), Vec3::down(), kClearanceRayStart, kSolidsMask, hit))
+      me.set_position({p.x, hit.point.y + kClearance, p.z});
+    break;
+  }
+  GroundClearance();
 }
 
 void CameraControl::GroundClearance() {

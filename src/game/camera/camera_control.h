@@ -9,8 +9,9 @@
 // Other parts write its CameraState: the mode fields, the action focus, the shake, the target
 // and the cut-scene values; clearing `CamSet` makes the current view start afresh.
 //
-// Smoothing runs on frame time, so a paused game holds the camera still. The views that move
-// the camera freely keep it at least 2 m above the ground or water found straight below it.
+// Smoothing runs on frame time, so a paused game holds the camera still. Every view but the
+// cockpit stays out of the ground, the sea and solid objects: nothing solid lies between the
+// camera and what it frames, and the camera is at least 2 m above the ground or water below it.
 #include <array>
 
 #include "engine/core/behaviour.h"
@@ -63,6 +64,7 @@ class CameraControl : public CameraState {
 
   // ---- the views; each starts afresh when init is set (public so tests can drive them) ----
   void ChaseView(bool init);
+  void FramedChaseView(bool init);
   void CockpitView(bool init);
   void ActionView(bool init);
   void FlyBy(bool init);
@@ -74,6 +76,9 @@ class CameraControl : public CameraState {
   void BombingOrbit(bool init);
   // Lifts the camera to 2 m above the ground or water straight below it when it is lower.
   void GroundClearance();
+  // Brings the camera forward to just in front of the first hull, ground or sea between it
+  // and what it frames, then applies the ground clearance. Every view but the cockpit.
+  void KeepOutOfSolids();
 
   void late_update() override;
   static void declare_fields(eng::Fields<CameraControl>& f);

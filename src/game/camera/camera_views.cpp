@@ -8,6 +8,16 @@
 
 using eng::Vec3;
 
+namespace {
+// The framed chase: this much higher and further back than the chase offset, looking at the
+// point this far ahead along the flight path. With the usual offsets the aircraft's middle is
+// about 14 degrees under the picture's centre and its fin clear of the gun cross.
+constexpr float kFramedChaseHeight = 1.5f;
+constexpr float kFramedChaseDistance = 1.25f;
+constexpr float kFramedChaseLookAhead = 200;  // metres: where the gun cross is put
+constexpr float kFramedChaseFov = 55;
+}  // namespace
+
 void CameraControl::ChaseView(bool init) {
   if (init) SetFieldOfView(55);
   eng::Transform& me = transform();
@@ -18,6 +28,16 @@ void CameraControl::ChaseView(bool init) {
   // The look point leads the aircraft's sideslip and climb a little, so it drifts on screen
   // the way it moves through the air.
   newTargetPosition = raised - 0.1f * (relativeX * me.right() + relativeY * me.up());
+  me.look_at(newTargetPosition, upV);
+}
+
+void CameraControl::FramedChaseView(bool init) {
+  if (init) SetFieldOfView(kFramedChaseFov);
+  eng::Transform& me = transform();
+  const Vec3 p = target->position();
+  // toV points from the aircraft back to the chase position, smoothed: -toV is where it goes.
+  me.set_position(p + kFramedChaseHeight * ThirdCam.y * upV - kFramedChaseDistance * ThirdCam.z * toV);
+  newTargetPosition = p - kFramedChaseLookAhead * toV;
   me.look_at(newTargetPosition, upV);
 }
 

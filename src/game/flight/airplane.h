@@ -25,6 +25,7 @@
 #include "game/combat/targets/target.h"
 #include "game/flight/pilot_routines.h"
 #include "game/flight/plane_control.h"
+#include "game/flight/player_control.h"
 
 struct WeaponButtonState;
 class AntiAir;
@@ -149,6 +150,7 @@ class Airplane : public Target, public ArrestorHook {
   int evadeCount = 0;
   int rebornCount = 0;
   bool bombkey = false, CamKey = false, switchKey = false;
+  ThrottleKeys throttleKeys;  // how long each throttle key has been held (player's control)
   eng::Vec3 wpv;
   float mag = 0;
 

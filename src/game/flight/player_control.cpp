@@ -24,20 +24,52 @@ eng::Vec3 TiltInput(eng::Vec3 a, eng::Vec2 calibrate) {
 
 float ResponseCurve(float s) { return eng::mathf::sign(s) * std::pow(std::fabs(s), 1.4f); }
 
+namespace {
+
+// Counts a key's held steps; true on the steps it moves the throttle a mark.
+bool KeyStepsNow(bool held, int& heldSteps) {
+  heldSteps = held ? heldSteps + 1 : -1;
+  if (heldSteps < 0) return false;
+  return heldSteps == 0 ||
+         (heldSteps >= kThrottleRepeatDelay && (heldSteps - kThrottleRepeatDelay) % kThrottleRepeatSteps == 0);
+}
+
+// The next mark above (direction 1) or below (-1) the throttle. The small allowance keeps a
+// throttle that sits on a mark up to float rounding from counting as just below or above it.
+float NextMark(float throttle, int direction) {
+  constexpr float kOnMark = 1e-3f;
+  const float marks = throttle / kThrottleMark;
+  const float next = direction > 0 ? std::floor(marks + kOnMark) + 1 : std::ceil(marks - kOnMark) - 1;
+  return next * kThrottleMark;
+}
+
+}  // namespace
+
+float ThrottleFromKeys(float throttle, bool up, bool down, int notches, ThrottleKeys& keys) {
+  const bool stepUp = KeyStepsNow(up, keys.upHeld);
+  const bool stepDown = KeyStepsNow(down, keys.downHeld);
+  if (stepUp && !down) throttle = NextMark(throttle, 1);
+  if (stepDown && !up) throttle = NextMark(throttle, -1);
+  throttle += static_cast<float>(notches) * kThrottleNotch;
+  return eng::mathf::clamp(throttle, 0.0f, 1.0f);
+}
+
 void Airplane::PlayerControl() {
   FlightRecord* gc = GCtrl.get();
   CameraState* cam = GameCamera();
+  // Read every step, also while the controls are dead: what the wheel turned meanwhile is spent.
+  const PlayerInputReader& reader = playerInputReader();
+  const PlayerInput in = reader ? reader() : PlayerInput{};
   if (gc && gc->frame_i < kHandsOffSteps) {
     control.joystick = {};
     return;
   }
-  const PlayerInputReader& reader = playerInputReader();
-  const PlayerInput in = reader ? reader() : PlayerInput{};
   if (ControlPlatform::isDesktop) {
     temp_acc = {in.horizontal * kStickGain, in.vertical * kStickGain, in.rudder * kRudderGain};
     control.joystick += (temp_acc - control.joystick) * 0.3f;
     if (in.trigger > 0.5f) control.throttle -= kThrottleStep;
     else if (in.trigger < -0.5f) control.throttle += kThrottleStep;
+    control.throttle = ThrottleFromKeys(control.throttle, in.throttleUp, in.throttleDown, in.throttleNotches, throttleKeys);
     if (in.fire3) control.gearMove = true;
     gunOnPC = in.fire1;
     if (!in.fire2) {

@@ -12,7 +12,10 @@ struct PlayerInput {
   float horizontal = 0;  // roll, -1..1 (+ right)
   float vertical = 0;    // pitch, -1..1 (negative raises the nose)
   float rudder = 0;      // yaw, -1..1
-  float trigger = 0;     // held below -0.5 opens the throttle, above 0.5 closes it
+  float trigger = 0;     // held below -0.5 opens the throttle, above 0.5 closes it (pad triggers)
+  bool throttleUp = false;    // the throttle keys: a press moves one mark, a hold repeats
+  bool throttleDown = false;
+  int throttleNotches = 0;    // wheel turns since the last step, + opens
   bool fire1 = false;    // guns
   bool fire2 = false;    // secondary weapon
   bool fire3 = false;    // landing gear

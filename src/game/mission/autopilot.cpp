@@ -34,19 +34,6 @@ Vec3 Horizontal(Vec3 v) {
   return v.magnitude() > 1e-3f ? v.normalized() : Vec3{0, 0, 1};
 }
 
-const eng::GameObject* Nearest(const Own& own, const std::vector<const eng::GameObject*>& objects) {
-  const eng::GameObject* best = nullptr;
-  float bestDistance = std::numeric_limits<float>::max();
-  for (const eng::GameObject* go : objects) {
-    const float d = (go->transform().position() - own.position).magnitude();
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = go;
-    }
-  }
-  return best;
-}
-
 // Level flight on the present heading.
 void FlyLevel(const Own& own, Wish& wish) {
   SteerToward(own, wish, own.position + Horizontal(own.forward) * 1000);
@@ -69,7 +56,7 @@ bool MissionAutopilot::Press(bool want, bool& held) {
 
 float MissionAutopilot::Floor(const Own& own, const Task& task) const {
   if (task.kind == TaskKind::Fight && task.airEnemies.empty())
-    if (const eng::GameObject* target = Nearest(own, task.groundTargets)) return attack_.Floor(own, *target);
+    if (const eng::GameObject* target = GroundAttack::Choose(own, task.groundTargets)) return attack_.Floor(own, *target);
   if (task.kind != TaskKind::Waypoint) return kFloor;
   const float ground = own.position.y - own.height;
   return clamp(task.marker->position().y - ground - kLowMarkerMargin, kLowMarkerMinimum, kFloor);
@@ -113,7 +100,7 @@ bool MissionAutopilot::Fight(const Own& own, const Task& task, Wish& wish) {
     routine_ = combat_.mode();
     return true;
   }
-  if (const eng::GameObject* target = Nearest(own, task.groundTargets)) {
+  if (const eng::GameObject* target = GroundAttack::Choose(own, task.groundTargets)) {
     routine_ = RunName(attack_.Fly(own, *target, wish));
     return true;
   }

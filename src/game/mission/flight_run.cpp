@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
 #include "game/combat/weapons/bullet.h"
 #include "game/flight/airplane.h"
@@ -109,7 +110,12 @@ std::string FlightRun::Prepare() {
 }
 
 void FlightRun::BeforeStep(eng::Scene& scene, int64_t step) {
-  if (!options_.inputFile.empty()) script_.Apply(step, eng::input());
+  // A headless frame is one fixed step: the input's frame runs as a window's would, so scripted
+  // keys ramp the named axes as real ones do.
+  eng::Input& input = eng::input();
+  input.begin_frame();
+  if (!options_.inputFile.empty()) script_.Apply(step, input);
+  input.update(eng::kFixedDeltaTime);
   if (options_.autopilot) {
     GameControl* gc = FindGameControl(scene);
     autopilotInput_ = gc ? autopilot_.Step(*gc) : PlayerInput{};

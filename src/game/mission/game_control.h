@@ -123,6 +123,7 @@ class GameControl : public FlightRecord, public BridgeListener {
   std::string refusedMission;   // set-up refused: the message naming what is missing (empty when set up)
   bool failedThisStep = false;  // MissionFail ran in the current fixed step (frame_i stays)
   bool replayNotSaved = false;  // the replay button could not write the replay file
+  bool mouseFlight = false;     // desktop: the mouse is the stick while flying ("MouseFlight")
 
   // A scene with a mission source (mapStrings, or its own Mission) whose set-up went through.
   bool RunsMission() const { return (isTest || !mapStrings.empty()) && refusedMission.empty(); }
@@ -201,6 +202,8 @@ class GameControl : public FlightRecord, public BridgeListener {
   // are reported.
   void LeaveFlight();
   void ReplayKeys();                           // a replay's desktop shortcuts: "Jump" views, "Switch" time
+  void PauseKey();                             // "Pause" pauses a flight and resumes a paused one
+  void DesktopKeys();                          // "Weapon" switches, "MouseFlight" turns the mouse stick on and off
   void SaveScreenshot();                       // F10: "capture/Screenshot" + five digits + ".png"
   void HideBanner();                           // through the host bridge, when there is one
   void ShowInterstitial();

@@ -11,12 +11,14 @@
 #include "engine/storage/kv_store.h"
 #include "game/data/game_data.h"
 #include "game/flight/airplane.h"
+#include "game/flight/player_control.h"
 #include "game/flight/replay_file.h"
 #include "game/mission/game_control.h"
 #include "game/mission/launch_keys.h"
 #include "game/mission/mission.h"
 #include "game/mission/mission_choice.h"
 #include "game/mission/mission_widgets.h"
+#include "game/platform/desktop_settings.h"
 #include "game/platform/js_interface.h"
 #include "game/platform/platform.h"
 #include "game/scenery/sky.h"
@@ -173,13 +175,14 @@ void GameControl::start() {
   if (!player) return;  // nothing was set up
   // 1. Camera and panels.
   if (CameraState* cam = GameCam.get()) {
-    cam->CameraMode = 0;
-    cam->UICamMode = launch.isReplay ? 2 : 0;
+    cam->CameraMode = CamMode::Player;
+    cam->UICamMode = launch.isReplay ? CamView::Action : CamView::FramedChase;
   }
   Show(canvasControl.get(), !launch.isReplay);
   Show(canvasReplay.get(), launch.isReplay != 0);
-  // 2. Flying, from behind a fade.
+  // 2. Flying, from behind a fade; the desktop's mouse flies as the player chose.
   gameState = GameState::Flying;
+  mouseFlight = ControlPlatform::isDesktop && MouseFlightChosen();
   Show(canvasPause.get(), false);
   Show(canvasResult.get(), false);
   Show(canvasSurvival.get(), false);

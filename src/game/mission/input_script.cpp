@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/input/bindings.h"
@@ -47,10 +48,21 @@ InputScript InputScript::Parse(const std::string& text, const eng::Bindings& nam
     std::vector<std::string> w;
     for (std::string word; words >> word;) w.push_back(word);
     if (w.empty()) continue;
-    if (w.size() != 3) return fail("expected \"STEP AXIS value\", \"STEP press|release BUTTON\" or \"STEP clear NAME\"");
+    const bool keyCommand = w.size() >= 3 && (w[1] == "keydown" || w[1] == "keyup");
+    if (w.size() != 3 && !keyCommand)
+      return fail("expected \"STEP AXIS value\", \"STEP press|release BUTTON\", \"STEP clear NAME\" or "
+                  "\"STEP keydown|keyup KEY\"");
     InputCommand c;
     if (!ParseNumber(w[0], c.step) || c.step < 0) return fail(fmt::format("{} is not a step number", Quote(w[0])));
-    if (w[1] == "press" || w[1] == "release" || w[1] == "clear") {
+    if (keyCommand) {
+      // Key names may hold spaces ("Left Ctrl"): the rest of the line is the name.
+      c.kind = w[1] == "keydown" ? InputCommand::Kind::KeyDown : InputCommand::Kind::KeyUp;
+      c.name = w[2];
+      for (size_t k = 3; k < w.size(); ++k) c.name += " " + w[k];
+      const std::optional<eng::Binding> key = eng::parse_key_binding(c.name);
+      if (!key || key->kind != eng::BindingKind::Key) return fail(fmt::format("{} is not a key name", Quote(c.name)));
+      c.key = key->code;
+    } else if (w[1] == "press" || w[1] == "release" || w[1] == "clear") {
       c.kind = w[1] == "press" ? InputCommand::Kind::Press
                : w[1] == "release" ? InputCommand::Kind::Release
                                    : InputCommand::Kind::Clear;
@@ -109,6 +121,8 @@ void InputScript::Apply(int64_t step, eng::Input& input) {
       case InputCommand::Kind::Press: input.set_button_override(c.name, true); break;
       case InputCommand::Kind::Release: input.set_button_override(c.name, false); break;
       case InputCommand::Kind::Clear: input.clear_override(c.name); break;
+      case InputCommand::Kind::KeyDown: input.press_key(c.key, true); break;
+      case InputCommand::Kind::KeyUp: input.press_key(c.key, false); break;
     }
   }
 }

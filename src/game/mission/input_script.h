@@ -9,6 +9,8 @@
 //   300 press Fire1       button "Fire1" held from step 300
 //   350 release Fire1
 //   400 clear Vertical    the axis goes back to the devices
+//   500 keydown Up        the key goes down, as on the keyboard (the named axes ramp)
+//   510 keyup Up
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,11 +22,12 @@ struct Bindings;
 }
 
 struct InputCommand {
-  enum class Kind { Axis, Press, Release, Clear };
+  enum class Kind { Axis, Press, Release, Clear, KeyDown, KeyUp };
   int64_t step = 0;
   Kind kind = Kind::Axis;
   std::string name;
   float value = 0;
+  int32_t key = 0;  // KeyDown, KeyUp: the SDL keycode
 };
 
 struct InputScript {

@@ -68,10 +68,8 @@ void GameControl::UICamera() {
   CameraState* cam = GameCam.get();
   if (!cam) return;
   cam->CamSet = false;
-  cam->UICamMode += 1;
-  if (cam->UICamMode >= (launch.isReplay ? 4 : 2)) cam->UICamMode = 0;
-  // The cross belongs to the chase and cockpit views, and a replay never aims.
-  crossShown = cam->UICamMode == 1 || (cam->UICamMode == 0 && !launch.isReplay);
+  cam->UICamMode = CamView::Next(cam->UICamMode);
+  crossShown = CamView::Aims(cam->UICamMode, launch.isReplay != 0);
 }
 
 void GameControl::UICalibrate() {

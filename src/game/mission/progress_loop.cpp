@@ -310,8 +310,8 @@ void GameControl::update() {
   const eng::Input& in = eng::input();
   if (in.button_down("Screenshot")) SaveScreenshot();
   ReplayKeys();
-  const Objective* o = CurrentObjective();
-  if (gameState == GameState::Flying && (!o || o->type != ObjectiveType::Cinematic) && in.button_up("Pause")) PauseGame();
+  PauseKey();
+  DesktopKeys();
   UpdateFade();
   if (frameCount == 0 && gameState > GameState::Flying) UpdateTime();
 }

@@ -20,7 +20,8 @@ TEST(Bindings, NamesReadBackToTheSameControl) {
       {parse_key_binding, "PageUp", BindingKind::Key},         {parse_key_binding, "Mouse Right", BindingKind::MouseButton},
       {parse_pad_binding, "leftshoulder", BindingKind::PadButton}, {parse_pad_binding, "-lefty", BindingKind::PadAxis},
       {parse_pad_binding, "+righttrigger", BindingKind::PadAxis}, {parse_joystick_binding, "-axis 1", BindingKind::JoyAxis},
-      {parse_joystick_binding, "button 11", BindingKind::JoyButton},
+      {parse_joystick_binding, "button 11", BindingKind::JoyButton}, {parse_mouse_axis_binding, "x", BindingKind::MouseAxis},
+      {parse_mouse_axis_binding, "-y", BindingKind::MouseAxis},
   };
   for (const Case& c : cases) {
     std::optional<Binding> b = c.parse(c.name);
@@ -33,12 +34,15 @@ TEST(Bindings, NamesReadBackToTheSameControl) {
   for (const char* bad : {"", "z", "-a", "leftx2"}) EXPECT_FALSE(parse_pad_binding(bad)) << bad;
   for (const char* bad : {"axis", "axis x", "axis -1", "-button 2", "button 300", "hat 0"})
     EXPECT_FALSE(parse_joystick_binding(bad)) << bad;
+  for (const char* bad : {"", "z", "wheel", "axis 0"}) EXPECT_FALSE(parse_mouse_axis_binding(bad)) << bad;
 }
 
 TEST(Bindings, EveryDefaultSurvivesTheFileFormat) {
   Bindings d = game_content::default_bindings();
   for (const char* a : {"Horizontal", "Vertical", "Rudder", "Trigger"}) EXPECT_TRUE(d.axis(a)) << a;
-  for (const char* b : {"Fire1", "Fire2", "Fire3", "Jump", "Switch", "Pause", "Screenshot"}) EXPECT_TRUE(d.button(b)) << b;
+  for (const char* b : {"Fire1", "Fire2", "Fire3", "Jump", "Switch", "Pause", "Screenshot", "ThrottleUp", "ThrottleDown"})
+    EXPECT_TRUE(d.button(b)) << b;
+  EXPECT_FALSE(d.mouse_stick.buttons.empty()) << "the mouse stick's buttons are in the defaults too";
   Bindings back;
   std::string error;
   std::vector<std::string> warnings;
@@ -142,8 +146,47 @@ TEST_F(BindingsFile, UnknownNamesAreSkippedAndTheRestKept) {
   EXPECT_EQ(binding_name(fire->keys[1]), "K");
   EXPECT_EQ(fire->pad, defaults.button("Fire1")->pad) << "lists the file leaves out keep the defaults";
   EXPECT_EQ(load.bindings.axis("Horizontal")->pad.size(), 1u) << "a button is no axis";
-  EXPECT_FLOAT_EQ(load.bindings.axis("Horizontal")->sensitivity, 3.0f);
+  EXPECT_FLOAT_EQ(load.bindings.axis("Horizontal")->sensitivity, defaults.axis("Horizontal")->sensitivity);
   EXPECT_TRUE(load.bindings.button("Jump")) << "actions the file leaves out keep the defaults";
+}
+
+// A file written before the throttle keys had their own actions binds R and F to the throttle
+// axis: they keep doing that, and the new actions do not take them a second time.
+TEST_F(BindingsFile, KeysTheFileBindsAreTakenFromTheDefaultsItLeavesOut) {
+  std::filesystem::create_directories(file().parent_path());
+  test::spit(file(), R"({"axes": {"Trigger": {"positive": ["F"], "negative": ["R"]}},
+                         "buttons": {"Fire3": {"keys": ["PageUp"]}}})");
+  BindingsLoad load = this->load();
+  ASSERT_TRUE(load.error.empty()) << load.error;
+  auto names = [](const std::vector<Binding>& list) {
+    std::vector<std::string> out;
+    for (const Binding& b : list) out.push_back(binding_name(b));
+    return out;
+  };
+  EXPECT_EQ(names(load.bindings.axis("Trigger")->positive), std::vector<std::string>{"F"});
+  EXPECT_EQ(names(load.bindings.button("ThrottleUp")->keys), std::vector<std::string>{}) << "R and PageUp are taken";
+  EXPECT_EQ(names(load.bindings.button("ThrottleDown")->keys), std::vector<std::string>{"PageDown"});
+  EXPECT_EQ(names(load.bindings.button("Fire3")->keys), std::vector<std::string>{"PageUp"});
+  EXPECT_EQ(names(load.bindings.button("Fire1")->keys), names(defaults.button("Fire1")->keys)) << "untouched keys stay";
+}
+
+TEST_F(BindingsFile, TheMouseStickIsChosenAndCheckedInTheFile) {
+  std::filesystem::create_directories(file().parent_path());
+  test::spit(file(), R"({"mouse_stick": {"enabled": true, "radius": 3,
+                                         "buttons": {"Fire1": ["Mouse Middle", "Space"]}}})");
+  BindingsLoad load = this->load();
+  ASSERT_TRUE(load.error.empty()) << load.error;
+  EXPECT_TRUE(load.bindings.mouse_stick.enabled);
+  EXPECT_FLOAT_EQ(load.bindings.mouse_stick.radius, defaults.mouse_stick.radius) << "3 is outside 0.05..1";
+  ASSERT_EQ(load.bindings.mouse_stick.buttons.at("Fire1").size(), 1u) << "a key is no mouse button";
+  EXPECT_EQ(binding_name(load.bindings.mouse_stick.buttons.at("Fire1")[0]), "Mouse Middle");
+  EXPECT_EQ(load.warnings.size(), 2u);
+  EXPECT_EQ(load.bindings.mouse_stick.buttons.at("Fire2"), defaults.mouse_stick.buttons.at("Fire2"));
+
+  test::spit(file(), R"({"mouse_stick": {"enabled": "yes"}})");
+  load = this->load();
+  EXPECT_NE(load.error.find("mouse_stick.enabled must be true or false"), std::string::npos) << load.error;
+  EXPECT_FALSE(load.bindings.mouse_stick.enabled) << "the defaults apply";
 }
 
 TEST_F(BindingsFile, SavingReplacesTheFileWhole) {

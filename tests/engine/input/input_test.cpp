@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/input/input.h"
 #include "support/game_bindings.h"
 
@@ -163,6 +165,10 @@ TEST(Input, BindsNothingUntilTheGameHandsItsBindings) {
 }
 
 TEST_F(InputTest, KeyboardAxesRampAtTheSensitivityAndSnapOnReversal) {
+  // The rates are the bindings' (3 and 3 units a second here; the game's map has its own).
+  Bindings b = in.bindings();
+  for (const char* axis : {"Horizontal", "Vertical"}) b.axes[axis].sensitivity = b.axes[axis].gravity = 3;
+  in.set_bindings(b);
   send(key(SDLK_RIGHT, true));
   EXPECT_EQ(in.axis_raw("Horizontal"), 1.0f);
   in.update(0.1f);
@@ -211,14 +217,18 @@ TEST_F(InputTest, PadAxesHaveADeadZoneAndReachFullDeflection) {
   EXPECT_EQ(in.axis("Vertical"), -1.0f);
 }
 
-TEST_F(InputTest, TriggersWorkTheThrottleAxis) {
+TEST_F(InputTest, TriggersWorkTheThrottleAxisAndKeysStepIt) {
   send(pad_axis(1, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767));
   EXPECT_GT(in.axis("Trigger"), 0.5f) << "left trigger: throttle down";
   send(pad_axis(1, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0));
   send(pad_axis(1, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767));
   EXPECT_LT(in.axis("Trigger"), -0.5f) << "right trigger: throttle up";
+  // The keys are buttons of their own: the player's control steps the throttle with them.
   send(key(SDLK_f, true));
-  EXPECT_LT(in.axis("Trigger"), -0.5f) << "the stronger input wins";
+  EXPECT_TRUE(in.button("ThrottleDown"));
+  EXPECT_LT(in.axis("Trigger"), -0.5f) << "the keys leave the trigger axis alone";
+  send(key(SDLK_PAGEUP, true));
+  EXPECT_TRUE(in.button("ThrottleUp"));
 }
 
 TEST_F(InputTest, PadButtonsAndAxesPushedPastHalfWayAsButtons) {
@@ -377,6 +387,80 @@ TEST_F(InputTest, OverridesDriveTheSameNames) {
   EXPECT_TRUE(in.button_up("Fire2"));
   in.clear_overrides();
   EXPECT_EQ(in.axis("Horizontal"), 1.0f) << "back to the keyboard";
+}
+
+TEST_F(InputTest, ScriptedKeysActAsTheKeyboard) {
+  in.press_key(SDLK_UP, true);
+  EXPECT_TRUE(in.key_down(SDLK_UP));
+  EXPECT_EQ(in.axis_raw("Vertical"), 1.0f);
+  in.update(0.02f);
+  EXPECT_NEAR(in.axis("Vertical"), 0.02f * in.bindings().axis("Vertical")->sensitivity, 1e-5f) << "it ramps";
+  frame();
+  in.press_key(SDLK_UP, false);
+  EXPECT_TRUE(in.key_up(SDLK_UP));
+  EXPECT_FALSE(in.key(SDLK_UP));
+}
+
+// The mouse as a centred stick: off, the pointer steers nothing and its buttons only click; on,
+// its offset from the window's centre is the deflection, radially, past a small dead zone, full
+// at the radius (in halves of the shorter side: 0.35 x 300 = 105 pixels in an 800 x 600 window).
+TEST_F(InputTest, MouseStickDeflectsTheAxesFromTheWindowsCentre) {
+  const MouseStick& m = in.bindings().mouse_stick;
+  ASSERT_FALSE(m.enabled) << "the game's map starts with the mouse pointing";
+  const float radius = m.radius * 300;
+  send(mouse_move(400 + static_cast<int>(radius), 300));
+  send(mouse_button(true, 400 + static_cast<int>(radius), 300));
+  EXPECT_EQ(in.axis("Horizontal"), 0.0f);
+  EXPECT_FALSE(in.button("Fire1"));
+  EXPECT_EQ(in.mouse_stick(), Vec2::zero());
+  send(mouse_button(false, 400 + static_cast<int>(radius), 300));
+
+  in.set_mouse_stick(true);
+  EXPECT_TRUE(in.mouse_stick_on());
+  EXPECT_EQ(in.axis("Horizontal"), 0.0f) << "turning it on puts the stick at the centre";
+  struct Case {
+    float dx, dy;  // pixels from the centre, SDL's y (down)
+    float horizontal, vertical;
+  } cases[] = {
+      {0.03f * radius, 0, 0, 0},                  // inside the dead zone
+      {radius, 0, 1, 0},                          // full right
+      {2 * radius, 0, 1, 0},                      // beyond the radius: still full
+      {0, -radius, 0, 1},                         // up the screen: pushed forward (nose down)
+      {0.5f * radius, 0, (0.5f - m.dead_zone) / (1 - m.dead_zone), 0},
+      {-radius * 0.7071f, radius * 0.7071f, -0.7071f, -0.7071f},  // diagonal: radial, not square
+  };
+  for (const Case& c : cases) {
+    send(mouse_move(400 + static_cast<int>(std::lround(c.dx)), 299 + static_cast<int>(std::lround(c.dy))));
+    EXPECT_NEAR(in.axis("Horizontal"), c.horizontal, 0.02f) << c.dx << ", " << c.dy;
+    EXPECT_NEAR(in.axis("Vertical"), c.vertical, 0.02f) << c.dx << ", " << c.dy;
+  }
+  EXPECT_EQ(in.axis("Rudder"), 0.0f) << "only the axes that list the mouse";
+  send(key(SDLK_LEFT, true));
+  in.update(1.0f);
+  EXPECT_NEAR(in.axis("Horizontal"), -1.0f, 1e-5f) << "the stronger input wins";
+  send(mouse_button(true, 400, 300));
+  EXPECT_TRUE(in.button_down("Fire1")) << "the left button fires while the mouse flies";
+  send(mouse_button(true, 400, 300, 0, SDL_BUTTON_RIGHT));
+  EXPECT_TRUE(in.button("Fire2"));
+  in.set_mouse_stick(false);
+  EXPECT_FALSE(in.button("Fire1"));
+}
+
+TEST_F(InputTest, TheWheelsTurnsAddUpAcrossFrames) {
+  auto wheel = [](float y, bool flipped) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = y;
+    e.wheel.y = static_cast<Sint32>(y);
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
+  };
+  send(wheel(1, false));
+  frame();
+  send(wheel(2, false));
+  send(wheel(0.5f, true));  // "natural" scrolling: the same turn reported the other way
+  EXPECT_FLOAT_EQ(in.mouse_wheel().y, 2.5f) << "this frame's, as SDL said it";
+  EXPECT_FLOAT_EQ(in.mouse_wheel_total(), 2.5f) << "the wheel itself, since the start";
 }
 
 TEST_F(InputTest, TiltEmulationFromTheMouse) {

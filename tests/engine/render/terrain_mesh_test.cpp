@@ -114,8 +114,11 @@ TEST(TerrainMesh, GrainsFollowTheGround) {
       EXPECT_LT(g.r + g.g + g.b + g.a, 0.05f) << c.ground;
       continue;
     }
-    for (int k = 0; k < 4; ++k)
-      if (k != c.grain) EXPECT_GT(share[c.grain], share[k] + 0.5f) << c.ground << " channel " << k;
+    for (int k = 0; k < 4; ++k) {
+      if (k != c.grain) {
+        EXPECT_GT(share[c.grain], share[k] + 0.5f) << c.ground << " channel " << k;
+      }
+    }
   }
   // A farm field takes the ground's colour and its furrows over the grass.
   FarmField wheat{look.field_a, 1};

@@ -83,6 +83,54 @@ TEST_F(PlayerInput, TriggerMovesTheThrottleAndTheSliderShowsIt) {
   EXPECT_EQ(a.control.throttle, 0.0f);
 }
 
+// The throttle keys: a press moves to the next tenth in its direction at once, a hold goes on a
+// tenth every 10 steps once the key has been down 15; the wheel moves a twentieth a notch.
+TEST(ThrottleKeys, APressMovesAMarkAndAHoldRepeats) {
+  struct Press {
+    float from;
+    bool up, down;
+    int notches;
+    float to;
+  } presses[] = {
+      {0.47f, true, false, 0, 0.5f},  {0.5f, true, false, 0, 0.6f},   {0.3f, true, false, 0, 0.4f},
+      {0.53f, false, true, 0, 0.5f},  {0.5f, false, true, 0, 0.4f},   {0.7f, false, true, 0, 0.6f},
+      {0.0f, false, true, 0, 0.0f},   {1.0f, true, false, 0, 1.0f},   {0.95f, true, false, 0, 1.0f},
+      {0.5f, true, true, 0, 0.5f},    {0.5f, false, false, 2, 0.6f},  {0.5f, false, false, -30, 0.0f},
+      {0.5f, true, false, -1, 0.55f},
+  };
+  for (const Press& p : presses) {
+    ThrottleKeys keys;
+    EXPECT_NEAR(ThrottleFromKeys(p.from, p.up, p.down, p.notches, keys), p.to, 1e-5f)
+        << p.from << (p.up ? " up" : "") << (p.down ? " down" : "") << " notches " << p.notches;
+  }
+  ThrottleKeys keys;
+  float t = 0;
+  std::vector<int> moves;
+  for (int step = 0; step < 40; ++step) {
+    const float before = t;
+    t = ThrottleFromKeys(t, true, false, 0, keys);
+    if (t != before) moves.push_back(step);
+  }
+  EXPECT_EQ(moves, (std::vector<int>{0, 15, 25, 35}));
+  EXPECT_NEAR(t, 0.4f, 1e-5f);
+  t = ThrottleFromKeys(t, false, false, 0, keys);
+  t = ThrottleFromKeys(t, true, false, 0, keys);
+  EXPECT_NEAR(t, 0.5f, 1e-5f) << "let go and pressed again: a new press";
+}
+
+// A tap shorter than a step still moves the throttle: the key's press reaches the next step.
+TEST_F(PlayerInput, AThrottleKeyTapMovesTheThrottleAMark) {
+  a.control.throttle = 0.5f;
+  eng::input().set_button_override("ThrottleUp", true);
+  w.step();
+  eng::input().set_button_override("ThrottleUp", false);
+  w.step(30);
+  EXPECT_NEAR(a.control.throttle, 0.6f, 1e-5f);
+  eng::input().set_button_override("ThrottleDown", true);
+  w.step(30);  // a press and two repeats
+  EXPECT_NEAR(a.control.throttle, 0.3f, 1e-5f);
+}
+
 TEST_F(PlayerInput, ReleaseFiresOncePerPress) {
   a.control.sec_weapon = 5;  // a bomb every 10 steps while allowed
   int releases = 0;

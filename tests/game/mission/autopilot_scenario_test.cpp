@@ -270,7 +270,7 @@ RouteMesh& Route(eng::Scene& scene, std::initializer_list<Vec3> points) {
   return *r;
 }
 
-enum class StrikeKind { Ship, Span, Vehicles };
+enum class StrikeKind { Ship, Span, Vehicles, Huts };
 
 struct StrikeCase {
   const char* name;
@@ -291,6 +291,7 @@ struct StrikeEnd {
 
 constexpr float kStrikeSeconds = 300;
 constexpr float kConvoySpacing = 16;  // metres between the vehicles of a convoy
+constexpr float kHutSpacing = 130;    // metres between the huts of a gunnery range
 
 // A strike as a destroy objective of its targets, with the target's start turned `turn` degrees
 // about the player's start and its heading turned `heading` degrees more.
@@ -333,6 +334,16 @@ StrikeEnd FlyStrike(const StrikeCase& c, float turn = 0, float heading = 0) {
       }
       break;
     }
+    case StrikeKind::Huts: {
+      // A range of huts, one beside the other across the heading and staggered along it.
+      eng::test::static_box(range.w.scene, {at.x, -0.5f, at.z}, {3000, 1, 3000}, Layers::Ground, "Field");
+      for (int k = 0; k < c.count; ++k) {
+        const float across = kHutSpacing * (static_cast<float>(k) - 0.5f * static_cast<float>(c.count - 1));
+        const Vec3 spot = at + side * across + ahead * (k % 2 == 0 ? 0.0f : 0.5f * kHutSpacing);
+        targets.emplace_back(&range.w.scene.instantiate(flight_test::load(c.what), spot, facing));
+      }
+      break;
+    }
   }
   Objective& strike = range.w.add(ObjectiveType::Destroy, 10);
   strike.enemy = targets;
@@ -355,13 +366,15 @@ StrikeEnd FlyStrike(const StrikeCase& c, float turn = 0, float heading = 0) {
 
 // Runs with the secondary weapons on the targets they are for: a torpedo run on a cargo ship
 // sailing its route, dive bombing a destroyer under way, a level bombing run on a bridge span
-// (armoured beyond any gun), and rocket runs on a truck driving a road and on a convoy of four.
+// (armoured beyond any gun), rocket runs on a truck driving a road and on a convoy of four, and
+// gun runs on a range of three huts a little apart, taken one after the other in few passes.
 const StrikeCase kStrikes[] = {
     {"torpedo, a cargo ship under way", 7, SecWeapon::Torpedo, StrikeKind::Ship, "ships/cargo_ship", {1500, 0, 6000}, 270},
     {"dive bombs, a destroyer under way", 5, SecWeapon::Bomb, StrikeKind::Ship, "ships/destroyer", {-1200, 0, 6000}, 90},
     {"level bombs, a bridge span", 5, SecWeapon::Bomb, StrikeKind::Span, "targets/bridge", {0, 0, 6000}, 90},
     {"rockets, a truck on the road", 4, SecWeapon::Rockets, StrikeKind::Vehicles, "vehicles/truck", {-300, 0, 5000}, 90},
     {"rockets, a convoy of four trucks", 4, SecWeapon::Rockets, StrikeKind::Vehicles, "vehicles/truck", {-300, 0, 5000}, 90, 4},
+    {"guns, three range huts", 4, SecWeapon::GunsOnly, StrikeKind::Huts, "maps/parts/target_hut", {-300, 0, 5000}, 90, 3},
 };
 
 // Each strike from its own start: the pilot releases the weapon and destroys the targets in time.
@@ -370,7 +383,9 @@ TEST(PilotScenario, StrikesWithEachSecondaryWeapon) {
     SCOPED_TRACE(c.name);
     const StrikeEnd end = FlyStrike(c);
     EXPECT_TRUE(end.destroyed) << "not destroyed in " << kStrikeSeconds << " s";
-    EXPECT_GE(end.releases, 1) << "never released its weapon";
+    if (c.weapon != SecWeapon::GunsOnly) {
+      EXPECT_GE(end.releases, 1) << "never released its weapon";
+    }
     std::printf("%s: %s after %.0f s, %d releases\n", c.name, end.destroyed ? "destroyed" : "missed", end.seconds, end.releases);
   }
 }

@@ -76,10 +76,12 @@ TEST(InputScript, ParsesCommandsInStepOrder) {
       "\n"
       "300 press Fire1\n"
       "350 release Fire1\n"
-      "400 clear Vertical\n",
+      "400 clear Vertical\n"
+      "500 keydown Left Ctrl\n"
+      "510 keyup w\n",
       Names());
   ASSERT_EQ(s.error, "");
-  ASSERT_EQ(s.commands.size(), 5u);
+  ASSERT_EQ(s.commands.size(), 7u);
   EXPECT_EQ(s.commands[0].step, 0);
   EXPECT_EQ(s.commands[0].name, "Trigger");
   EXPECT_EQ(s.commands[0].value, -1);
@@ -87,6 +89,10 @@ TEST(InputScript, ParsesCommandsInStepOrder) {
   EXPECT_EQ(s.commands[2].kind, InputCommand::Kind::Press);
   EXPECT_EQ(s.commands[3].kind, InputCommand::Kind::Release);
   EXPECT_EQ(s.commands[4].kind, InputCommand::Kind::Clear);
+  EXPECT_EQ(s.commands[5].kind, InputCommand::Kind::KeyDown);
+  EXPECT_EQ(s.commands[5].key, SDLK_LCTRL) << "a key name with a space";
+  EXPECT_EQ(s.commands[6].kind, InputCommand::Kind::KeyUp);
+  EXPECT_EQ(s.commands[6].key, SDLK_w);
 }
 
 TEST(InputScript, ErrorsNameTheLine) {
@@ -107,6 +113,8 @@ TEST(InputScript, ErrorsNameTheLine) {
       // A hostile line is refused without being echoed.
       {longWord + " Vertical 0\n", "line 1: '" + std::string(80, '7') + "...' is not a step number"},
       {"0 Vertical 0 " + std::string(5000, 'x') + "\n", "line 1: longer than 1000 characters"},
+      {"5 keydown Hyperdrive\n", "'Hyperdrive' is not a key name"},
+      {"5 keyup Mouse Left\n", "is not a key name"},
   };
   for (const auto& [text, says] : cases) {
     const InputScript s = InputScript::Parse(text, Names());
@@ -147,6 +155,33 @@ TEST(InputScript, DrivesTheNamedInputsFromItsStep) {
     EXPECT_EQ(in.button("Fire1"), held) << "step " << step;
     EXPECT_EQ(in.axis_raw("Vertical"), step >= 2 && step < 5 ? -0.5f : 0.0f) << "step " << step;
   }
+}
+
+// Keys go through the bindings as the keyboard's do: the named axis ramps and the button has
+// its edge.
+TEST(InputScript, KeysDriveTheBindingsLikeTheKeyboard) {
+  InputScript s = InputScript::Parse("1 keydown Up\n1 keydown Space\n4 keyup Up\n", Names());
+  eng::Input in;
+  in.set_bindings(game_content::default_bindings());
+  const float ramp = in.bindings().axis("Vertical")->sensitivity * 0.02f;
+  std::vector<float> vertical;
+  for (int64_t step = 0; step < 6; ++step) {
+    in.begin_frame();
+    s.Apply(step, in);
+    in.update(0.02f);
+    vertical.push_back(in.axis("Vertical"));
+    if (step == 1) {
+      EXPECT_TRUE(in.button_down("Fire1"));
+    }
+    if (step == 2) {
+      EXPECT_FALSE(in.button_down("Fire1")) << "one edge per press";
+    }
+  }
+  EXPECT_EQ(vertical[0], 0.0f);
+  EXPECT_NEAR(vertical[1], ramp, 1e-5f);
+  EXPECT_NEAR(vertical[3], 3 * ramp, 1e-5f);
+  EXPECT_LT(vertical[4], vertical[3]) << "let go: back towards rest";
+  EXPECT_TRUE(in.button("Fire1"));
 }
 
 TEST(SaveChanges, ListsEachChangedFieldByPath) {

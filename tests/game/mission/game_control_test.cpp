@@ -24,14 +24,15 @@ TEST(GameControl, CameraButtonCyclesTheViews) {
     std::vector<int> modes;
     std::vector<bool> cross;
   };
+  // Live flights start in the framed chase, replays in the action view; one cycle serves both.
   const Case cases[] = {
-      {0, {1, 0, 1, 0}, {true, true, true, true}},
-      {1, {3, 0, 1, 2, 3}, {false, false, true, false, false}},
+      {0, {0, 1, 2, 3, 4, 0}, {true, true, false, false, true, true}},
+      {1, {3, 4, 0, 1, 2}, {false, false, false, true, false}},
   };
   for (const Case& c : cases) {
     World w;
     w.gc->launch.isReplay = c.replay;
-    w.cam->UICamMode = c.replay ? 2 : 0;
+    w.cam->UICamMode = c.replay ? CamView::Action : CamView::FramedChase;
     for (size_t k = 0; k < c.modes.size(); ++k) {
       w.cam->CamSet = true;
       w.gc->UICamera();
@@ -111,13 +112,14 @@ TEST(GameControl, ReplayShortcutsActOncePerPress) {
     in.set_button_override("Jump", true);
     w.frame();
     w.frame();
-    EXPECT_EQ(w.cam->UICamMode, replay ? 3 : 0) << "replay " << replay;
+    // The flight's start put the view at the action view of a replay or the framed chase.
+    EXPECT_EQ(w.cam->UICamMode, replay ? CamView::Orbit : CamView::FramedChase) << "replay " << replay;
     w.cam->CameraMode = 1;  // a cinematic shot: the key waits
     in.set_button_override("Jump", false);
     w.frame();
     in.set_button_override("Jump", true);
     w.frame();
-    EXPECT_EQ(w.cam->UICamMode, replay ? 3 : 0) << "replay " << replay;
+    EXPECT_EQ(w.cam->UICamMode, replay ? CamView::Orbit : CamView::FramedChase) << "replay " << replay;
     in.clear_overrides();
   }
 }

@@ -200,8 +200,10 @@ TEST_F(MissionWindow, TakesOffOnKeysAndShowsTheHudInBothViews) {
     // The speed and altitude plate at the top left, with its white figures.
     EXPECT_GT(Share(*img, 20, 20, 240, 130, Plate), 0.4f);
     EXPECT_GT(Share(*img, 20, 20, 240, 130, White), 0.01f);
-    // The gun button's white icon at the bottom right, inside the window.
-    EXPECT_GT(Share(*img, 1100, 560, 1260, 700, White), 0.02f);
+    // The desktop's status strip at the bottom left, with its white figures; no touch button
+    // (the gun's white icon) at the bottom right.
+    EXPECT_GT(Share(*img, 24, 625, 310, 700, White), 0.02f);
+    EXPECT_LT(Share(*img, 1100, 560, 1260, 700, White), 0.01f);
   }
   // Between the side controls, below the message box: the aircraft from behind in one, its
   // nose in the other.
@@ -216,7 +218,7 @@ TEST_F(MissionWindow, TakesOffOnKeysAndShowsTheHudInBothViews) {
   eng::PixelImage phone = Shot("phone.png");
   ASSERT_EQ(phone.height, 591);
   EXPECT_GT(Share(phone, 20, 20, 220, 110, Plate), 0.4f);
-  EXPECT_GT(Share(phone, 1120, 450, 1270, 580, White), 0.02f);
+  EXPECT_GT(Share(phone, 12, 540, 170, 582, White), 0.02f);
   PushKey(SDLK_r, false);
 }
 

@@ -54,6 +54,8 @@ struct Input::State {
   std::unordered_map<SDL_Keycode, ButtonState> keys;
   std::array<ButtonState, 8> mouse_buttons{};
   Vec2 mouse_position, mouse_delta, mouse_wheel;
+  float mouse_wheel_total = 0;
+  bool mouse_stick_on = false;
   int width = 0, height = 0;
   bool focused = true;
 
@@ -102,6 +104,7 @@ struct Input::State {
   float analog(const Binding& b, float dead_zone) const;  // pad and joystick axes, the largest
   ButtonState digital(const Binding& b) const;            // any device; edges included
   Vec2 mouse_offset() const;                              // from the window centre, -1..1
+  Vec2 mouse_stick(const MouseStick& m) const;            // the stick's deflection, -1..1
 };
 
 float apply_dead_zone(float v, float dead_zone);

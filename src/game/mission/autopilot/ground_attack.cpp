@@ -18,15 +18,25 @@ namespace autopilot {
 
 namespace {
 constexpr float kGravity = 9.81f;
-// Gun runs: the guns open inside the range with the nose within 1.8 degrees of the target's
-// middle (a hut is a few metres across), steered there with a firmer hand.
+// Gun runs: the guns open inside the range when a gun's line passes within a hut's half-width
+// of the target's middle (the rounds hit only what their line passes through); the aim error
+// held for a while is summed, as the nose rides above the path by the angle of attack.
 constexpr float kGunRange = 600;          // metres
-constexpr float kGunCone = 0.9995f;       // cosine of the aim error
+constexpr float kGunCone = 0.9995f;       // cosine of the aim error (the guns of a rocket run)
+constexpr float kStrafeMiss = 2.5f;       // metres off a gun's line at the target's middle
+constexpr float kStep = 0.02f;            // seconds per fixed step
+constexpr float kIntegrateWithin = 0.985f;  // cosine of 10 degrees
+constexpr float kIntegralGain = 10;         // per second squared
+constexpr float kIntegralLimit = 0.03f;     // radian seconds
 constexpr float kGroundTargetMid = 2.5f;  // metres above a ground target's foot
-constexpr float kStrafeGain = 3;          // the steering's gain (0.5 elsewhere)
 constexpr float kLinedUp = 0.9f;          // cosine: the target this close to the nose ...
-constexpr float kStrafeStart = 1500;      // ... and nearer than this: the run is on
+constexpr float kStrafeStart = 1500;      // ... and nearer than this: on the nose for a pass
 constexpr float kStrafeThrottle = 0.7f;
+// A gun run breaks off this close (the floor is near on the run's slope), or once the target
+// is off the nose; the run-in and the way out keep close (a tight circuit back onto the next
+// pass), and a target next to the one just passed is taken on in the same pass.
+constexpr float kStrafeBreak = 300;       // metres
+constexpr float kStrafeOffNose = 0.7f;    // cosine: about 45 degrees
 // The floors: the computer pilots' 200 m, 70 m in a shallow run, 150 m in a dive-bombing run
 // (which pulls out from 400 m), 12 m for a torpedo run.
 constexpr float kFloor = 200;
@@ -40,6 +50,7 @@ struct RunShape {
   float runIn;      // horizontal metres: the attack starts inside this, lined up
   float awayHeight; // metres over the target on the way out
 };
+constexpr RunShape kGunRunShape{350, 1500, 300};  // about 13 degrees down
 constexpr RunShape kRocketRun{500, 1600, 500};  // about 17 degrees down
 constexpr RunShape kDiveRun{1000, 1450, 1000};  // 1000 m up, 1450 m out: about 35 degrees down
 constexpr RunShape kLevelRun{250, 3000, 300};
@@ -100,6 +111,7 @@ void Head(const Own& own, Wish& wish, Vec3 bearing, float altitude) {
 
 const RunShape& ShapeOf(RunKind kind) {
   switch (kind) {
+    case RunKind::Guns: return kGunRunShape;
     case RunKind::Rockets: return kRocketRun;
     case RunKind::DiveBomb: return kDiveRun;
     case RunKind::LevelBomb: return kLevelRun;
@@ -189,8 +201,8 @@ RocketFlight PredictRocketFlight(const Own& own, float groundY) {
 void GroundAttack::Reset() {
   leg_ = Leg::RunIn;
   target_ = nullptr;
-  approach_.Reset();
   released_ = false;
+  aimIntegral_ = {};
 }
 
 const char* GroundAttack::leg() const {
@@ -204,12 +216,8 @@ const char* GroundAttack::leg() const {
 
 float GroundAttack::Floor(const Own& own, const eng::GameObject& target) const {
   const RunKind kind = ChooseRun(own.plane->control.sec_weapon, target);
-  if (kind == RunKind::Guns) {
-    const Vec3 to = target.transform().position() - own.position;
-    const bool lined = to.magnitude() < kStrafeStart && Vec3::dot(own.forward, to.normalized()) > kLinedUp;
-    return lined ? kStrafeFloor : kFloor;
-  }
-  if (&target != target_.get()) return kFloor;
+  const bool chained = kind == RunKind::Guns && kind_ == RunKind::Guns && leg_ == Leg::Attack && OnTheNose(own, target);
+  if (&target != target_.get() && !chained) return kFloor;
   if (kind == RunKind::Torpedo && leg_ != Leg::Away) return kTorpedoFloor;
   if (leg_ != Leg::Attack) return kFloor;
   return kind == RunKind::DiveBomb ? kDiveFloor : kind == RunKind::LevelBomb ? kFloor : kStrafeFloor;
@@ -218,7 +226,10 @@ float GroundAttack::Floor(const Own& own, const eng::GameObject& target) const {
 RunKind GroundAttack::Fly(const Own& own, const eng::GameObject& target, Wish& wish) {
   const RunKind kind = ChooseRun(own.plane->control.sec_weapon, target);
   if (&target != target_.get() || kind != kind_) {
+    // The next target of a gun run, ahead on the nose: the same pass goes on to it.
+    const bool chained = kind == RunKind::Guns && kind_ == RunKind::Guns && leg_ == Leg::Attack && OnTheNose(own, target);
     Reset();
+    if (chained) leg_ = Leg::Attack;
     target_ = &target;
     kind_ = kind;
   }
@@ -228,13 +239,62 @@ RunKind GroundAttack::Fly(const Own& own, const eng::GameObject& target, Wish& w
   return kind;
 }
 
+bool GroundAttack::OnTheNose(const Own& own, const eng::GameObject& target) {
+  const Vec3 to = target.transform().position() - own.position;
+  const float range = to.magnitude();
+  return range > kStrafeBreak && range < kStrafeStart && Vec3::dot(own.forward, to * (1 / range)) > kLinedUp;
+}
+
+const eng::GameObject* GroundAttack::Choose(const Own& own, const std::vector<const eng::GameObject*>& targets) {
+  const eng::GameObject* nearest = nullptr;
+  const eng::GameObject* ahead = nullptr;
+  float nearestRange = 0, aheadRange = 0;
+  for (const eng::GameObject* go : targets) {
+    const float d = (go->transform().position() - own.position).magnitude();
+    if (!nearest || d < nearestRange) {
+      nearest = go;
+      nearestRange = d;
+    }
+    const bool guns = ChooseRun(own.plane->control.sec_weapon, *go) == RunKind::Guns;
+    if (guns && OnTheNose(own, *go) && (!ahead || d < aheadRange)) {
+      ahead = go;
+      aheadRange = d;
+    }
+  }
+  return ahead ? ahead : nearest;
+}
+
 void GroundAttack::GunRun(const Own& own, Vec3 mid, Wish& wish) {
-  // Aim at the middle of the target, not its foot, and hold the nose on it closely in the run.
   const Vec3 to = mid - own.position;
-  const float aim = Vec3::dot(own.forward, to.normalized());
-  if (to.magnitude() < kStrafeStart && aim > kLinedUp) SteerToward(own, wish, mid, 0.3f, 0.2f, kStrafeGain);
-  else approach_.Fly(own, wish, mid);
-  wish.guns = to.magnitude() < kGunRange && aim > kGunCone;
+  const float range = to.magnitude();
+  const float aim = Vec3::dot(own.forward, to * (1 / std::max(range, 1.0f)));
+  const float distance = Horizontal(to).magnitude();
+  if (leg_ == Leg::Away && distance > kAwayBeyond * kGunRunShape.runIn) leg_ = Leg::RunIn;
+  if (leg_ == Leg::RunIn && distance < kGunRunShape.runIn) {
+    if (aim > kLinedUp && range > kStrafeBreak) leg_ = Leg::Attack;
+    else if (distance < kTooCloseShare * kGunRunShape.runIn) leg_ = Leg::Away;
+  }
+  if (leg_ == Leg::Attack && (range < kStrafeBreak || aim < kStrafeOffNose)) leg_ = Leg::Away;
+  wish.guns = false;
+  if (leg_ == Leg::RunIn) {
+    Head(own, wish, Direction(Horizontal(to)), mid.y + kGunRunShape.height);
+    wish.throttle = 1;
+    return;
+  }
+  if (leg_ == Leg::Away) {
+    Head(own, wish, Direction(Horizontal(to)) * -1.0f, mid.y + kGunRunShape.awayHeight);
+    wish.throttle = 1;
+    return;
+  }
+  // A gun's line (not the nose) on the middle of the target, not its foot.
+  guns_.Of(*own.plane);
+  const Vec3 line = GunLineAim(own, guns_, mid);
+  if (Vec3::dot(own.forward, line) > kIntegrateWithin)
+    aimIntegral_ = Vec3::clamp_magnitude(aimIntegral_ + Vec3::cross(own.forward, line) * kStep, kIntegralLimit);
+  else
+    aimIntegral_ = {};
+  Pursue(own, *own.plane, wish, line, kLegPull, aimIntegral_ * kIntegralGain);
+  wish.guns = range < kGunRange && NearestMiss(own, guns_, mid) < kStrafeMiss;
   wish.throttle = kStrafeThrottle;
 }
 

@@ -14,6 +14,8 @@ namespace autopilot {
 namespace {
 constexpr float kGlideSlope = 0.061f;  // tan 3.5 degrees
 constexpr float kApproachKnots = 100;
+constexpr float kFacingAim = 0.2f;  // cosine: the aim point further off the nose needs a turn
+constexpr float kPowerPerMetreUnder = 0.02f;  // throttle added per metre under the glide path
 constexpr float kFlareHeight = 6;      // metres above the touchdown point
 constexpr float kLookAhead = 500;      // metres along the centre line to the aim point
 constexpr float kGoAroundOut = 4000;   // the go-around gate: this far out ...
@@ -106,8 +108,14 @@ const char* Landing::Fly(const Own& own, Wish& wish, const eng::Transform& marke
   // On a deck the glide path runs on into it: the aircraft is flown onto the wires.
   const float aimHeight = deck ? aimOut * kGlideSlope : std::max(aimOut * kGlideSlope, kFlareHeight * 0.5f);
   const Vec3 aim = touchdown - direction_ * aimOut + Vec3::up() * aimHeight;
-  SteerToward(own, wish, aim, 0.3f, 0.3f);
-  wish.throttle = ThrottleFor(own, deck ? kDeckKnots : kApproachKnots);
+  // Facing away from the aim point (the gate passed outbound): a level turn onto it first,
+  // which steering straight at it would make a loop or a dive.
+  const Vec3 toAim = Horizontal(aim - P);
+  if (Vec3::dot(heading, toAim) < kFacingAim) FlyHeading(own, wish, toAim, std::max(P.y, aim.y));
+  else SteerToward(own, wish, aim, 0.3f, 0.3f);
+  // Under the glide path, power brings it back up: the nose alone only slows a sinking aircraft.
+  const float under = std::max(out * kGlideSlope - above, 0.0f);
+  wish.throttle = clamp(ThrottleFor(own, deck ? kDeckKnots : kApproachKnots) + kPowerPerMetreUnder * under, 0.0f, 1.0f);
   return "approach";
 }
 

@@ -1,9 +1,12 @@
 #include "game/mission/hud/flight_panel.h"
 
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
+#include "game/flight/player_control.h"
 #include "game/mission/hud/hud_view.h"
 #include "game/mission/hud/touch_stick.h"
+#include "game/platform/desktop_settings.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ void FlightPanel::declare_fields(eng::Fields<FlightPanel>& f) {
   f.add("ui_weapon", &FlightPanel::ui_weapon);
   f.add("ui_gear", &FlightPanel::ui_gear);
   f.add("ui_gearIcon", &FlightPanel::ui_gearIcon);
+  f.add("ui_switch", &FlightPanel::ui_switch);
   f.add("panelCalib", &FlightPanel::panelCalib);
 }
 
@@ -37,7 +41,14 @@ void FlightPanel::start() {
   if (eng::Slider* slider = ui_throttle.get(); slider && !record->throttleSlider)
     record->throttleSlider = slider->value();
   if (record->launch.controlMode == 1) TouchInit();
+  touchChosen_ = TouchLayoutChosen();
+  if (eng::Button* b = ui_bomb.get()) bombMade_ = b->game_object().active_self();
+  if (eng::Button* b = ui_gun.get()) gunMade_ = b->game_object().active_self();
+  // Calibrating is for a device held in the hands: tilt steering on a phone or tablet.
+  hud::SetShown(panelCalib.get(), !ControlPlatform::isDesktop && record->launch.controlMode == 0);
 }
+
+bool FlightPanel::TouchLayout() const { return !ControlPlatform::isDesktop || touchChosen_ || touched_; }
 
 void FlightPanel::TouchInit() {
   // The stick takes the left thumb, so the throttle, the gun and the gear move to the right.
@@ -67,14 +78,22 @@ void FlightPanel::ShowState() {
   const FlightRecord* record = GCtrl.get();
   if (!record) return;
   const WeaponButtonState& w = record->weaponButton;
+  // The touch controls come and go with the layout; within it the flight's rules decide.
+  const bool touch = TouchLayout();
+  auto objectOf = [](eng::Component* c) { return c ? &c->game_object() : nullptr; };
+  hud::SetShown(objectOf(ui_throttle.get()), touch);
+  hud::SetShown(objectOf(ui_gear.get()), touch);
+  hud::SetShown(ui_switch.get(), touch);
+  hud::SetShown(objectOf(ui_touchStick.get()), touch && record->launch.controlMode == 1);
+  // Until the flight has said otherwise, the buttons show as the panel was made.
+  hud::SetShown(objectOf(ui_bomb.get()), touch && w.shown.value_or(bombMade_));
+  hud::SetShown(objectOf(ui_gun.get()), touch && w.gunShown.value_or(gunMade_));
   eng::Button* bomb = ui_bomb.get();
   if (w.icon && bomb)
     if (auto* img = bomb->game_object().get_component<eng::Image>())
       if (eng::SpritePtr icon = hud::SpriteAt(ui_icon, static_cast<size_t>(*w.icon))) img->sprite = icon;
   if (w.ammo)
     if (eng::Text* label = ui_weapon.get()) label->text = *w.ammo;
-  if (w.shown) hud::SetShown(bomb ? &bomb->game_object() : nullptr, *w.shown);
-  if (w.gunShown) hud::SetShown(ui_gun ? &ui_gun->game_object() : nullptr, *w.gunShown);
   if (w.ready && bomb) bomb->set_interactable(*w.ready);
   if (eng::Image* ring = ui_circle.get()) {
     if (w.reloading) ring->set_enabled(*w.reloading);
@@ -87,4 +106,7 @@ void FlightPanel::ShowState() {
     if (eng::Slider* slider = ui_throttle.get()) slider->set_value_without_notify(*record->throttleSlider);
 }
 
-void FlightPanel::update() { ShowState(); }
+void FlightPanel::update() {
+  if (!eng::input().touches().empty()) touched_ = true;
+  ShowState();
+}

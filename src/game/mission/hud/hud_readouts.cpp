@@ -57,11 +57,15 @@ void Hud::ShowRequests() {
       hole->game_object().set_active(a > 0);
     }
   }
-  if (record->enemyHealth)
-    if (eng::Transform* bar = ui_eblood.get()) {
+  if (eng::Transform* bar = ui_eblood.get()) {
+    // The enemy's bar and its frame show once the player has hit something: before, they would
+    // be an empty frame with no enemy behind it.
+    if (eng::Transform* frame = bar->parent()) hud::SetShown(&frame->game_object(), record->enemyHealth.has_value());
+    if (record->enemyHealth) {
       eng::Vec3 s = bar->local_scale();
       bar->set_local_scale({*record->enemyHealth, s.y, s.z});
     }
+  }
   if (record->crossShown)
     if (eng::Image* cross = GUI_cross.get()) cross->set_enabled(*record->crossShown);
   if (record->markShown) hud::SetShown(mark.get(), *record->markShown);

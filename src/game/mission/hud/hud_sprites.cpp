@@ -218,6 +218,29 @@ void display_sprites(eng::SpriteLibrary& lib) {
   }, 2.0f);
 }
 
+// The cockpit's instruments: a face with a scale of ticks round the rim, and needles that
+// point up (+y) from the middle, where the display turns them.
+void cockpit_sprites(eng::SpriteLibrary& lib) {
+  constexpr int kSize = 256;  // a 128-unit dial
+  const Vec2 c{kSize * 0.5f, kSize * 0.5f};
+  draw(lib, "dial_face", kSize, kSize, [c](Vec2 p) {
+    float d = ring(p, c, 114, 2.5f);
+    for (int k = 0; k < 36; ++k) {
+      const float a = static_cast<float>(k) * 10.0f * 3.14159265f / 180.0f;
+      const Vec2 dir{std::sin(a), std::cos(a)};
+      const float inner = k % 3 == 0 ? 90.0f : 100.0f;
+      d = std::min(d, capsule(p, c + dir * inner, c + dir * 110.0f, k % 3 == 0 ? 2.6f : 1.4f));
+    }
+    return d;
+  }, 2.0f, Face::Disc);
+  draw(lib, "dial_needle", kSize, kSize, [c](Vec2 p) {
+    return std::min(convex(p, {{c.x, c.y + 104}, {c.x - 5, c.y}, {c.x, c.y - 18}, {c.x + 5, c.y}}), circle(p, c, 9));
+  }, 2.0f);
+  draw(lib, "dial_needle_short", kSize, kSize, [c](Vec2 p) {
+    return convex(p, {{c.x, c.y + 64}, {c.x - 9, c.y}, {c.x, c.y - 12}, {c.x + 9, c.y}});
+  }, 2.0f);
+}
+
 }  // namespace
 
 void register_hud_sprites(eng::SpriteLibrary& library) {
@@ -225,4 +248,5 @@ void register_hud_sprites(eng::SpriteLibrary& library) {
   radar_sprites(library);
   icon_sprites(library);
   display_sprites(library);
+  cockpit_sprites(library);
 }

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr float kArrowRadius = 280;     // panel units from the centre where off-screen arrows sit
+constexpr float kEdgeMargin = 24;       // panel units: a marker this near the edge is off the screen
 constexpr float kNearRange = 2000;      // closer than this a target gets the near marker
 constexpr float kLeadRange = 1000;      // enemy aircraft closer than this show their lead point
 constexpr float kMarkerAlpha = 0.66f;
@@ -61,6 +62,12 @@ float ArrowAngle(eng::Vec2 p) {
   return p.x > 0 ? -a : a;
 }
 
+// Off the picture: behind the camera, or projected outside the panel (less the margin). A target
+// anywhere in the picture keeps its marker, however far from the centre it falls.
+bool OffScreen(eng::Vec2 p, float depth, eng::Vec2 size) {
+  return depth < 0 || std::fabs(p.x) > 0.5f * size.x - kEdgeMargin || std::fabs(p.y) > 0.5f * size.y - kEdgeMargin;
+}
+
 eng::Vec3 ClampLength(eng::Vec3 v, float length) {
   float m = v.magnitude();
   if (m <= length) return v;
@@ -84,7 +91,7 @@ void Hud::UpdateHUD(eng::GameObject* hudObj, eng::GameObject* target) {
   viewPos = cam->world_to_viewport_point(targetPos);
   eng::Vec2 p{size.x * (viewPos.x - 0.5f), size.y * (viewPos.y - 0.5f)};
 
-  if (p.magnitude() > kArrowRadius || viewPos.z < 0) {
+  if (OffScreen(p, viewPos.z, size)) {
     // Off screen or behind: an arrow on a circle round the centre, pointing the way to turn.
     float m = p.magnitude();
     p = m > 0.00001f ? p * (kArrowRadius / m) : eng::Vec2{};
@@ -174,7 +181,10 @@ void Hud::UpdateGunCross() {
   const CameraState* gameCam = record->GameCam.get();
   Airplane* player = record->player.get();
   eng::Camera* cam = hud::ViewCamera(scene());
-  if (!record->launch.isReplay && gameCam && gameCam->CameraMode == 0 && gameCam->UICamMode == 0 && player && cam) {
+  // The chase views see the nose from behind: the cross goes where the guns point. In the
+  // cockpit the guns point at the middle of the picture.
+  const bool chase = gameCam && (gameCam->UICamMode == CamView::Chase || gameCam->UICamMode == CamView::FramedChase);
+  if (!record->launch.isReplay && gameCam && gameCam->CameraMode == CamMode::Player && chase && player && cam) {
     const eng::Transform& pt = player->transform();
     const eng::Vec3 v = cam->world_to_viewport_point(pt.position() + pt.forward() * 200.0f);
     const eng::Vec2 size = hud::PanelSize(panel.get());

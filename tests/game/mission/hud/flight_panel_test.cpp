@@ -62,6 +62,7 @@ TEST(FlightPanel, WeaponSwitchCyclesAndShowsWhatIsArmed) {
   const Step steps[] = {
       {1, true, true, "3"}, {2, true, true, "1"}, {3, true, true, "1"}, {4, false, false, ""}, {0, true, false, ""},
   };
+  hud_test::OnPhone phone;  // where the gun and release buttons show
   HudWorld w;
   Airplane& me = w.Player();
   me.control.sec_weapon = 0;
@@ -144,8 +145,8 @@ TEST(FlightPanel, CameraButtonCyclesLiveAndInReplays) {
     std::vector<bool> cross;
   };
   const Case cases[] = {
-      {0, 0, {1, 0, 1}, {true, true, true}},
-      {1, 2, {3, 0, 1, 2}, {false, false, true, false}},
+      {0, CamView::FramedChase, {0, 1, 2, 3, 4}, {true, true, false, false, true}},
+      {1, CamView::Action, {3, 4, 0, 1, 2}, {false, false, false, true, false}},
   };
   for (const Case& c : cases) {
     HudWorld w;

@@ -144,6 +144,7 @@ HudWorld::HudWorld(eng::Vec2 screen) {
   p.ui_gear = Need<eng::Image>(At("Control/Gear"), "Gear");
   p.ui_icon = {Sprite("icon_guns"), Sprite("icon_rocket"), Sprite("icon_torpedo"), Sprite("icon_bomb"), Sprite("icon_none")};
   p.ui_gearIcon = {Sprite("icon_gear_up"), Sprite("icon_gear_down")};
+  p.ui_switch = obj("Control/Switch");
   p.panelCalib = obj("Pause/Box/Calib");
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "game/flight/player_control.h"
 #include "game/mission/hud/flight_panel.h"
 #include "game/mission/hud/hud.h"
 #include "support/flight_scenes.h"
@@ -21,6 +22,14 @@ struct FieldPath {
   std::string path;
 };
 const std::vector<FieldPath>& DocumentedPaths();
+
+// For its lifetime the game runs as on a phone or tablet, where the touch controls always show.
+struct OnPhone {
+  OnPhone() { ControlPlatform::isDesktop = false; }
+  ~OnPhone() { ControlPlatform::isDesktop = true; }
+  OnPhone(const OnPhone&) = delete;
+  OnPhone& operator=(const OnPhone&) = delete;
+};
 
 struct HudWorld : flight_test::World {
   eng::Camera* view = nullptr;

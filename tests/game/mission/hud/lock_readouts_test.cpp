@@ -94,6 +94,18 @@ TEST(HudReadouts, SpeedAltitudeAndHealth) {
   EXPECT_FLOAT_EQ(w.display->ui_blood->local_scale().x, 0.25f);
 }
 
+TEST(HudReadouts, TheEnemyBarShowsOnceSomethingIsHit) {
+  HudWorld w;
+  w.Player();
+  eng::GameObject& frame = w.At("Control/EnemyHealth");
+  w.Frame();
+  EXPECT_FALSE(frame.active_self()) << "no hit yet: no empty bar";
+  w.gc->enemyHealth = 0.4f;
+  w.Frame();
+  EXPECT_TRUE(frame.active_self());
+  EXPECT_FLOAT_EQ(w.display->ui_eblood->local_scale().x, 0.4f);
+}
+
 TEST(HudReadouts, StallWarningAppearsBelow60AndClearsAbove70) {
   struct Case {
     float height;

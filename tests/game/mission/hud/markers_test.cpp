@@ -116,6 +116,9 @@ TEST(HudMarkers, PlacementOnAndOffTheScreen) {
       {"waypoint at 5 km", "WP", {0, 0, 5000}, 3, 45, 0.66f},
       {"ship at 5 km", "ShipR", {0, 0, 5000}, 2, 45, 0.66f},
       {"ship at 1500", "ShipR", {0, 0, 1500}, 1, 0, 0.66f},
+      // In the picture, though farther from the centre than the arrows' circle: a marker.
+      {"ship high in the picture", "ShipR", {0, 740, 1500}, 1, 0, 0.66f},
+      {"ship just above the picture", "ShipR", {0, 850, 1500}, 0, 0, 0.66f},
   };
   for (const Case& c : cases) {
     HudWorld w;
