@@ -131,7 +131,7 @@ bool FlightRun::Finished(const eng::Scene& scene) const {
 }
 
 void FlightRun::End(eng::Scene& scene) {
-  const GameControl* gc = FindGameControl(scene);
+  GameControl* gc = FindGameControl(scene);
   Airplane* player = gc ? gc->player.get() : nullptr;
   if (!player || !gc->refusedMission.empty()) return;
   if (gc->launch.isReplay) {
@@ -139,7 +139,7 @@ void FlightRun::End(eng::Scene& scene) {
     if (!player->replayProblem.empty()) replay_["problem"] = replayError_ = player->replayProblem;
     return;
   }
-  replayError_ = player->SaveReplay();
+  replayError_ = gc->SaveFlightReplay();
   if (!replayError_.empty()) replay_ = {{"saved", false}, {"error", replayError_}};
   else replay_ = {{"saved", true}, {"frames", player->total_i}, {"file", gc->replayFile.string()}};
 }

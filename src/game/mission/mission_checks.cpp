@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/data/game_modes.h"
 #include "game/mission/mission.h"
 #include "game/text/text_files.h"
 #include "game/text/text_resource.h"
@@ -22,7 +23,8 @@ void CheckObjectives(const Mission& m, std::vector<MissionProblem>& out) {
   }
   const bool accomplishes = std::any_of(m.objectives.begin(), m.objectives.end(),
                                         [](const Objective& o) { return o.type == ObjectiveType::Accomplished; });
-  if (!accomplishes)
+  // Survival and free flight are endless by design: only a campaign mission must be winnable.
+  if (!accomplishes && IsCampaignMode(m.gameMode))
     out.push_back({"/objectives", fmt::format("no objective of type {} (accomplished): the flight can never be won",
                                               ObjectiveType::Accomplished)});
   for (size_t i = 0; i < m.objectives.size(); ++i) {

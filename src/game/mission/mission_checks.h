@@ -6,12 +6,16 @@
 // not know (it never completes); a sky the "Mission" scene does not have; a script that is
 // missing or shorter than the objectives' lines.
 #include <string>
+#include <utility>
 #include <vector>
 
 class Mission;
 class TextSource;
 
 struct MissionProblem {
+  MissionProblem(std::string where_, std::string message_, bool warning_ = false, std::string file_ = {})
+      : where(std::move(where_)), message(std::move(message_)), warning(warning_), file(std::move(file_)) {}
+
   std::string where;    // JSON path below the Mission component ("/objectives/3/radius"), or ""
   std::string message;
   bool warning = false;  // flyable, but probably not as meant (a script with lines no objective uses)

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/data/game_data.h"
-#include "game/mission/fuel_clock.h"
+#include "game/data/economy_clock.h"
 #include "game/mission/launch_keys.h"
 #include "game/platform/platform.h"
 #include "support/failing_store.h"
