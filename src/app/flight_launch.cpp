@@ -6,6 +6,7 @@
 #include "app/run_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/storage/kv_store.h"
 #include "game/data/game_data.h"
 #include "game/flight/replay_file.h"
@@ -62,7 +63,7 @@ FlightChoice choose_start(const CommandLine& o, const std::filesystem::path& ass
   if (!c.flight && (o.autopilot || o.input_file)) {
     c.error = "--input and --autopilot fly a mission, and the scene '" + c.scene + "' is not the \"Mission\" scene";
   } else if (o.input_file) {
-    c.error = InputScript::Load(*o.input_file).error;
+    c.error = InputScript::Load(*o.input_file, eng::input().bindings()).error;
     c.status = 2;
   } else if (o.menu_script) {
     if (c.flight) {
@@ -141,12 +142,28 @@ int run_headless_flight(eng::Engine& engine, const CommandLine& o) {
     engine.frame(0);
   }
   run.End(engine.scene());
+  const bool saved = store_pending_save();
+  const bool replayStored = o.replay || run.ReplayError().empty();
+  if (!replayStored) std::fprintf(stderr, "propwash: the flight's replay could not be stored: %s\n", run.ReplayError().c_str());
+  const bool replaySound = !o.replay || run.ReplayError().empty();
+  if (!replaySound) {
+    std::fprintf(stderr, "propwash: the stored replay is damaged (%s): the flight did not repeat the stored one\n",
+                 run.ReplayError().c_str());
+  }
   run.Report(engine.scene(), run_report());
   if (const std::string why = refused_flight(engine.scene()); !why.empty()) {
     std::fprintf(stderr, "propwash: the flight cannot start: %s\n", why.c_str());
     return 1;
   }
-  return 0;
+  if (!saved || !replayStored) return kSaveFailedStatus;
+  return replaySound ? 0 : kBadReplayStatus;
+}
+
+bool store_pending_save() {
+  if (!GameData::SavePending() || GameData::SaveGame()) return true;
+  std::fprintf(stderr, "propwash: the progress of this run could not be saved (%s); the store keeps the record from "
+               "before\n", GameData::unsaved.error.c_str());
+  return false;
 }
 
 std::string refused_flight(const eng::Scene& scene) {

@@ -320,3 +320,21 @@ TEST(FlightRun, BadLaunchesAreRefusedAndChangeNothing) {
 }
 
 }  // namespace
+
+// A short soak: the survival maps and the campaign missions not authored yet are refused and
+// left out (each refusal asks for the menu, which the soak must not go to), and the flights that
+// exist are flown one after the other with the memory sampled each game minute.
+TEST(FlightRun, TheSoakFliesTheMissionsBackToBack) {
+  // The soak starts with an hour of waves on each survival map: nine game minutes stay on the first.
+  TempDir d;
+  const RunResult r = Fly(d, "--soak 0.15");
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  const json& soak = r.report["soak"];
+  ASSERT_TRUE(soak.is_object()) << r.report.dump(1);
+  EXPECT_EQ(soak.value("gameSeconds", 0.0), 540);
+  ASSERT_TRUE(soak["missions"].contains("survival map 0")) << soak["missions"].dump(1);
+  EXPECT_EQ(soak["missions"]["survival map 0"].value("stopped", 0), 1) << "the map's hour is not over";
+  EXPECT_EQ(soak["missions"].size(), 1u) << soak["missions"].dump(1);
+  EXPECT_EQ(soak["samples"].size(), 9u);
+  EXPECT_TRUE(soak["growthAfterFirstRound"].is_null()) << "not yet round once: no growth to judge";
+}

@@ -5,7 +5,10 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "engine/storage/clock.h"
+#include "game/data/saturating.h"
 
 namespace {
 constexpr double kFinishScale = 2.0;
@@ -14,15 +17,17 @@ constexpr int64_t kSecondsPerDay = 24 * 3600;
 }  // namespace
 
 bool FuelStep(int& fuel, int64_t& fuelTime, int64_t now, int64_t fuelTicks, int maxFuel) {
-  const int64_t d = now - fuelTime;
+  // A clock reading from the far past makes the span wider than 64 bits: then every unit is due.
+  int64_t d;
+  if (__builtin_sub_overflow(now, fuelTime, &d)) d = fuelTime > now ? 0 : std::numeric_limits<int64_t>::max();
   if (d <= 0 || fuelTicks <= 0) return false;
   const int64_t k = d / fuelTicks;
-  const int64_t added = k + 1;
-  const int64_t total = static_cast<int64_t>(fuel) + added;
-  fuelTime = now + fuelTicks - (d - k * fuelTicks);
+  const int64_t total = static_cast<int64_t>(fuel) + k + 1;  // k is at most 2^63 / fuelTicks
+  // The next unit keeps the old rhythm: due one period after the last one that came.
+  fuelTime = SaturatingAdd(now, fuelTicks - d % fuelTicks);
   if (total > maxFuel) {
     fuel = maxFuel;
-    fuelTime = now + fuelTicks;
+    fuelTime = SaturatingAdd(now, fuelTicks);
   } else {
     fuel = static_cast<int>(total);
   }

@@ -23,6 +23,7 @@
 // A widget is named by some of the object names on its path, in order, ending with its own:
 // "Settings", "Main/Settings", "Menu/Screens/Main/More/Settings". The name must pick one object
 // on show.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,10 +43,16 @@ struct MenuScript {
   static constexpr int64_t kSceneWaitLimit = 3000;
   static constexpr int64_t kDragFrames = 10;
   static constexpr int64_t kFlightStepLimit = 20000;
+  // What is read, and how much of a bad word a message quotes: a hostile file (/dev/zero, a 50 MB
+  // line) gets a short message instead of taking the memory or the terminal.
+  static constexpr size_t kMaxFileBytes = 16 << 20;
+  static constexpr size_t kMaxLineLength = 1000;
+  static constexpr size_t kMaxQuoted = 80;
 
   std::vector<MenuCommand> commands;
   std::string error;  // "line N: ..." when the text does not parse
 
   static MenuScript Parse(const std::string& text);
+  // Reads a regular file of at most kMaxFileBytes (not a folder, a device or a pipe).
   static MenuScript Load(const std::string& path);
 };

@@ -82,7 +82,13 @@ std::string WriteDirectLaunch(eng::KeyValueStore& store, const DirectLaunch& d) 
   // Missions of the other campaigns keep what the store says.
   ReadLaunchKeys(store, p);
   if (std::string error = MakeLaunchParams(d, p); !error.empty()) return error;
-  WriteLaunchKeys(store, p, LaunchKeyGroup::Flight);
-  if (d.mode >= 0 && d.mode < static_cast<int>(GameData::campaignData.size())) WriteLaunchKeys(store, p, LaunchKeyGroup::Campaign);
+  // One transaction: a flight never starts from half of its keys and half of the last one's.
+  std::vector<eng::KeyValueStore::Entry> keys = LaunchKeyEntries(p, LaunchKeyGroup::Flight);
+  if (d.mode >= 0 && d.mode < static_cast<int>(GameData::campaignData.size())) {
+    std::vector<eng::KeyValueStore::Entry> campaign = LaunchKeyEntries(p, LaunchKeyGroup::Campaign);
+    keys.insert(keys.end(), campaign.begin(), campaign.end());
+  }
+  if (!store.set_all(keys))
+    return fmt::format("the launch keys could not be stored ({}); nothing was started", store.last_error());
   return {};
 }

@@ -62,7 +62,7 @@ void GameControl::CoverWithFade() {
 void GameControl::AddFlightDistance() {
   if (!launch.isReplay) GameData::gameSave.totalDistance += distance / 30000.0;
   distance = 0;
-  GameData::SaveGame();
+  SaveRecord();
 }
 
 void GameControl::LeaveToMenu() {
@@ -101,8 +101,12 @@ void GameControl::UIFinish() {
 
 void GameControl::UIReplay() {
   if (!launch.isReplay) {
-    // Without the files the replay would show an older flight: stay on the result panel.
-    if (!SaveFlightReplay().empty()) return;
+    // Without the files the replay would show an older flight: stay on the result panel and say so.
+    replayNotSaved = !SaveFlightReplay().empty();
+    if (replayNotSaved) {
+      ShowSaveNotice();
+      return;
+    }
   }
   eng::key_value_store().set_int(LaunchKeyName::Replay, 1);
   LeaveFlight();

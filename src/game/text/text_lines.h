@@ -48,7 +48,9 @@ enum : int {
   GoldTitle = 33,       // dialog title: not enough gold
   GoldText = 34,        // dialog text: not enough gold
   FailLeftArea = 35,    // the player left the mission area
-  Count = 36
+  SaveFailed = 36,      // the end panels: the progress could not be stored yet
+  ReplayNotSaved = 37,  // the end panels: the replay button could not write the replay
+  Count = 38
 };
 }  // namespace MissionLine
 
