@@ -246,7 +246,7 @@ TEST(PilotScenario, BossFightShootsTheBomberDownAndLives) {
     alive += end.alive;
     won += end.won;
   }
-  EXPECT_GE(3 * down, 2 * flown) << "the bomber shot down from " << down << " of " << flown << " starts";
+  EXPECT_GE(6 * down, 5 * flown) << "the bomber shot down from " << down << " of " << flown << " starts";
   EXPECT_GE(6 * alive, 5 * flown) << "alive at the end from " << alive << " of " << flown << " starts";
   std::printf("boss fight: the bomber down from %d of %d starts, alive from %d, won from %d\n", down, flown, alive, won);
 }
