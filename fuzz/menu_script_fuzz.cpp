@@ -26,7 +26,7 @@ struct Scratch {
   ~Scratch() { std::filesystem::remove(file); }
 };
 
-bool NeedsTarget(Kind k) { return k != Kind::Wait && k != Kind::ExpectMenu; }
+bool NeedsTarget(Kind k) { return k != Kind::Wait && k != Kind::Fly && k != Kind::ExpectMenu; }
 
 bool Same(const MenuScript& a, const MenuScript& b) {
   if (a.commands.size() != b.commands.size()) return false;
