@@ -225,7 +225,14 @@ void cockpit_sprites(eng::SpriteLibrary& lib) {
   const Vec2 c{kSize * 0.5f, kSize * 0.5f};
   draw(lib, "dial_face", kSize, kSize, [c](Vec2 p) {
     float d = ring(p, c, 114, 2.5f);
-    for (int k = 0; k < 36; ++k) {
+    // Only the ticks beside the pixel's bearing can reach it: they are 10 degrees (over 15 pixels)
+    // apart even at their inner ends, and a pixel shows a tick only within 5 pixels of it. Testing
+    // those few instead of all 36 keeps every pixel and takes this sprite off the start-up's bill.
+    constexpr int kTicks = 36;
+    const float bearing = std::atan2(p.x - c.x, p.y - c.y) * 180.0f / 3.14159265f;
+    const int nearest = static_cast<int>(std::lround(bearing / 10.0f));
+    for (int n = nearest - 1; n <= nearest + 1; ++n) {
+      const int k = (n % kTicks + kTicks) % kTicks;
       const float a = static_cast<float>(k) * 10.0f * 3.14159265f / 180.0f;
       const Vec2 dir{std::sin(a), std::cos(a)};
       const float inner = k % 3 == 0 ? 90.0f : 100.0f;
