@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -30,11 +31,13 @@ float box(Vec2 p, Vec2 c, Vec2 half) {
 float circle(Vec2 p, Vec2 c, float r) { return Vec2::distance(p, c) - r; }
 float ring(Vec2 p, Vec2 c, float r, float half_width) { return std::fabs(Vec2::distance(p, c) - r) - half_width; }
 
-// Convex polygon, counter-clockwise.
-float convex(Vec2 p, const std::vector<Vec2>& v) {
+// Convex polygon, counter-clockwise. Taken as a list so that no vector is made for every pixel.
+float convex(Vec2 p, std::initializer_list<Vec2> corners) {
+  const Vec2* v = corners.begin();
+  const size_t n = corners.size();
   float d = -1e9f;
-  for (size_t i = 0; i < v.size(); ++i) {
-    Vec2 a = v[i], b = v[(i + 1) % v.size()];
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 a = v[i], b = v[(i + 1) % n];
     Vec2 e = (b - a).normalized();
     d = std::max(d, Vec2::dot(p - a, Vec2{e.y, -e.x}));
   }
