@@ -163,9 +163,10 @@ int run_app(const CommandLine& o) {
   engine.set_loader(&loader);
   engine.set_headless(o.headless);
   const uint64_t seed = run_seed(o);
-  engine.on_scene_loaded([seed](eng::Scene& scene) {
-    eng::random().seed_with(seed);
-    remember_flight_seed(scene.name(), seed);
+  engine.on_scene_loaded([seed, &o](eng::Scene& scene) {
+    const uint64_t drawn = scene_seed(o, scene.name(), seed);
+    eng::random().seed_with(drawn);
+    remember_flight_seed(scene.name(), drawn);
     apply_scene_settings(scene);
     scene.system<eng::PhysicsWorld>();  // objects kept through the load join the new world
   });

@@ -14,6 +14,7 @@
 #include "game/mission/game_control.h"
 #include "game/mission/input_script.h"
 #include "game/mission/launch_keys.h"
+#include "game/mission/replay_launch.h"
 #include "game/menu/menu_script.h"
 
 namespace app {
@@ -80,8 +81,8 @@ std::string write_launch_keys(const CommandLine& o, const std::filesystem::path&
     std::error_code ec;
     if (!std::filesystem::is_regular_file(dataFolder / kReplayFileName, ec))
       return "no replay is stored in " + dataFolder.string() + ": fly a flight there first";
-    if (!eng::key_value_store().set_int(LaunchKeyName::Replay, 1)) return "cannot store the replay's launch key";
-    return {};
+    // The launch from "Mission.dat" when the folder has one, else the keys the last flight left.
+    return WriteReplayKeys(eng::key_value_store(), dataFolder, false);
   }
   if (!launch_options(o) && o.scene) return {};  // --scene Mission: the keys the menu last wrote
   DirectLaunch d;
@@ -94,16 +95,28 @@ std::string write_launch_keys(const CommandLine& o, const std::filesystem::path&
   return WriteDirectLaunch(eng::key_value_store(), d);
 }
 
+namespace {
+// The seed the last live flight was flown with, or `fallback` (with a warning when the stored one
+// is not a number).
+uint64_t stored_flight_seed(uint64_t fallback) {
+  const std::string stored = eng::key_value_store().get_string(kFlightSeedKey, "");
+  uint64_t seed = 0;
+  auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), seed);
+  if (!stored.empty() && ec == std::errc() && end == stored.data() + stored.size()) return seed;
+  if (!stored.empty()) eng::log_warn("replay: the stored seed '{}' is not a number; the run's seed is used", stored);
+  return fallback;
+}
+}  // namespace
+
 uint64_t run_seed(const CommandLine& o) {
   if (o.seed) return *o.seed;
-  if (o.replay) {
-    const std::string stored = eng::key_value_store().get_string(kFlightSeedKey, "");
-    uint64_t seed = 0;
-    auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), seed);
-    if (!stored.empty() && ec == std::errc() && end == stored.data() + stored.size()) return seed;
-    if (!stored.empty()) eng::log_warn("replay: the stored seed '{}' is not a number; the default seed is used", stored);
-  }
+  if (o.replay) return stored_flight_seed(kDefaultSeed);
   return kDefaultSeed;
+}
+
+uint64_t scene_seed(const CommandLine& o, const std::string& scene, uint64_t runSeed) {
+  if (o.seed || scene != kMissionScene || eng::key_value_store().get_int(LaunchKeyName::Replay, 0) != 1) return runSeed;
+  return stored_flight_seed(runSeed);
 }
 
 void remember_flight_seed(const std::string& scene, uint64_t seed) {

@@ -37,6 +37,11 @@ std::string write_launch_keys(const CommandLine& o, const std::filesystem::path&
 // flight was flown with, else the fixed default.
 uint64_t run_seed(const CommandLine& o);
 
+// The seed a scene is loaded with: a replay's "Mission" ("Replay" 1, however it was launched:
+// --replay or the menu's replay button) draws with the seed its flight was flown with, unless
+// --seed names one; every other scene with the run's seed.
+uint64_t scene_seed(const CommandLine& o, const std::string& scene, uint64_t runSeed);
+
 // Called at every scene load: a live flight's "Mission" scene keeps its seed in the store, so
 // that its replay draws the same numbers in a later run.
 void remember_flight_seed(const std::string& scene, uint64_t seed);

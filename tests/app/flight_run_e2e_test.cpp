@@ -3,6 +3,7 @@
 // stored in the data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/storage/sqlite_store.h"
 
@@ -180,20 +182,23 @@ TEST(FlightRun, TheMissionPilotFliesTheSameLaunchTheSameWay) {
     EXPECT_EQ(reports[0][key], reports[1][key]) << key;
 }
 
-// An assets folder of the game's own with the test's fixture maps added to its missions: a
-// small survival map ("survival00") and a mission the pilot cannot win ("campaign2_00").
+// An assets folder of the game's own with the test's fixture maps in its missions, in place of
+// the game's own of the same name: a small survival map ("survival00") and a mission the pilot
+// cannot win ("campaign2_00").
 struct FixtureAssets {
   TempDir root;
   fs::path assets = root.path / "assets";
   FixtureAssets() {
     const fs::path game = fs::path(PROPWASH_SOURCE_DIR) / "assets";
+    const fs::path fixtures = fs::path(PROPWASH_SOURCE_DIR) / "tests/app/fixtures";
+    const std::vector<std::string> names = {"survival00.json", "campaign2_00.json"};
     fs::create_directories(assets / "missions");
     for (const fs::directory_entry& e : fs::directory_iterator(game))
       if (e.path().filename() != "missions") fs::create_directory_symlink(e.path(), assets / e.path().filename());
     for (const fs::directory_entry& e : fs::directory_iterator(game / "missions"))
-      fs::create_symlink(e.path(), assets / "missions" / e.path().filename());
-    const fs::path fixtures = fs::path(PROPWASH_SOURCE_DIR) / "tests/app/fixtures";
-    for (const char* name : {"survival00.json", "campaign2_00.json"}) fs::copy_file(fixtures / name, assets / "missions" / name);
+      if (std::find(names.begin(), names.end(), e.path().filename().string()) == names.end())
+        fs::create_symlink(e.path(), assets / "missions" / e.path().filename());
+    for (const std::string& name : names) fs::copy_file(fixtures / name, assets / "missions" / name);
   }
 };
 
@@ -299,7 +304,7 @@ TEST(FlightRun, BadLaunchesAreRefusedAndChangeNothing) {
       {"--autopilot --input " + (d.path / "bad.txt").string(), 2, "exclude each other"},
       {"--input " + (d.path / "bad.txt").string(), 2, "bad.txt: line 2: axis value '2'"},
       {"--input " + (d.path / "missing.txt").string(), 2, "cannot read the input file"},
-      {"--mode 1 --mission 1 --plane 3", 1, "campaign1_01"},  // in the tables, not authored yet
+      {"--mode 2 --mission 3 --plane 3", 1, "campaign2_03"},  // in the tables, not authored yet
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

@@ -61,6 +61,10 @@ MenuScript MenuScript::Parse(const std::string& text) {
       if (w.size() != 2) return fail("expected \"key BUTTON\"");
       c.kind = K::Key;
       c.target = w[1];
+    } else if (verb == "fly") {
+      c.count = kFlightStepLimit;
+      if (w.size() > 2 || (w.size() == 2 && (!Number(w[1], c.count) || c.count < 1))) return fail("expected \"fly [STEPS]\"");
+      c.kind = K::Fly;
     } else if (verb == "expect") {
       if (w.size() != 3) return fail("expected \"expect menuID N\", \"expect shown WIDGET\" or \"expect hidden WIDGET\"");
       if (w[1] == "menuID") {
@@ -75,7 +79,7 @@ MenuScript MenuScript::Parse(const std::string& text) {
         return fail(fmt::format("cannot expect '{}': menuID, shown or hidden", w[1]));
       }
     } else {
-      return fail(fmt::format("unknown command '{}' (wait, scene, click, drag, key, expect)", verb));
+      return fail(fmt::format("unknown command '{}' (wait, scene, click, drag, key, fly, expect)", verb));
     }
     script.commands.push_back(std::move(c));
   }

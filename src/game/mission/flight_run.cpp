@@ -131,14 +131,14 @@ bool FlightRun::Finished(const eng::Scene& scene) const {
 }
 
 void FlightRun::End(eng::Scene& scene) {
-  const GameControl* gc = FindGameControl(scene);
+  GameControl* gc = FindGameControl(scene);
   Airplane* player = gc ? gc->player.get() : nullptr;
   if (!player || !gc->refusedMission.empty()) return;
   if (gc->launch.isReplay) {
     replay_ = {{"played", player->total_i}, {"file", gc->replayFile.string()}};
     return;
   }
-  if (std::string error = player->SaveReplay(); !error.empty()) replay_ = {{"saved", false}, {"error", error}};
+  if (std::string error = gc->SaveFlightReplay(); !error.empty()) replay_ = {{"saved", false}, {"error", error}};
   else replay_ = {{"saved", true}, {"frames", player->total_i}, {"file", gc->replayFile.string()}};
 }
 

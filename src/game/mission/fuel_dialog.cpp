@@ -4,7 +4,7 @@
 
 #include "engine/storage/clock.h"
 #include "game/data/game_data.h"
-#include "game/mission/fuel_clock.h"
+#include "game/data/economy_clock.h"
 #include "game/mission/game_control.h"
 #include "game/mission/mission_widgets.h"
 #include "game/platform/js_interface.h"

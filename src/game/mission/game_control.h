@@ -143,6 +143,9 @@ class GameControl : public FlightRecord, public BridgeListener {
   void UICalibrate();
   void UIFinish();
   void UIReplay();
+  // Writes the player's commands to "Replay.dat" and the flight's launch to "Mission.dat" beside
+  // them, marked as one pair. Empty on success, else the reason.
+  std::string SaveFlightReplay();
   void UIRetry();
   void DialogButton(int dial);
   // Prepares objective `index`; the progress loop sets obj_index first.
