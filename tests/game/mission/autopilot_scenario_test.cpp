@@ -183,6 +183,7 @@ struct BossEnd {
   bool alive = false;       // the player's aircraft at the end
   float seconds = 0;
   int revivals = 0;
+  int escortHits = 0;  // steps in which one of the escort lost hit points
   std::string reason;
 };
 
@@ -215,9 +216,13 @@ BossEnd FlyBossFight(float turn = 0) {
   range.Launch();
   const eng::Ref<Airplane> bomber(&boss);
   BossEnd end;
+  std::vector<int> bloodBefore(escort.size());
   for (int n = 0; n < 320 * kStepsPerSecond && range.state() == GameState::Flying; ++n) {
+    for (size_t i = 0; i < escort.size(); ++i) bloodBefore[i] = escort[i] ? escort[i]->blood : 0;
     range.Step();
     end.bomberDown |= !bomber || bomber->isDead;
+    for (size_t i = 0; i < escort.size(); ++i)
+      if (escort[i] && escort[i]->blood < bloodBefore[i]) end.escortHits += 1;
   }
   end.won = range.state() == GameState::Accomplished;
   end.alive = !range.w.player().isDead;
@@ -241,7 +246,7 @@ TEST(PilotScenario, BossFightShootsTheBomberDownAndLives) {
     alive += end.alive;
     won += end.won;
   }
-  EXPECT_GE(3 * down, 2 * flown) << "the bomber shot down from " << down << " of " << flown << " starts";
+  EXPECT_GE(6 * down, 5 * flown) << "the bomber shot down from " << down << " of " << flown << " starts";
   EXPECT_GE(6 * alive, 5 * flown) << "alive at the end from " << alive << " of " << flown << " starts";
   std::printf("boss fight: the bomber down from %d of %d starts, alive from %d, won from %d\n", down, flown, alive, won);
 }
@@ -251,14 +256,14 @@ TEST(PilotScenario, BossFightShootsTheBomberDownAndLives) {
 //   build/release/tests/game/mission/test_mission_pilot --gtest_also_run_disabled_tests
 //     --gtest_filter='*BossReport*'
 TEST(PilotScenario, DISABLED_BossReport) {
-  std::printf("turn  result  bomber  player  after s  escort back  reason\n");
+  std::printf("turn  result  bomber  player  after s  escort hit  escort back  reason\n");
   int won = 0, flown = 0;
   for (float turn = 0; turn < 360; turn += 30) {
     const BossEnd end = FlyBossFight(turn);
     flown += 1;
     won += end.won;
-    std::printf("%4.0f  %-6s  %-6s  %-6s  %7.0f  %11d  %s\n", turn, end.won ? "won" : "lost", end.bomberDown ? "down" : "flying",
-                end.alive ? "alive" : "down", end.seconds, end.revivals, end.reason.c_str());
+    std::printf("%4.0f  %-6s  %-6s  %-6s  %7.0f  %10d  %11d  %s\n", turn, end.won ? "won" : "lost", end.bomberDown ? "down" : "flying",
+                end.alive ? "alive" : "down", end.seconds, end.escortHits, end.revivals, end.reason.c_str());
   }
   std::printf("won %d of %d\n", won, flown);
 }

@@ -68,9 +68,9 @@ constexpr float kHuntRange = 1500;     // an enemy this near a friend with its n
 constexpr float kHurtBonus = 500;      // times the share of its hit points gone
 constexpr float kRespawnerCost = 3000;
 constexpr float kSpreadBonus = 1500;   // per share of hit points left, while wearing an escort down
-constexpr float kFinishBelow = 0.5f;   // an escort this hurt is finished only with the rest
 constexpr float kPairRange = 800;      // metres: another of the escort this near can be next
 constexpr float kStickiness = 500;
+constexpr float kSparedCost = 10000;   // more than any bonus: another is chosen
 constexpr float kJoustCost = 700;
 constexpr float kSolutionCone = 0.98f;  // cosine: the target within about 11 degrees of the nose ...
 constexpr float kSolutionBonus = 5000;  // ... and near: it is kept
@@ -122,6 +122,9 @@ float Endurance(const Airplane& a, const Airplane& shooter) {
   return static_cast<float>(a.blood) / static_cast<float>(std::max(1, shooter.bStrength));
 }
 
+// Whether one more round of `shooter` brings `a` down.
+bool OnItsLastHit(const Airplane& a, const Airplane& shooter) { return Endurance(a, shooter) <= 1; }
+
 // Whether an aircraft's own guns may fire at us from ahead: a player's, or a computer pilot that
 // dogfights or attacks (one that flies a route, patrols, keeps formation or bombs does not).
 bool FiresAhead(const Airplane& a) {
@@ -160,16 +163,14 @@ void AirCombat::Reset() {
   targetAcceleration_ = {};
 }
 
-bool AirCombat::HoldFire(const Contact& c, const std::vector<Contact>& contacts) {
-  // A boss fight's escort is won only with all of it down at once. One of it is spared while
-  // another is too far off to be shot down before the first comes back; and, nearly down,
-  // while the boss flies or another of the escort still has most of its hit points.
-  if (!c.respawns) return false;
+bool AirCombat::HoldFire(const Airplane& own, const Contact& c, const std::vector<Contact>& contacts) {
+  // A boss fight's escort is won only with all of it down at once. Worn down to its last hit,
+  // one of it is spared while the boss flies, while another of the escort has more than its last
+  // hit left, or while another is too far off to be shot down before the first comes back.
+  // Until then every hit on it counts and none brings it down.
+  if (!c.respawns || !OnItsLastHit(*c.plane, own)) return false;
   for (const Contact& other : contacts)
-    if (&other != &c && other.respawns && other.range > kPairRange) return true;
-  if (c.health > kFinishBelow) return false;
-  for (const Contact& other : contacts)
-    if (&other != &c && (!other.respawns || other.health > kFinishBelow)) return true;
+    if (&other != &c && (!other.respawns || !OnItsLastHit(*other.plane, own) || other.range > kPairRange)) return true;
   return false;
 }
 
@@ -177,11 +178,11 @@ const Contact* AirCombat::Choose(const Own& own, const std::vector<Contact>& con
                                  const std::vector<const Airplane*>& friends) {
   bool anyStays = false;  // an enemy that does not come back when shot down
   int respawners = 0;
-  bool wearingDown = false;  // an escort that comes back still has most of its hit points
+  bool wearingDown = false;  // an escort that comes back has more than its last hit left
   for (const Contact& c : contacts) {
     anyStays |= !c.respawns;
     respawners += c.respawns;
-    wearingDown |= c.respawns && c.health > kFinishBelow;
+    wearingDown |= c.respawns && !OnItsLastHit(*c.plane, *own.plane);
   }
   const Contact* best = nullptr;
   float bestCost = std::numeric_limits<float>::max();
@@ -191,13 +192,17 @@ const Contact* AirCombat::Choose(const Own& own, const std::vector<Contact>& con
     for (const Airplane* f : friends)
       if (f && Hunts(c, f->transform().position())) cost -= kFriendThreatBonus;
     if (c.respawns && anyStays) cost += kRespawnerCost;
-    // Several that come back: wear them all down first (the healthiest first), then finish them.
-    if (c.respawns && respawners > 1 && wearingDown) cost -= kSpreadBonus * c.health;
+    // Several that come back, once the ones that do not are down: wear them all down (the
+    // healthiest first), then finish them.
+    if (c.respawns && !anyStays && respawners > 1 && wearingDown) cost -= kSpreadBonus * c.health;
     if (NoseOn(c, own.position) > kMergeNose && !JoustWon(*own.plane, *c.plane)) cost += kJoustCost;
+    // One spared for now is no target while another may be shot at.
+    const bool spared = HoldFire(*own.plane, c, contacts);
+    if (spared) cost += kSparedCost;
     if (c.plane == target_.get()) {
       cost -= kStickiness;
       // On the point of shooting it: no other choice is better.
-      if (c.range < kGunReach + kCloseInRange && Vec3::dot(own.forward, c.offset * (1 / std::max(c.range, 1.0f))) > kSolutionCone)
+      if (!spared && c.range < kGunReach + kCloseInRange && Vec3::dot(own.forward, c.offset * (1 / std::max(c.range, 1.0f))) > kSolutionCone)
         cost -= kSolutionBonus;
     }
     if (cost < bestCost) {
@@ -293,7 +298,7 @@ bool AirCombat::Fly(const Own& own, const Envelope& envelope, const std::vector<
   }
   guns_.Of(*own.plane);
   const Contact* target = Choose(own, contacts, friends);
-  holdFire_ = HoldFire(*target, contacts);
+  holdFire_ = HoldFire(*own.plane, *target, contacts);
   if (target->plane != target_.get()) {
     target_ = target->plane;
     targetVelocity_ = target->velocity;

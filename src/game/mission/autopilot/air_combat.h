@@ -15,9 +15,9 @@
 // The target is the enemy that is quickest to kill: near, needing little turn, already hurt,
 // or threatening a friend (the protected units first); a boss fight's escort, which comes back
 // when shot down, waits until the aircraft that do not come back are down, and several of them
-// are worn down together and then finished (one nearly down is spared while another is not,
-// and none is fired at while another is too far off to follow it down before it comes back),
-// since the fight is won only with all of them down at once. The choice holds unless another
+// are worn down together to their last hit and then finished (one on its last hit is spared,
+// and not chosen, while another has more left or is too far off to follow it down before the
+// first comes back), since the fight is won only with all of them down at once. The choice holds unless another
 // enemy is clearly better, so that the pilot does not flick between them.
 #include <vector>
 
@@ -45,8 +45,8 @@ class AirCombat {
 
   const Contact* Choose(const Own& own, const std::vector<Contact>& contacts,
                         const std::vector<const Airplane*>& friends);
-  // Whether to spare `c` for now (a boss fight's escort, nearly down, while others are not).
-  static bool HoldFire(const Contact& c, const std::vector<Contact>& contacts);
+  // Whether to spare `c` for now (a boss fight's escort on its last hit, while others are not).
+  static bool HoldFire(const Airplane& own, const Contact& c, const std::vector<Contact>& contacts);
   void Attack(const Own& own, const Envelope& envelope, const Contact& c, Wish& wish);
   void Extend(const Own& own, const Contact& from, const std::vector<const Airplane*>& friends, Wish& wish);
 

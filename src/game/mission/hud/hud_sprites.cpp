@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -30,11 +31,13 @@ float box(Vec2 p, Vec2 c, Vec2 half) {
 float circle(Vec2 p, Vec2 c, float r) { return Vec2::distance(p, c) - r; }
 float ring(Vec2 p, Vec2 c, float r, float half_width) { return std::fabs(Vec2::distance(p, c) - r) - half_width; }
 
-// Convex polygon, counter-clockwise.
-float convex(Vec2 p, const std::vector<Vec2>& v) {
+// Convex polygon, counter-clockwise. Taken as a list so that no vector is made for every pixel.
+float convex(Vec2 p, std::initializer_list<Vec2> corners) {
+  const Vec2* v = corners.begin();
+  const size_t n = corners.size();
   float d = -1e9f;
-  for (size_t i = 0; i < v.size(); ++i) {
-    Vec2 a = v[i], b = v[(i + 1) % v.size()];
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 a = v[i], b = v[(i + 1) % n];
     Vec2 e = (b - a).normalized();
     d = std::max(d, Vec2::dot(p - a, Vec2{e.y, -e.x}));
   }
@@ -225,7 +228,14 @@ void cockpit_sprites(eng::SpriteLibrary& lib) {
   const Vec2 c{kSize * 0.5f, kSize * 0.5f};
   draw(lib, "dial_face", kSize, kSize, [c](Vec2 p) {
     float d = ring(p, c, 114, 2.5f);
-    for (int k = 0; k < 36; ++k) {
+    // Only the ticks beside the pixel's bearing can reach it: they are 10 degrees (over 15 pixels)
+    // apart even at their inner ends, and a pixel shows a tick only within 5 pixels of it. Testing
+    // those few instead of all 36 keeps every pixel and takes this sprite off the start-up's bill.
+    constexpr int kTicks = 36;
+    const float bearing = std::atan2(p.x - c.x, p.y - c.y) * 180.0f / 3.14159265f;
+    const int nearest = static_cast<int>(std::lround(bearing / 10.0f));
+    for (int n = nearest - 1; n <= nearest + 1; ++n) {
+      const int k = (n % kTicks + kTicks) % kTicks;
       const float a = static_cast<float>(k) * 10.0f * 3.14159265f / 180.0f;
       const Vec2 dir{std::sin(a), std::cos(a)};
       const float inner = k % 3 == 0 ? 90.0f : 100.0f;
