@@ -28,7 +28,10 @@
 #include "game/record/physics_layers.h"
 #include "game/menu/menu_run.h"
 #include "game/platform/ad_service.h"
+#include "game/platform/game_service.h"
+#include "game/platform/js_interface.h"
 #include "game/platform/platform.h"
+#include "game/platform/socket_host.h"
 
 namespace app {
 namespace {
@@ -119,15 +122,34 @@ int run_headless_menu(eng::Engine& engine, const CommandLine& o) {
   return 0;
 }
 
-// The advertising service's answers reach the game between frames, on the main thread.
+// The advertising service's and the host's answers reach the game between frames, on the main
+// thread.
 class ServiceAnswers final : public eng::FramePhases {
  public:
-  void input(eng::Scene&) override { Platform::Ads().DeliverAnswers(); }
+  void input(eng::Scene& scene) override {
+    Platform::Ads().DeliverAnswers();
+    DeliverHostCalls(scene);
+  }
 };
+
+// --list-achievements: what the desktop game service keeps, one per line.
+int list_achievements() {
+  for (const auto& [id, progress] : DesktopGameService::Achievements()) std::printf("achievement %s %g\n", id.c_str(), progress);
+  for (const auto& [id, score] : DesktopGameService::Scores())
+    std::printf("score %s %lld\n", id.c_str(), static_cast<long long>(score));
+  return 0;
+}
+
+// --host-socket PATH: a bare name lives in the data folder.
+std::filesystem::path host_socket_path(const std::string& option, const std::filesystem::path& data) {
+  const std::filesystem::path path(option);
+  return path.has_parent_path() ? path : data / path;
+}
 
 // Lets go of what the run handed to the game's globals, which point into run_app's frame.
 void release_services() {
   Platform::Shell() = AppShell{};
+  Platform::InstallHost(nullptr);
   eng::audio().close();
   eng::set_asset_library(nullptr);
   eng::set_key_value_store(nullptr);
@@ -162,6 +184,20 @@ int run_app(const CommandLine& o) {
   }
   PlayerSession session;
   if (!open_player_session(o, session)) return 1;
+  if (o.list_achievements) {
+    const int listed = list_achievements();
+    release_services();
+    return listed;
+  }
+  SocketHost socket_host;
+  if (o.host_socket) {
+    if (std::string error = socket_host.Listen(host_socket_path(*o.host_socket, session.folders.data)); !error.empty()) {
+      std::fprintf(stderr, "propwash: --host-socket: %s\n", error.c_str());
+      release_services();
+      return 1;
+    }
+    Platform::InstallHost(&socket_host);
+  }
 
   eng::AssetLibrary library(assets);
   // Problems are logged; scenes that need what failed fail to load.

@@ -68,6 +68,12 @@ a flight without the menu:
 the menu without a window:
   --menu-script FILE   headless: click, drag and press through the start-up screens
                        and the menu by the names of their widgets (docs/headless.md)
+
+the host application (docs/host.md):
+  --host-socket PATH   listen at PATH (a bare name: in the data folder) for a host
+                       process speaking the host protocol; without it the built-in
+                       desktop host answers
+  --list-achievements  print the achievements and scores the game service keeps, exit
 )";
 }
 
@@ -127,6 +133,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
          return true;
        }},
       {"--menu-script", str_opt(o.menu_script)},
+      {"--host-socket", str_opt(o.host_socket)},
       {"--seed", [&o](const std::string& v) {
          uint64_t n;
          if (!parse_int(v, n)) return false;
@@ -145,6 +152,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       {"--vsync", {&o.vsync, true}},       {"--no-vsync", {&o.vsync, false}},
       {"--autopilot", {&o.autopilot, true}},  {"--replay", {&o.replay, true}},
       {"--offered-plane", {&o.offered_plane, true}},
+      {"--list-achievements", {&o.list_achievements, true}},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];

@@ -33,6 +33,9 @@ struct CommandLine {
   std::optional<double> soak_hours;       // --soak HOURS (headless): flights back to back, memory sampled
   // Driving the menu without a window.
   std::optional<std::string> menu_script; // --menu-script FILE (headless)
+  // The host application.
+  std::optional<std::string> host_socket; // --host-socket PATH
+  bool list_achievements = false;         // --list-achievements
 };
 
 struct ParseResult {

@@ -135,3 +135,15 @@ TEST(AppRun, MenuScriptWalksTheStartUpScreensAndTheMenu) {
   EXPECT_NE(r["scriptError"].get<std::string>().find("line 2"), std::string::npos) << r["scriptError"];
   EXPECT_EQ(run(common + " --mode 0 --menu-script " + script.string()), 2) << "a flight has no menu to drive";
 }
+
+// The host options: the game service's list, and a socket path that is not the game's to take.
+TEST(AppRun, HostOptionsListAchievementsAndNeverReplaceAFile) {
+  TempDir d;
+  const std::string data = " --data-dir " + d.path.string();
+  EXPECT_EQ(run("--list-achievements" + data), 0);
+  spit(d.path / "notes.txt", "keep me");
+  EXPECT_EQ(run("--headless --max-steps 5 --scene MainMenu --host-socket " + (d.path / "notes.txt").string() + data), 1);
+  EXPECT_EQ(slurp(d.path / "notes.txt"), "keep me");
+  EXPECT_EQ(run("--headless --max-steps 5 --scene MainMenu --host-socket host.sock" + data), 0);
+  EXPECT_FALSE(fs::exists(d.path / "host.sock")) << "the socket goes with the run";
+}

@@ -17,6 +17,10 @@ TEST(CommandLine, ParsesEveryOptionForm) {
   EXPECT_EQ(r.options.plane, 4);
   EXPECT_EQ(r.options.seed, 77u);
   EXPECT_EQ(r.options.data_dir, "/tmp/p");
+  r = parse_command_line({"--host-socket", "host.sock", "--list-achievements"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.host_socket, "host.sock");
+  EXPECT_TRUE(r.options.list_achievements);
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse) {

@@ -9,16 +9,20 @@
 #include "game/data/game_data.h"
 #include "game/menu/menu_control.h"
 #include "game/menu/menu_run.h"
+#include "game/platform/js_interface.h"
 #include "game/platform/platform.h"
 #include "support/flight_scenes.h"
 
 namespace menu_test {
 namespace {
 
-// The app hands the service's answers over between frames; so does the world.
+// The app hands the service's and the host's answers over between frames; so does the world.
 class DeliverAnswers final : public eng::FramePhases {
  public:
-  void input(eng::Scene&) override { Platform::Ads().DeliverAnswers(); }
+  void input(eng::Scene& scene) override {
+    Platform::Ads().DeliverAnswers();
+    DeliverHostCalls(scene);
+  }
 };
 DeliverAnswers gDeliverAnswers;
 

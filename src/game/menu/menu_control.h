@@ -25,7 +25,9 @@
 #include "engine/audio/clip_field.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/fields.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -35,6 +37,7 @@
 #include "game/menu/menu_mission.h"
 #include "game/menu/menu_record.h"
 #include "game/menu/scene_scroller.h"
+#include "game/platform/bridge_listener.h"
 #include "game/scenery/sky.h"
 #include "game/startup/picture.h"
 #include "game/text/menu_text.h"
@@ -56,7 +59,7 @@ namespace DialogSet {
 inline constexpr int Buy = 1, NoGold = 2, NoFunds = 3, Fuel = 4, Quit = 5, OK = 6, Rate = 7, Unlock = 8, Reward = 9;
 }  // namespace DialogSet
 
-class MenuControl : public eng::Behaviour, public MenuRecord {
+class MenuControl : public eng::Behaviour, public MenuRecord, public MenuBridgeListener {
  public:
   // ---- the host bridge ----
   eng::Ref<JSInterface> jsInterface;
@@ -102,6 +105,21 @@ class MenuControl : public eng::Behaviour, public MenuRecord {
   std::vector<eng::Ref<eng::Toggle>> toggleSettings;       // the tabs
   std::array<eng::Ref<eng::GameObject>, 3> panelSettings;  // 0 controls, 1 audio, 2 cloud
   eng::Ref<eng::Text> textCloud;
+  std::vector<eng::Ref<eng::Button>> buttonCloud;  // the cloud's save and load buttons
+
+  // ---- the reward sequence (screen_rewards.cpp, rules in reward_sequence.h) ----
+  std::array<eng::Ref<eng::RectTransform>, 4> rewardHide;  // 0, 1 slide out; 2, 3 hidden meanwhile
+  std::array<float, 2> rewardRestY{};                     // where 0 and 1 stand outside the sequence
+  eng::Ref<eng::GameObject> imageCompleted;                // the completion stamp
+  eng::Ref<eng::Image> imageRewardCampaign;
+  eng::Ref<eng::Text> textRewardPercent;
+  eng::Ref<eng::Text> textRewardGold;
+  eng::Ref<eng::Image> imageSceneUnlocked;
+  std::vector<Picture> picsCampaign;  // by campaign; the scenes' are picsScene
+
+  // ---- the store (screen_store.cpp) ----
+  eng::Ref<eng::GameObject> scrollDiamond, scrollFund, scrollPack;  // the gold, funds and pack pages
+  eng::Ref<eng::Toggle> toggleDiamond, toggleFund, togglePack;      // their tabs
 
   // ---- the shared dialog ----
   eng::Ref<eng::GameObject> dialog;
@@ -213,10 +231,6 @@ class MenuControl : public eng::Behaviour, public MenuRecord {
   void ButtonStart();
   void SaveMission(const MissionFile& launch);
   void LoadMission();
-  // The dialogs' store, refill and video buttons, which come with the store.
-  void ButtonStore(int tab);
-  void ButtonRefill();
-  void ShowRewardedAd();
   // The economy's timers and the header's counters.
   void UpdateTime();
   void UpdateNumbers();
@@ -226,6 +240,32 @@ class MenuControl : public eng::Behaviour, public MenuRecord {
   void ButtonStats();
   void ButtonAchievement();
   void ButtonLeaderboard();
+  // the reward sequence: started as the mission list opens, a frame of it while it is up
+  void StartReward();
+  void UpdateReward();
+  // The mission list slides on to the next mission (ButtonMissionR).
+  void ShowNextMission();
+  // the store and deliveries (screen_store.cpp)
+  void ButtonStore(int tab);
+  void ToggleDiamond(bool on);
+  void ToggleFund(bool on);
+  void TogglePack(bool on);
+  void ButtonBuyProduct(int product_i);
+  void ProductSuccess(int kind, int64_t amountG, int64_t amountC) override;
+  // the fuel dialog (menu_fuel_dialog.cpp); the last three are the host's answers
+  void ButtonFuel();
+  void ButtonRefill();
+  void ShowRewardedAd();
+  void HandleReward() override;
+  void DialogNoFill() override;
+  void DialogFill() override;
+  // the social page, the rate request and the cloud (menu_social.cpp)
+  void ButtonRate();
+  void ButtonFacebook();
+  void ButtonCloudSave();
+  void ButtonCloudLoad();
+  void ButtonCloudSaveUI();
+  void CloudButtons(int state) override;
   void DialogButton(int dial);
   void ButtonYes();
   void ButtonCancel();
@@ -261,6 +301,8 @@ class MenuControl : public eng::Behaviour, public MenuRecord {
   void FillStaticLines();
   // The counters in the header, as the record has them.
   void WriteCounters();
+  // The counters take the record's balances at once (after a delivery, a refill, a cloud load).
+  void ShowBalances();
   // The settings screen's switches as the record has them.
   void ShowSettings();
   void ShowStatistics();

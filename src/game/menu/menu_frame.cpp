@@ -28,6 +28,7 @@ void MenuControl::update() {
   UpdateOrbitCamera();
   UpdateFade();
   if (menuID == MenuScreen::Credits) UpdateCredits();
+  if (menuID == MenuScreen::Missions) UpdateReward();
   if (menuID == MenuScreen::SurvivalScenes || menuID == MenuScreen::FreeFlightScenes) UpdateSceneScroller();
   if (eng::input().button_down(kScreenshotButton)) SaveCaptureScreenshot(screenshots_);
 }

@@ -92,18 +92,3 @@ void MenuControl::LoadMission() {
   StartLaunchFade();
   if (eng::Image* overlay = fadeImage.get()) overlay->game_object().set_active(true);
 }
-
-void MenuControl::ButtonStore(int tab) {
-  PlaySound(MenuSound::Click);
-  eng::log_info("the store (tab {}) is not there yet", tab);
-}
-
-void MenuControl::ButtonRefill() {
-  PlaySound(MenuSound::Click);
-  eng::log_info("refilling the tank with gold is not there yet");
-}
-
-void MenuControl::ShowRewardedAd() {
-  PlaySound(MenuSound::Click);
-  eng::log_info("rewarded videos are not there yet");
-}

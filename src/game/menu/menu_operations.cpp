@@ -26,8 +26,6 @@ const std::array kOperations{
     WITH_INT(ButtonScene), PLAIN(ButtonLeft), PLAIN(ButtonRight), PLAIN(ButtonBuyPlane), PLAIN(ButtonDialBuy),
     PLAIN(ButtonBuyFin), PLAIN(ButtonUpgrade), WITH_INT(ButtonBuyUpgrade), WITH_INT(ButtonBuyUpgradeGold),
     WITH_INT(ButtonUpgradeFin), PLAIN(ButtonStart),
-    // the dialogs' store, refill and video buttons (the store comes later)
-    WITH_INT(ButtonStore), PLAIN(ButtonRefill), PLAIN(ShowRewardedAd),
     // the settings screen and the credits
     WITH_BOOL(ToggleControl), WITH_BOOL(ToggleAudio), WITH_BOOL(ToggleCloud), WITH_BOOL(ToggleTilt),
     WITH_BOOL(ToggleTouch), WITH_BOOL(ToggleInvertY), WITH_BOOL(ToggleIGM), WITH_BOOL(ToggleRPM), PLAIN(BarVolume),
@@ -35,6 +33,10 @@ const std::array kOperations{
     // the shell: back, the dialog, sounds, the orbit's drag area
     PLAIN(ButtonBack), PLAIN(ButtonYes), PLAIN(ButtonCancel), WITH_INT(DialogButton), WITH_INT(PlaySound),
     PLAIN(DragBegin), PLAIN(DragEnd),
+    // the store, the fuel dialog, the social page and the cloud
+    WITH_INT(ButtonStore), WITH_BOOL(ToggleDiamond), WITH_BOOL(ToggleFund), WITH_BOOL(TogglePack),
+    WITH_INT(ButtonBuyProduct), PLAIN(ButtonFuel), PLAIN(ButtonRefill), PLAIN(ShowRewardedAd), PLAIN(ButtonRate),
+    PLAIN(ButtonFacebook), PLAIN(ButtonCloudSave), PLAIN(ButtonCloudLoad), PLAIN(ButtonCloudSaveUI),
 };
 
 #undef PLAIN

@@ -80,7 +80,8 @@ void MenuControl::ButtonCampaign(int mID) {
   }
   UpdateMission();
   if (MenuMission* pages = menuMission.get()) pages->InitMission();
-  // A first completion's reward sequence comes with the store and rewards.
+  // A first completion waiting ("MissionPassed"): the stamp, the milestone, then on to the next mission.
+  StartReward();
 }
 
 void MenuControl::MakeMissionDots() {

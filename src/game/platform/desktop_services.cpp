@@ -1,5 +1,4 @@
-// The desktop's stand-ins for the host application, the advertising service and the game
-// service: each call is logged, and the game service keeps its reports in the store.
+// The desktop's stand-ins for the advertising service and the game service: each call is logged, and the game service keeps its reports in the store.
 #include <algorithm>
 #include <charconv>
 #include <string_view>
@@ -9,7 +8,6 @@
 #include "engine/storage/paths.h"
 #include "game/platform/ad_service.h"
 #include "game/platform/game_service.h"
-#include "game/platform/host_bridge.h"
 #include "game/platform/platform.h"
 
 namespace {
@@ -32,16 +30,6 @@ bool ParseScore(const std::string& text, int64_t& out) {
 }
 
 }  // namespace
-
-void DesktopHostBridge::Send(const HostMessage& m) {
-  struct Describe {
-    std::string operator()(std::monostate) const { return ""; }
-    std::string operator()(double v) const { return fmt::format(" ({})", v); }
-    std::string operator()(float v) const { return fmt::format(" ({})", v); }
-    std::string operator()(const std::vector<uint8_t>& v) const { return fmt::format(" ({} bytes)", v.size()); }
-  };
-  eng::log_info("host message \"{}\"{}", m.name, std::visit(Describe{}, m.argument));
-}
 
 DesktopAdService::DesktopAdService() {
   if (auto mode = eng::process_env("PROPWASH_ADS")) {

@@ -10,6 +10,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/fields.h"
 
+struct HostCall;
+
 class JSInterface : public eng::Behaviour {
  public:
   eng::Ref<eng::Behaviour> menuControl;  // the menu controller while the menu runs
@@ -30,7 +32,13 @@ class JSInterface : public eng::Behaviour {
   void jsHandleReward();  // a rewarded video was watched
   void jsHandleNoFill();  // no video is available
   void jsHandleFill();    // a video is available
-  void jsCloudToLocal(std::span<const uint8_t> data);
+  // Replaces the record with a cloud block; false (and the record kept) when it is not one.
+  bool jsCloudToLocal(std::span<const uint8_t> data);
+  void jsCloudButtons(int state);       // a cloud operation ended (CloudStatus)
+  void jsProductReceived(int product_i);  // a purchase was delivered
+
+  // One call of the host, checked by the host channel, to its entry point.
+  void Dispatch(const HostCall& call);
 
   void awake() override;
   static void declare_fields(eng::Fields<JSInterface>& f);
@@ -38,3 +46,7 @@ class JSInterface : public eng::Behaviour {
 
 // The bridge the running scene links to: the one with init 1, else any; null when none.
 JSInterface* FindBridge(const eng::Scene& scene);
+
+// Hands the installed host's calls to the scene's bridge, oldest first; once a frame, between
+// frames. Calls that come while the scene has no bridge wait for one (a purchase is not lost).
+void DeliverHostCalls(const eng::Scene& scene);

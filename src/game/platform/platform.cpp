@@ -3,12 +3,12 @@
 #include "engine/core/log.h"
 #include "game/platform/ad_service.h"
 #include "game/platform/game_service.h"
-#include "game/platform/host_bridge.h"
+#include "game/platform/desktop_host.h"
 
 namespace {
 
 struct Installed {
-  DesktopHostBridge desktopHost;
+  DesktopHost desktopHost;
   DesktopAdService desktopAds;
   DesktopGameService desktopGames;
   HostBridge* host = nullptr;
@@ -30,10 +30,13 @@ HostBridge& Host() { return installed().host ? *installed().host : installed().d
 AdService& Ads() { return installed().ads ? *installed().ads : installed().desktopAds; }
 GameService& Games() { return installed().games ? *installed().games : installed().desktopGames; }
 AppShell& Shell() { return installed().shell; }
+DesktopHost& BuiltInHost() { return installed().desktopHost; }
 
 void InstallHost(HostBridge* host) { installed().host = host; }
 void InstallAds(AdService* ads) { installed().ads = ads; }
 void InstallGames(GameService* games) { installed().games = games; }
+
+void OpenAddress(const std::string& address) { eng::log_info("open address {}", address); }
 
 void RequestQuit() {
   if (Shell().requestQuit) Shell().requestQuit();

@@ -1,6 +1,7 @@
 // The menu's way to a flight with the game's assets, headless: the mission list and its gold
 // unlock, the hangar's purchases and its upgrade view across the clock, the start that pays and
-// hands over the launch, and the replay button that is offered only for the stored flight.
+// hands over the launch, the replay button that is offered only for the stored flight, and the
+// reward sequence on the mission list after a first completion.
 #include <gtest/gtest.h>
 
 #include "engine/storage/clock.h"
@@ -11,6 +12,7 @@
 #include "game/data/replay_pair.h"
 #include "game/flight/ai/pilots.h"
 #include "game/menu/menu_control.h"
+#include "game/menu/reward_sequence.h"
 #include "game/platform/platform.h"
 #include "support/menu_scenes.h"
 
@@ -49,6 +51,21 @@ std::string TextOf(World& w, const std::string& path) {
       if (auto* text = go->get_component<eng::Text>()) return text->text;
   }
   return "<no " + path + ">";
+}
+
+eng::GameObject* ObjectAt(World& w, const std::string& path) {
+  for (eng::GameObject* go : w.scene().find_objects_of_type<eng::GameObject>(true)) {
+    std::string p = go->name;
+    for (const eng::Transform* t = go->transform().parent(); t; t = t->parent()) p = t->game_object().name + "/" + p;
+    if (p.size() >= path.size() && p.compare(p.size() - path.size(), path.size(), path) == 0) return go;
+  }
+  return nullptr;
+}
+
+float HeightOf(World& w, const std::string& path) {
+  eng::GameObject* go = ObjectAt(w, path);
+  auto* rect = go ? dynamic_cast<eng::RectTransform*>(&go->transform()) : nullptr;
+  return rect ? rect->anchored_position().y : -1e9f;
 }
 
 TEST_F(EconomyScene, TheMissionListPagesAndALockedMissionOpensForGold) {
@@ -128,11 +145,14 @@ TEST_F(EconomyScene, TheStartPaysHandsOverTheLaunchAndKeepsIt) {
             "");
   EXPECT_EQ(w.Menu().planeID, 4);
   save().fuel = 1;
+  const auto gold = save().diamonds;
   ASSERT_EQ(w.Run("click Training/StartButton\nexpect shown Dialog/Box/FuelButtons\nexpect shown Dialog/Box/Time\n"
-                  "click FuelButtons/Refill\nclick FuelButtons/Cancel\n"),
+                  "click FuelButtons/Refill\nexpect shown Dialog/Box/FuelFullButtons\nclick FuelFullButtons/OK\n"),
             "");
-  EXPECT_EQ(save().fuel, 1) << "the refill comes with the store";
-  EXPECT_EQ(save().missionStarts, 0);
+  EXPECT_EQ(save().fuel, 200) << "the refill fills the tank for gold";
+  EXPECT_EQ(save().diamonds, gold - 5);
+  EXPECT_EQ(save().missionStarts, 0) << "a refill does not start the flight";
+  save().fuel = 1;
   // Fuel that comes back while the fuel dialog is up turns it to its full state.
   ASSERT_EQ(w.Run("click Training/StartButton\nexpect shown Dialog/Box/FuelButtons\n"), "");
   save().fuelTime = kNow - 1000 * kMinute;
@@ -253,6 +273,132 @@ TEST_F(EconomyScene, TheWholeLoopFromMenuToFlightAndBack) {
   EXPECT_EQ(w.store->get_int(kReplayPairedKey, -1), 1) << "the flight kept its replay beside its launch";
   EXPECT_EQ(ReadMissionFile(folder / kMissionFileName).mission.planeID, 4);
   EXPECT_TRUE(std::filesystem::exists(folder / "Replay.dat"));
+}
+
+// The header's fuel counter opens the fuel dialog on any screen: refill and video while the tank
+// has room, the time to the next unit; the full tank's acknowledgement when it has none.
+TEST_F(EconomyScene, TheHeadersFuelCounterOpensTheFuelDialog) {
+  World w;
+  w.Open("MainMenu");
+  save().fuel = 150;
+  save().fuelTime = kNow + 3 * kMinute;
+  ASSERT_EQ(w.Run("click Header/Counters/Fuel\nexpect shown Dialog/Box/FuelButtons\nexpect shown Dialog/Box/Time\n"
+                  "expect hidden Dialog/Box/FuelFullButtons\nclick FuelButtons/Cancel\nexpect hidden Dialog/Box\n"
+                  "click Main/Fly/Campaigns\nclick Header/Counters/Fuel\nexpect shown Dialog/Box/FuelButtons\n"
+                  "click FuelButtons/Refill\nexpect shown Dialog/Box/FuelFullButtons\nclick FuelFullButtons/OK\n"
+                  "expect menuID 1\nclick Header/Counters/Fuel\nexpect shown Dialog/Box/FuelFullButtons\n"
+                  "expect hidden Dialog/Box/FuelButtons\nexpect hidden Dialog/Box/Time\n"),
+            "");
+  EXPECT_EQ(save().fuel, 200);
+}
+
+// A first completion waiting on the mission list ("MissionPassed" 1, the list opened on the
+// mission flown): the stamp, the milestone the campaign's count of completed missions reaches,
+// then the list moves on to the next mission and the key is cleared.
+struct RewardCase {
+  const char* name;
+  int campaign;
+  int completed;           // missions 0 .. completed-1 done, the last just flown
+  const char* dialogSet;   // the milestone's dialog set, or "" for none
+  const char* closeButton;
+  int64_t gold;            // gold the milestone adds
+  int scene;               // the scene it unlocks, or -1
+};
+
+class RewardSequenceScene : public EconomyScene, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(RewardSequenceScene, StampsTheMilestoneAndMovesOnToTheNextMission) {
+  const RewardCase& c = GetParam();
+  World w;
+  w.Open("MainMenu");
+  // Where the slid panels stand on an ordinary opening of the list.
+  ASSERT_EQ(w.Run("click Main/Fly/Campaigns\nclick Training/Fly\nexpect menuID 10\nwait 2\n"), "");
+  const float percentY = HeightOf(w, "Missions/Percent"), openY = HeightOf(w, "Missions/Open");
+  ASSERT_GT(percentY, -1e8f);
+  ASSERT_GT(openY, -1e8f);
+
+  std::vector<int>& states = save().campaignSave[static_cast<size_t>(c.campaign)].missionState;
+  for (size_t k = 0; k < states.size(); ++k) states[k] = static_cast<int>(k) < c.completed ? 1 : static_cast<int>(k) == c.completed ? 0 : -1;
+  save().missionStarts = 20;
+  const GAMESAVE before = save();
+  const char* missionKeys[] = {"MissionID0", "MissionID1", "MissionID2"};
+  w.store->set_int("GameMode", c.campaign);
+  w.store->set_int(missionKeys[c.campaign], c.completed - 1);
+  w.store->set_int("MissionPassed", 1);
+  w.store->set_int("MenuID", 10);
+  w.Open("MainMenu");
+  ASSERT_EQ(w.Run("expect menuID 10\nexpect hidden Carousel/Current/Completed\nexpect hidden Missions/Next\n"), "");
+  EXPECT_EQ(w.Menu().missionID[static_cast<size_t>(c.campaign)], c.completed - 1) << "the list opens on the mission flown";
+  EXPECT_EQ(w.Menu().rewardState, RewardState::Stamp);
+  EXPECT_FLOAT_EQ(HeightOf(w, "Missions/Percent"), percentY + 60);
+  EXPECT_FLOAT_EQ(HeightOf(w, "Missions/Open"), openY - 60);
+
+  ASSERT_EQ(w.Run("wait 50\nexpect shown Carousel/Current/Completed\nexpect hidden Dialog/Box\n"), "");
+  EXPECT_EQ(save().diamonds, before.diamonds) << "nothing is paid before the milestone";
+  if (*c.dialogSet) {
+    const std::string set = std::string("Dialog/Box/") + c.dialogSet;
+    ASSERT_EQ(w.Run("wait 40\nexpect shown " + set + "\nwait 100\nexpect shown " + set + "\n"), "")
+        << "the sequence waits while its dialog is up";
+    EXPECT_EQ(w.Menu().missionID[static_cast<size_t>(c.campaign)], c.completed - 1);
+    ASSERT_EQ(w.Run(std::string("click ") + c.dialogSet + "/" + c.closeButton + "\nexpect hidden Dialog/Box\n"), "");
+  }
+  EXPECT_EQ(save().diamonds, before.diamonds + c.gold);
+  EXPECT_EQ(save().totalGoldEarned, before.totalGoldEarned + c.gold);
+  for (size_t k = 0; k < save().sceneUnlock.size(); ++k)
+    EXPECT_EQ(save().sceneUnlock[k], static_cast<int>(k) == c.scene ? 1 : before.sceneUnlock[k]) << "scene " << k;
+
+  ASSERT_EQ(w.Run("wait 140\nexpect shown Missions/Next\nexpect shown Missions/Previous\nexpect hidden Dialog/Box\n"), "");
+  EXPECT_EQ(w.Menu().rewardState, RewardState::None);
+  EXPECT_EQ(w.Menu().missionPassed, 0);
+  EXPECT_EQ(w.store->get_int("MissionPassed", -1), 0);
+  EXPECT_EQ(w.Menu().missionID[static_cast<size_t>(c.campaign)], c.completed) << "the list moved on to the opened mission";
+  EXPECT_FLOAT_EQ(HeightOf(w, "Missions/Percent"), percentY);
+  EXPECT_FLOAT_EQ(HeightOf(w, "Missions/Open"), openY);
+
+  // The next opening of the list has no sequence and stays on the new mission.
+  ASSERT_EQ(w.Run("key Cancel\nexpect menuID 1\nclick Training/Fly\nexpect menuID 10\nwait 60\n"), "");
+  EXPECT_EQ(w.Menu().rewardState, RewardState::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Milestones, RewardSequenceScene,
+    testing::Values(RewardCase{"TrainingFirstNoMilestone", 0, 1, "", "", 0, -1},
+                    RewardCase{"TrainingSecondGold", 0, 2, "RewardButtons", "OK", 5, -1},
+                    RewardCase{"TrainingFifthRateRequest", 0, 5, "RateButtons", "Later", 0, -1},
+                    RewardCase{"CampaignOneFourthGold", 1, 4, "RewardButtons", "OK", 10, -1},
+                    RewardCase{"CampaignOneSixthScene", 1, 6, "UnlockButtons", "OK", 0, 1}),
+    [](const testing::TestParamInfo<RewardCase>& i) { return std::string(i.param.name); });
+
+// A new player flies training missions 0 and 1 from the menu with the autopilot. Back on the
+// list after each: the stamp; after the second the gold milestone (the campaign's second
+// completed mission); each time the list moves on to the mission that opened.
+TEST_F(EconomyScene, AFirstCompletionIsStampedRewardedAndTheListMovesOn) {
+  World w;
+  pilot::InstallPilotRoutines();
+  w.Open("MainMenu");
+  const int64_t gold = save().diamonds;
+  const std::string flight =
+      "click Missions/Open/Fly\nclick Plane/Training/StartButton\nscene Mission 1000\nfly\nclick Finish\n"
+      "scene MainMenu 1000\nwait 2\nexpect menuID 10\n";
+  ASSERT_EQ(w.Run("click Main/Fly/Campaigns\nclick Training/Fly\n" + flight, 40000), "");
+  EXPECT_EQ(w.Menu().missionID[0], 0) << "back on the mission flown";
+  EXPECT_EQ(w.Menu().rewardState, RewardState::Stamp);
+  ASSERT_EQ(w.Run("wait 50\nexpect shown Carousel/Current/Completed\nwait 140\nexpect hidden Dialog/Box\n"), "");
+  EXPECT_EQ(save().diamonds, gold) << "one completed mission is no milestone";
+  EXPECT_EQ(w.Menu().missionID[0], 1);
+  EXPECT_EQ(w.store->get_int("MissionPassed", -1), 0);
+  EXPECT_EQ(TextOf(w, "Carousel/Current/Title"), "Mission 2");
+
+  ASSERT_EQ(w.Run(flight, 40000), "");
+  ASSERT_EQ(save().campaignSave[0].missionState[1], 1);
+  EXPECT_EQ(w.Menu().missionID[0], 1);
+  ASSERT_EQ(w.Run("wait 50\nexpect shown Carousel/Current/Completed\nwait 40\nexpect shown Dialog/Box/RewardButtons\n"), "");
+  EXPECT_EQ(save().diamonds, gold + 5);
+  EXPECT_EQ(TextOf(w, "RewardButtons/Gold"), "5");
+  EXPECT_EQ(TextOf(w, "RewardButtons/Percent").rfind("20", 0), 0u) << TextOf(w, "RewardButtons/Percent");
+  ASSERT_EQ(w.Run("click RewardButtons/OK\nwait 140\nexpect hidden Dialog/Box\nexpect shown Missions/Open/Fly\n"), "");
+  EXPECT_EQ(w.Menu().missionID[0], 2);
+  EXPECT_EQ(w.store->get_int("MissionPassed", -1), 0);
 }
 
 }  // namespace

@@ -217,7 +217,8 @@ TEST_P(MenuWalk, EveryPanelLiesWithinTheWindowAndBelowTheHeader) {
   // Each screen by the clicks that open it; the back key returns as many times.
   const std::vector<std::vector<const char*>> screens = {
       {"Main/Fly/Campaigns"}, {"Main/More/Settings"}, {"Main/More/Statistics"}, {"Main/Fly/Campaigns", "Training/Fly"},
-      {"Main/Fly/Survival"},  {"Main/Fly/Hangar"},    {"Main/Fly/Campaigns", "Training/Fly", "Missions/Open/Fly"}};
+      {"Main/Fly/Survival"},  {"Main/Fly/Hangar"},    {"Main/Fly/Campaigns", "Training/Fly", "Missions/Open/Fly"},
+      {"Main/More/Store"}};
   EXPECT_EQ(PanelsOutOfPlace(w), "") << "main";
   for (const auto& clicks : screens) {
     std::string open, back;
