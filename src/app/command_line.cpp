@@ -50,6 +50,8 @@ a flight without the menu:
   --plane N            plane 0-13
   --offered-plane      a campaign mission in the first plane it offers (or the
                        --plane it offers), upgraded to the least stages its PV needs
+  --telemetry FILE     a line a second about the player's flight (height, speed,
+                       heading, objective) to FILE, or - for stderr (for tools)
   --input FILE         headless: scripted input, commands per step
   --autopilot          headless: the game's own pilot flies the player's aircraft
   --waves N            headless survival: end the run once N waves are cleared
@@ -111,6 +113,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       {"--waves", count_opt(o.waves)},
       {"--input", str_opt(o.input_file)},
       {"--menu-script", str_opt(o.menu_script)},
+      {"--telemetry", str_opt(o.telemetry)},
       {"--seed", [&o](const std::string& v) {
          uint64_t n;
          if (!parse_int(v, n)) return false;
