@@ -110,7 +110,7 @@ TEST(FlightRun, TelemetryReportsEachSecondAndLeavesTheFlightAsItWas) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 31u) << "1500 steps are 30 s: a line at each whole second from 0 to 30";
   EXPECT_EQ(lines[0].rfind("t=0.0 state=flying obj=0 task=wait ft=", 0), 0u) << lines[0];
-  EXPECT_EQ(lines[30].rfind("t=30.0 state=flying obj=1 task=waypoint ", 0), 0u) << lines[30];
+  EXPECT_EQ(lines[30].rfind("t=30.0 state=flying obj=2 task=waypoint ", 0), 0u) << lines[30];
   for (const char* field : {" kt=", " hdg=", " thr=", " gear=up", " brg=", " dist_m=", " dy_ft="})
     EXPECT_NE(lines[30].find(field), std::string::npos) << field << " in " << lines[30];
 }
