@@ -79,5 +79,9 @@ std::string FlightTelemetryLine(const FlightRecord& record, double seconds) {
     const float bearing = std::atan2(Vec3::dot(to, side), Vec3::dot(to, ahead)) * eng::kRad2Deg;
     line += fmt::format(" brg={:.0f} dist_m={:.0f} dy_ft={:.0f}", bearing, to.magnitude(), to.y * kFeetPerMetre);
   }
+  if (task.kind == autopilot::TaskKind::Land && task.marker) {
+    const Vec3 axis = task.marker->forward();
+    line += fmt::format(" axis={:.0f}", std::fmod(std::atan2(axis.x, axis.z) * eng::kRad2Deg + 360.0f, 360.0f));
+  }
   return line;
 }

@@ -5,7 +5,8 @@
 //   thr=0.60 gear=up brg=35 dist_m=1800 dy_ft=-200
 // brg is the bearing of the objective's point from the nose (degrees, + to the right), dist_m
 // its distance and dy_ft its height above the aircraft; they are absent when the objective has
-// no point to fly to. It only reads the flight.
+// no point to fly to. A landing adds axis=, the heading of the landing marker's axis (the runway
+// or the deck, flown either way). It only reads the flight.
 #include <string>
 
 class FlightRecord;
