@@ -9,6 +9,7 @@
 #include "app/registration.h"
 #include "app/telemetry_output.h"
 #include "app/run_report.h"
+#include "app/soak_run.h"
 #include "app/windowed_run.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/clip_library.h"
@@ -51,6 +52,16 @@ std::filesystem::path assets_folder() {
   return PROPWASH_ASSETS_DIR;
 }
 
+// Without its assets the game has nothing to show; say where it looked, and why there.
+std::string check_assets_folder(const std::filesystem::path& assets) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(assets, ec)) return {};
+  const bool from_env = eng::process_env("PROPWASH_ASSETS").value_or("").size() > 0;
+  return "the game's assets were not found: " + assets.string() + " is not a folder (" +
+         (from_env ? "named by $PROPWASH_ASSETS" : "the assets of the source tree the game was built from; set $PROPWASH_ASSETS") +
+         ")";
+}
+
 struct PlayerSession {
   eng::PlayerFolders folders;
   std::unique_ptr<eng::KeyValueStore> store;
@@ -78,7 +89,7 @@ bool open_player_session(const CommandLine& o, PlayerSession& s) {
     std::fprintf(stderr, "propwash: %s\n", opened.error.c_str());
     return false;
   }
-  for (const auto& notice : opened.notices) eng::log_warn("{}", notice);
+  // open_sqlite_store has logged its notices (a damaged file moved aside) once already.
   s.store = std::move(opened.store);
   eng::set_key_value_store(s.store.get());
   GameData::store = s.store.get();
@@ -136,10 +147,20 @@ int run_app(const CommandLine& o) {
   if (o.validate) {
     eng::AssetLibrary library(assets);
     add_game_names(library);
-    size_t problems = eng::validate_assets(library, std::cout, content_checks());
+    size_t problems = eng::validate_assets(library, std::cout, content_checks(), content_checks_after_loading());
     return problems == 0 ? 0 : 1;
   }
 
+  if (std::string error = check_assets_folder(assets); !error.empty()) {
+    std::fprintf(stderr, "propwash: %s\n", error.c_str());
+    return 1;
+  }
+  if (o.report) {
+    if (std::string error = check_report_target(*o.report); !error.empty()) {
+      std::fprintf(stderr, "propwash: %s\n", error.c_str());
+      return 2;
+    }
+  }
   PlayerSession session;
   if (!open_player_session(o, session)) return 1;
 
@@ -164,9 +185,10 @@ int run_app(const CommandLine& o) {
   engine.set_loader(&loader);
   engine.set_headless(o.headless);
   const uint64_t seed = run_seed(o);
-  engine.on_scene_loaded([seed](eng::Scene& scene) {
-    eng::random().seed_with(seed);
-    remember_flight_seed(scene.name(), seed);
+  engine.on_scene_loaded([seed, &o](eng::Scene& scene) {
+    const uint64_t drawn = scene_seed(o, scene.name(), seed);
+    eng::random().seed_with(drawn);
+    remember_flight_seed(scene.name(), drawn);
     apply_scene_settings(scene);
     scene.system<eng::PhysicsWorld>();  // objects kept through the load join the new world
   });
@@ -200,6 +222,8 @@ int run_app(const CommandLine& o) {
   if (!engine.load_scene_now(scene)) {
     std::fprintf(stderr, "propwash: the scene '%s' could not be loaded (see the log)\n", scene.c_str());
     status = 1;
+  } else if (o.headless && o.soak_hours) {
+    status = run_headless_soak(engine, o);
   } else if (o.headless && start.flight) {
     status = run_headless_flight(engine, o);
   } else if (o.headless && o.menu_script) {
@@ -208,6 +232,7 @@ int run_app(const CommandLine& o) {
     status = run_headless(engine, o);
   } else {
     status = run_windowed(engine, o, session.folders, content.default_bindings, refused_flight);
+    if (!store_pending_save() && status == 0) status = kSaveFailedStatus;
   }
 
   auto& report = run_report();

@@ -20,6 +20,13 @@ bool parse_size(const std::string& s, int& w, int& h) {
          h <= 16384;
 }
 
+// The next word is taken as a value unless it is spelled like an option: "--report --autopilot"
+// would otherwise write a file called "--autopilot" and drop the autopilot. "-" (stdout) and
+// negative numbers are values.
+bool looks_like_option(const std::string& word) { return word.rfind("--", 0) == 0 || word == "-h"; }
+
+constexpr double kMaxSoakHours = 1000;
+
 }  // namespace
 
 std::string usage_text() {
@@ -54,6 +61,8 @@ a flight without the menu:
                        heading, objective) to FILE, or - for stderr (for tools)
   --input FILE         headless: scripted input, commands per step
   --autopilot          headless: the game's own pilot flies the player's aircraft
+  --soak HOURS         headless: every mission the game has, back to back, for
+                       HOURS of game time, with the memory sampled each minute
   --waves N            headless survival: end the run once N waves are cleared
   --replay             play the replay stored in the data folder (the last flight
                        flown there), with the launch and seed it was flown with
@@ -112,6 +121,13 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       {"--plane", int_opt(o.plane)},
       {"--waves", count_opt(o.waves)},
       {"--input", str_opt(o.input_file)},
+      {"--soak", [&o](const std::string& v) {
+         double hours = 0;
+         auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), hours);
+         if (ec != std::errc() || p != v.data() + v.size() || !(hours > 0 && hours <= kMaxSoakHours)) return false;
+         o.soak_hours = hours;
+         return true;
+       }},
       {"--menu-script", str_opt(o.menu_script)},
       {"--telemetry", str_opt(o.telemetry)},
       {"--seed", [&o](const std::string& v) {
@@ -142,7 +158,11 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       arg = arg.substr(0, eq);
       inline_value = true;
     }
-    if (auto f = flags.find(arg); f != flags.end() && !inline_value) {
+    if (auto f = flags.find(arg); f != flags.end()) {
+      if (inline_value) {
+        r.error = "option " + arg + " takes no value";
+        return r;
+      }
       *f->second.dst = f->second.value;
       continue;
     }
@@ -156,6 +176,11 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         r.error = "option " + arg + " needs a value";
         return r;
       }
+      if (looks_like_option(args[i + 1])) {
+        r.error = "option " + arg + " needs a value, and '" + args[i + 1] + "' is an option (for a value of that name write " +
+                  arg + "=" + args[i + 1] + ")";
+        return r;
+      }
       value = args[++i];
     }
     if (!w->second(value)) {
@@ -164,7 +189,13 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
     }
   }
   if (o.windowed && o.fullscreen) r.error = "--windowed and --fullscreen exclude each other";
-  else if ((o.input_file || o.autopilot) && !o.headless) r.error = "--input and --autopilot need --headless";
+  else if (o.headless && (o.frames || o.screenshot))
+    r.error = "--frames and --screenshot measure and save a window's frames; a --headless run stops with --max-steps";
+  else if ((o.input_file || o.autopilot || o.soak_hours) && !o.headless)
+    r.error = "--input, --autopilot and --soak need --headless";
+  else if (o.soak_hours && (o.input_file || o.autopilot || o.replay || o.menu_script || o.max_steps || o.mode || o.mission || o.map ||
+                            o.sky || o.plane || o.offered_plane || o.waves))
+    r.error = "--soak chooses its own flights and flies them with the autopilot; give it no flight options, --replay or --menu-script";
   else if (o.input_file && o.autopilot) r.error = "--input and --autopilot exclude each other";
   else if (o.waves && (!o.headless || o.mode != 10)) r.error = "--waves ends a headless survival run: it needs --headless and --mode 10";
   else if (o.replay && (o.input_file || o.autopilot))

@@ -6,6 +6,7 @@
 #include "app/run_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/storage/kv_store.h"
 #include "game/data/game_data.h"
 #include "game/flight/replay_file.h"
@@ -14,6 +15,7 @@
 #include "game/mission/game_control.h"
 #include "game/mission/input_script.h"
 #include "game/mission/launch_keys.h"
+#include "game/mission/replay_launch.h"
 #include "game/menu/menu_script.h"
 
 namespace app {
@@ -61,7 +63,7 @@ FlightChoice choose_start(const CommandLine& o, const std::filesystem::path& ass
   if (!c.flight && (o.autopilot || o.input_file)) {
     c.error = "--input and --autopilot fly a mission, and the scene '" + c.scene + "' is not the \"Mission\" scene";
   } else if (o.input_file) {
-    c.error = InputScript::Load(*o.input_file).error;
+    c.error = InputScript::Load(*o.input_file, eng::input().bindings()).error;
     c.status = 2;
   } else if (o.menu_script) {
     if (c.flight) {
@@ -80,8 +82,8 @@ std::string write_launch_keys(const CommandLine& o, const std::filesystem::path&
     std::error_code ec;
     if (!std::filesystem::is_regular_file(dataFolder / kReplayFileName, ec))
       return "no replay is stored in " + dataFolder.string() + ": fly a flight there first";
-    if (!eng::key_value_store().set_int(LaunchKeyName::Replay, 1)) return "cannot store the replay's launch key";
-    return {};
+    // The launch from "Mission.dat" when the folder has one, else the keys the last flight left.
+    return WriteReplayKeys(eng::key_value_store(), dataFolder, false);
   }
   if (!launch_options(o) && o.scene) return {};  // --scene Mission: the keys the menu last wrote
   DirectLaunch d;
@@ -94,16 +96,28 @@ std::string write_launch_keys(const CommandLine& o, const std::filesystem::path&
   return WriteDirectLaunch(eng::key_value_store(), d);
 }
 
+namespace {
+// The seed the last live flight was flown with, or `fallback` (with a warning when the stored one
+// is not a number).
+uint64_t stored_flight_seed(uint64_t fallback) {
+  const std::string stored = eng::key_value_store().get_string(kFlightSeedKey, "");
+  uint64_t seed = 0;
+  auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), seed);
+  if (!stored.empty() && ec == std::errc() && end == stored.data() + stored.size()) return seed;
+  if (!stored.empty()) eng::log_warn("replay: the stored seed '{}' is not a number; the run's seed is used", stored);
+  return fallback;
+}
+}  // namespace
+
 uint64_t run_seed(const CommandLine& o) {
   if (o.seed) return *o.seed;
-  if (o.replay) {
-    const std::string stored = eng::key_value_store().get_string(kFlightSeedKey, "");
-    uint64_t seed = 0;
-    auto [end, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), seed);
-    if (!stored.empty() && ec == std::errc() && end == stored.data() + stored.size()) return seed;
-    if (!stored.empty()) eng::log_warn("replay: the stored seed '{}' is not a number; the default seed is used", stored);
-  }
+  if (o.replay) return stored_flight_seed(kDefaultSeed);
   return kDefaultSeed;
+}
+
+uint64_t scene_seed(const CommandLine& o, const std::string& scene, uint64_t runSeed) {
+  if (o.seed || scene != kMissionScene || eng::key_value_store().get_int(LaunchKeyName::Replay, 0) != 1) return runSeed;
+  return stored_flight_seed(runSeed);
 }
 
 void remember_flight_seed(const std::string& scene, uint64_t seed) {
@@ -128,12 +142,28 @@ int run_headless_flight(eng::Engine& engine, const CommandLine& o) {
     engine.frame(0);
   }
   run.End(engine.scene());
+  const bool saved = store_pending_save();
+  const bool replayStored = o.replay || run.ReplayError().empty();
+  if (!replayStored) std::fprintf(stderr, "propwash: the flight's replay could not be stored: %s\n", run.ReplayError().c_str());
+  const bool replaySound = !o.replay || run.ReplayError().empty();
+  if (!replaySound) {
+    std::fprintf(stderr, "propwash: the stored replay is damaged (%s): the flight did not repeat the stored one\n",
+                 run.ReplayError().c_str());
+  }
   run.Report(engine.scene(), run_report());
   if (const std::string why = refused_flight(engine.scene()); !why.empty()) {
     std::fprintf(stderr, "propwash: the flight cannot start: %s\n", why.c_str());
     return 1;
   }
-  return 0;
+  if (!saved || !replayStored) return kSaveFailedStatus;
+  return replaySound ? 0 : kBadReplayStatus;
+}
+
+bool store_pending_save() {
+  if (!GameData::SavePending() || GameData::SaveGame()) return true;
+  std::fprintf(stderr, "propwash: the progress of this run could not be saved (%s); the store keeps the record from "
+               "before\n", GameData::unsaved.error.c_str());
+  return false;
 }
 
 std::string refused_flight(const eng::Scene& scene) {

@@ -37,13 +37,30 @@ std::string write_launch_keys(const CommandLine& o, const std::filesystem::path&
 // flight was flown with, else the fixed default.
 uint64_t run_seed(const CommandLine& o);
 
+// The seed a scene is loaded with: a replay's "Mission" ("Replay" 1, however it was launched:
+// --replay or the menu's replay button) draws with the seed its flight was flown with, unless
+// --seed names one; every other scene with the run's seed.
+uint64_t scene_seed(const CommandLine& o, const std::string& scene, uint64_t runSeed);
+
 // Called at every scene load: a live flight's "Mission" scene keeps its seed in the store, so
 // that its replay draws the same numbers in a later run.
 void remember_flight_seed(const std::string& scene, uint64_t seed);
 
+// The exit status of a run whose progress could not be stored.
+inline constexpr int kSaveFailedStatus = 3;
+// The exit status of a replay whose file was damaged (what it could read was played): the status
+// of an unusable input file.
+inline constexpr int kBadReplayStatus = 2;
+
 // The headless loop of a flight: until the flight is over, --max-steps or a quit. Adds the
-// flight's results to the run report. Returns the exit status (1 when the flight was refused).
+// flight's results to the run report. Returns the exit status (1 when the flight was refused,
+// kSaveFailedStatus when its result or its replay could not be saved, kBadReplayStatus when the
+// replay it played was damaged).
 int run_headless_flight(eng::Engine& engine, const CommandLine& o);
+
+// The end of a run is its last save point: a save that failed before is tried once more. False,
+// with a message on stderr, when the record in memory is still not stored.
+bool store_pending_save();
 
 // Why the scene's flight was refused (the mission, plane or sky it names does not exist, ...);
 // empty when it was not, or when the scene holds no flight.

@@ -1,5 +1,7 @@
 #include "app/game_content.h"
 
+#include "app/mission_validation.h"
+
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_presets.h"
@@ -45,6 +47,8 @@ std::vector<eng::ContentCheck> content_checks() {
       CheckTargetContent,
   };
 }
+
+std::vector<eng::ContentCheck> content_checks_after_loading() { return {mission_definitions_check()}; }
 
 GameContent install_game_content(eng::AssetLibrary& library) {
   GameContent content;

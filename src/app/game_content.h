@@ -29,8 +29,10 @@ size_t load_particle_presets(const eng::AssetLibrary& library, std::vector<eng::
 std::optional<eng::Bindings> load_default_bindings(const eng::AssetLibrary& library,
                                                    std::vector<eng::ContentError>& problems);
 
-// What `propwash --validate` checks besides templates and scenes (after add_game_names).
+// What `propwash --validate` checks besides templates and scenes (after add_game_names): before
+// them, and once they have all loaded (the rules of the game's mission definitions).
 std::vector<eng::ContentCheck> content_checks();
+std::vector<eng::ContentCheck> content_checks_after_loading();
 
 struct GameContent {
   std::optional<eng::Bindings> default_bindings;  // nothing when their file did not load

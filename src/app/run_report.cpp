@@ -2,7 +2,10 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -34,6 +37,20 @@ bool write_run_report(const std::string& target) {
     return false;
   }
   return true;
+}
+
+std::string check_report_target(const std::string& target) {
+  namespace fs = std::filesystem;
+  if (target == "-") return {};
+  std::error_code ec;
+  if (fs::is_directory(target, ec)) return "cannot write the report to " + target + ": it is a folder";
+  const bool existed = fs::exists(target, ec);
+  // Appending creates a missing file and leaves an existing one as it is.
+  std::FILE* f = std::fopen(target.c_str(), "ab");
+  if (!f) return "cannot write the report to " + target + ": " + std::strerror(errno);
+  std::fclose(f);
+  if (!existed) fs::remove(target, ec);
+  return {};
 }
 
 }  // namespace app

@@ -64,7 +64,7 @@ TEST(AppWindow, AFlightThatCannotStartSaysWhyAndEndsWithAFailure) {
   fs::create_directories(dir);
   const fs::path shot = dir / "refused.png";
   // A mission of the campaign that nobody has written yet: refused over the window.
-  EXPECT_EQ(run("--data-dir " + dir.string() + " --mission 7 --frames 10 --screenshot " + shot.string()), 1);
+  EXPECT_EQ(run("--data-dir " + dir.string() + " --mode 2 --mission 7 --frames 10 --screenshot " + shot.string()), 1);
   int w = 0, h = 0, n = 0;
   unsigned char* px = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
   ASSERT_NE(px, nullptr) << "no picture of the refusal";

@@ -28,24 +28,52 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
       {{"--max-steps", "12x"}, "bad value"},
       {{"--size", "1280"}, "bad value"},
       {{"--size", "10x10"}, "bad value"},
-      {{"--headless=1"}, "unknown option"},
-      {{"--no-vsync=1"}, "unknown option"},
+      {{"--headless=1"}, "option --headless takes no value"},
+      {{"--no-vsync=1"}, "takes no value"},
+      {{"--replay=yes"}, "option --replay takes no value"},
       {{"--windowed", "--fullscreen"}, "exclude"},
       {{"--autopilot"}, "need --headless"},
+      {{"--soak", "8"}, "need --headless"},
+      {{"--headless", "--soak", "0"}, "bad value"},
+      {{"--headless", "--soak", "8", "--mode", "1"}, "give it no flight options"},
       {{"--headless", "--autopilot", "--input", "f"}, "exclude"},
       {{"--headless", "--replay", "--autopilot"}, "excludes --input and --autopilot"},
       {{"--replay", "--plane", "3"}, "excludes --mode"},
       {{"--replay", "--scene", "sample"}, "plays in the \"Mission\" scene"},
+      {{"--headless", "--soak", "8", "--replay"}, "no flight options, --replay or --menu-script"},
+      {{"--headless", "--soak", "8", "--menu-script", "m.txt"}, "no flight options, --replay or --menu-script"},
+      {{"--headless", "--menu-script", "--autopilot"}, "option --menu-script needs a value, and '--autopilot' is an option"},
       {{"--replay", "--offered-plane"}, "excludes --mode"},
       {{"--waves", "5", "--mode", "10"}, "needs --headless and --mode 10"},
       {{"--headless", "--waves", "5", "--mode", "1"}, "needs --headless and --mode 10"},
       {{"--headless", "--waves", "-1", "--mode", "10"}, "bad value"},
+      {{"--headless", "--soak", "8", "--waves", "5"}, "no flight options, --replay or --menu-script"},
+      {{"--headless", "--soak", "8", "--offered-plane"}, "no flight options, --replay or --menu-script"},
       {{"scene"}, "unknown option"},
+      // A value option never takes the next option as its value.
+      {{"--headless", "--report", "--autopilot"}, "option --report needs a value, and '--autopilot' is an option"},
+      {{"--data-dir", "--headless"}, "option --data-dir needs a value"},
+      {{"--input", "-h"}, "is an option"},
+      {{"--headless", "--report", "--replay"}, "option --report needs a value, and '--replay' is an option"},
+      // Headless runs draw no frames to count or save.
+      {{"--headless", "--frames", "100"}, "a --headless run stops with --max-steps"},
+      {{"--headless", "--screenshot", "a.png"}, "a --headless run stops with --max-steps"},
+      {{"--headless", "--replay", "--frames", "100"}, "a --headless run stops with --max-steps"},
   };
   for (const Case& c : cases) {
     auto r = parse_command_line(c.args);
     EXPECT_NE(r.error.find(c.error_part), std::string::npos) << c.args[0] << ": " << r.error;
   }
+}
+
+// Values that only look unusual are still values: stdout, negative numbers, and any word after
+// an equals sign.
+TEST(CommandLine, ValuesThatStartWithADashAreKept) {
+  auto r = parse_command_line({"--headless", "--report", "-", "--sky", "-1", "--input=--take-off.txt"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.report, "-");
+  EXPECT_EQ(r.options.sky, -1);
+  EXPECT_EQ(r.options.input_file, "--take-off.txt");
 }
 
 TEST(CommandLine, VsyncIsOnUnlessSwitchedOffAndTheLastWordWins) {

@@ -3,6 +3,7 @@
 // stored in the data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/storage/sqlite_store.h"
 
@@ -201,20 +203,23 @@ TEST(FlightRun, TheMissionPilotFliesTheSameLaunchTheSameWay) {
     EXPECT_EQ(reports[0][key], reports[1][key]) << key;
 }
 
-// An assets folder of the game's own with the test's fixture maps added to its missions: a
-// small survival map ("survival00") and a mission the pilot cannot win ("campaign2_00").
+// An assets folder of the game's own with the test's fixture maps in its missions, in place of
+// the game's own of the same name: a small survival map ("survival00") and a mission the pilot
+// cannot win ("campaign2_00").
 struct FixtureAssets {
   TempDir root;
   fs::path assets = root.path / "assets";
   FixtureAssets() {
     const fs::path game = fs::path(PROPWASH_SOURCE_DIR) / "assets";
+    const fs::path fixtures = fs::path(PROPWASH_SOURCE_DIR) / "tests/app/fixtures";
+    const std::vector<std::string> names = {"survival00.json", "campaign2_00.json"};
     fs::create_directories(assets / "missions");
     for (const fs::directory_entry& e : fs::directory_iterator(game))
       if (e.path().filename() != "missions") fs::create_directory_symlink(e.path(), assets / e.path().filename());
     for (const fs::directory_entry& e : fs::directory_iterator(game / "missions"))
-      fs::create_symlink(e.path(), assets / "missions" / e.path().filename());
-    const fs::path fixtures = fs::path(PROPWASH_SOURCE_DIR) / "tests/app/fixtures";
-    for (const char* name : {"survival00.json", "campaign2_00.json"}) fs::copy_file(fixtures / name, assets / "missions" / name);
+      if (std::find(names.begin(), names.end(), e.path().filename().string()) == names.end())
+        fs::create_symlink(e.path(), assets / "missions" / e.path().filename());
+    for (const std::string& name : names) fs::copy_file(fixtures / name, assets / "missions" / name);
   }
 };
 
@@ -321,7 +326,7 @@ TEST(FlightRun, BadLaunchesAreRefusedAndChangeNothing) {
       {"--input " + (d.path / "bad.txt").string(), 2, "bad.txt: line 2: axis value '2'"},
       {"--input " + (d.path / "missing.txt").string(), 2, "cannot read the input file"},
       {"--telemetry " + (d.path / "no-such-dir" / "t.txt").string(), 2, "--telemetry: cannot write"},
-      {"--mode 1 --mission 1 --plane 3", 1, "campaign1_01"},  // in the tables, not authored yet
+      {"--mode 2 --mission 3 --plane 3", 1, "campaign2_03"},  // in the tables, not authored yet
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -337,3 +342,21 @@ TEST(FlightRun, BadLaunchesAreRefusedAndChangeNothing) {
 }
 
 }  // namespace
+
+// A short soak: the survival maps and the campaign missions not authored yet are refused and
+// left out (each refusal asks for the menu, which the soak must not go to), and the flights that
+// exist are flown one after the other with the memory sampled each game minute.
+TEST(FlightRun, TheSoakFliesTheMissionsBackToBack) {
+  // The soak starts with an hour of waves on each survival map: nine game minutes stay on the first.
+  TempDir d;
+  const RunResult r = Fly(d, "--soak 0.15");
+  ASSERT_EQ(r.status, 0) << r.stderrText;
+  const json& soak = r.report["soak"];
+  ASSERT_TRUE(soak.is_object()) << r.report.dump(1);
+  EXPECT_EQ(soak.value("gameSeconds", 0.0), 540);
+  ASSERT_TRUE(soak["missions"].contains("survival map 0")) << soak["missions"].dump(1);
+  EXPECT_EQ(soak["missions"]["survival map 0"].value("stopped", 0), 1) << "the map's hour is not over";
+  EXPECT_EQ(soak["missions"].size(), 1u) << soak["missions"].dump(1);
+  EXPECT_EQ(soak["samples"].size(), 9u);
+  EXPECT_TRUE(soak["growthAfterFirstRound"].is_null()) << "not yet round once: no growth to judge";
+}

@@ -62,6 +62,8 @@ void AddWidgets(eng::Scene& scene, GameControl& gc) {
   gc.buttonDialFuel = Panel(scene, "buttonDialFuel");
   gc.buttonDialFuelFull = Panel(scene, "buttonDialFuelFull");
   gc.buttonDialOK = Panel(scene, "buttonDialOK");
+  gc.textSaveFailed = Label(scene, "textSaveFailed");
+  gc.textSaveFailed->game_object().set_active(false);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 //     --benchmark_report_aggregates_only=true
 // Goals (one core): the campaign-1 dogfight, median <= 100 us per fixed step (>= 200x real
 // time), peak resident memory <= 150 MB; launch to the first flying step <= 0.5 s; the mission
-// pilot's decision <= 5 us a step.
+// pilot's decision <= 5 us a step; each new map's and mission's launch <= 0.5 s; a survival
+// fight at wave 40 <= 200 us per step.
 // The whole process's peak memory of a real run: build/release/propwash --headless --mode 1
 //   --mission 0 --plane 0 --autopilot --report - (its "peakRssKb").
 #include <benchmark/benchmark.h>
@@ -187,5 +188,81 @@ void BM_LaunchToFirstFlyingStep(benchmark::State& state) {
   state.counters["first_ms"] = first * 1e3;
 }
 BENCHMARK(BM_LaunchToFirstFlyingStep)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The launch of every map and mission this content adds, silent: argument 0-4 survival map k,
+// 5-9 training mission k (the first launch of each in a fresh process, as a player meets it).
+void BM_LaunchContent(benchmark::State& state) {
+  eng::set_log_level(eng::LogLevel::Warn);
+  eng::clip_library().set_silent(true);
+  const int k = static_cast<int>(state.range(0));
+  DirectLaunch d;
+  if (k < 5) {
+    d.mode = 10;
+    d.map = k;
+    d.plane = 0;
+  } else {
+    d.mission = k;
+  }
+  double first = -1;
+  for (auto _ : state) {
+    Flight f;
+    const auto t0 = Clock::now();
+    if (const std::string error = f.Launch(d); !error.empty()) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    while (f.gc->gameState != 2 && f.engine.fixed_steps() < 1000) f.engine.frame(0);
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(s);
+    if (first < 0) first = s;
+  }
+  state.counters["first_ms"] = first * 1e3;
+}
+BENCHMARK(BM_LaunchContent)->DenseRange(0, 9)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One fixed step of a survival fight at wave 40 (four fighters at full figures) on map
+// `range(0)`, the pilot flying the player; measured from 300 steps into the fight.
+void BM_SurvivalWave40Step(benchmark::State& state) {
+  eng::set_log_level(eng::LogLevel::Warn);
+  eng::clip_library().set_silent(true);
+  Flight f;
+  DirectLaunch d;
+  d.mode = 10;
+  d.map = static_cast<int>(state.range(0));
+  d.plane = 0;
+  if (const std::string error = f.Launch(d); !error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  FlightRun run(FlightRunOptions{"", true});
+  run.Prepare();
+  auto step = [&] {
+    run.BeforeStep(f.engine.scene(), f.engine.fixed_steps());
+    f.engine.frame(0);
+  };
+  constexpr int kIntro = 2;  // the survival missions' wave intro
+  while (f.gc->obj_index < kIntro && f.engine.fixed_steps() < 3000) step();
+  f.gc->wave = 39;
+  f.gc->waveClamp = 39;
+  f.gc->ObjInit(kIntro);
+  while (f.gc->obj_index == kIntro && f.engine.fixed_steps() < 6000) step();
+  for (int k = 0; k < 300; ++k) step();
+  std::vector<double> us;
+  us.reserve(static_cast<size_t>(state.max_iterations));
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    step();
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(s);
+    us.push_back(s * 1e6);
+  }
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = us[us.size() / 2];
+  state.counters["wave"] = f.gc->wave + 1;
+  state.counters["gameState"] = f.gc->gameState;
+  state.counters["peakRssMB"] = static_cast<double>(PeakRssKb()) / 1024.0;
+  eng::input().clear_overrides();
+}
+BENCHMARK(BM_SurvivalWave40Step)->DenseRange(0, 4)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,10 +5,24 @@
 
 #include "engine/content/asset_library.h"
 #include "engine/content/asset_names.h"
+#include "engine/core/log.h"
 
 namespace eng {
+namespace {
 
-size_t validate_assets(AssetLibrary& library, std::ostream& report, const std::vector<ContentCheck>& checks) {
+std::string plural(size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
+
+std::string report_line(const ContentError& e) {
+  if (!e.warning) return e.to_string();
+  ContentError shown = e;
+  shown.message = "warning: " + e.message;
+  return shown.to_string();
+}
+
+}  // namespace
+
+size_t validate_assets(AssetLibrary& library, std::ostream& report, const std::vector<ContentCheck>& checks,
+                       const std::vector<ContentCheck>& after_loading) {
   const std::filesystem::path& assets = library.root();
   std::error_code ec;
   if (!std::filesystem::is_directory(assets, ec)) {
@@ -17,25 +31,31 @@ size_t validate_assets(AssetLibrary& library, std::ostream& report, const std::v
   }
   library.set_log_errors(false);
   std::vector<ContentError> problems;
-  size_t files = 0, bad_files = 0;
+  size_t files = 0;
+  std::set<std::string> bad_files;
 
-  for (const ContentCheck& run : checks) {
-    std::vector<ContentError> found;
-    files += run(library, found);
-    std::set<std::string> bad;
-    for (const ContentError& e : found) bad.insert(e.file);
-    bad_files += bad.size();
-    problems.insert(problems.end(), found.begin(), found.end());
-  }
+  auto run_checks = [&](const std::vector<ContentCheck>& list) {
+    for (const ContentCheck& run : list) {
+      std::vector<ContentError> found;
+      files += run(library, found);
+      problems.insert(problems.end(), found.begin(), found.end());
+    }
+  };
+  run_checks(checks);
   auto check = [&](const std::string& file, auto&& load) {
     ++files;
     std::vector<ContentError> errors;
-    load(errors);
+    {
+      // What the loading code only logs (a setter refusing a value, say) is a warning of this
+      // file here, reported with its place instead of going to the log without one.
+      LogCapture logged(/*quiet=*/true);
+      load(errors);
+      for (const std::string& message : logged.messages()) errors.push_back({file, "", message, true});
+    }
     for (ContentError& e : errors) {
       if (e.file.empty()) e.file = file;  // a name that could not even become a file
       problems.push_back(std::move(e));
     }
-    if (!errors.empty()) ++bad_files;
   };
   const AssetNames& names = library.names();
   for (const std::string& folder : names.template_folders()) {
@@ -46,12 +66,22 @@ size_t validate_assets(AssetLibrary& library, std::ostream& report, const std::v
     std::string name = file.substr(7, file.size() - 7 - 5);  // scenes/<name>.json
     check(file, [&](std::vector<ContentError>& errors) { library.load_scene(name, &errors); });
   }
+  run_checks(after_loading);
 
-  for (const ContentError& e : problems) report << e.to_string() << '\n';
-  if (problems.empty()) report << files << " content files checked, no problems\n";
-  else report << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << " in " << bad_files << " of "
-              << files << " content files\n";
-  return problems.size();
+  size_t errors = 0, warnings = 0;
+  for (const ContentError& e : problems) {
+    report << report_line(e) << '\n';
+    if (e.warning) {
+      ++warnings;
+    } else {
+      ++errors;
+      bad_files.insert(e.file);
+    }
+  }
+  const std::string warned = warnings ? ", " + plural(warnings, "warning") : std::string();
+  if (errors == 0) report << files << " content files checked, no problems" << warned << '\n';
+  else report << plural(errors, "problem") << " in " << bad_files.size() << " of " << files << " content files" << warned << '\n';
+  return errors;
 }
 
 }  // namespace eng

@@ -119,6 +119,12 @@ void FieldCodec<Quat>::write(const Quat& v, Json& j) {
 }
 
 void FieldBase::check_range(double v, LoadContext& ctx) const {
+  if (above_ && !(v > *above_)) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "value %g must be more than %g", v, *above_);
+    ctx.error(buf);
+    return;
+  }
   if ((min_ && v < *min_) || (max_ && v > *max_)) {
     char buf[160];
     std::snprintf(buf, sizeof buf, "value %g is outside the range %g to %g", v, min_.value_or(-INFINITY),

@@ -33,6 +33,7 @@ struct ContentError {
   std::string file;
   std::string where;  // JSON pointer inside the file, e.g. /children/2/components/0/mass
   std::string message;
+  bool warning = false;  // the content works, but probably not as meant (the validator counts these apart)
   std::string to_string() const;
 };
 
@@ -304,7 +305,10 @@ class FieldBase {
   virtual void write(const void* obj, Json& j) const = 0;
   virtual void copy(void* dst, const void* src, CloneContext& ctx) const = 0;
 
+  // Numbers read from content must lie in [lo, hi]; for a vector, each of its components.
   FieldBase& range(double lo, double hi) { min_ = lo; max_ = hi; return *this; }
+  // ... and be more than lo (a mass, a moment of inertia: zero is no value).
+  FieldBase& above(double lo) { above_ = lo; return *this; }
   FieldBase& units(std::string u) { units_ = std::move(u); return *this; }
   FieldBase& doc(std::string d) { doc_ = std::move(d); return *this; }
   const std::string& units() const { return units_; }
@@ -315,10 +319,27 @@ class FieldBase {
  protected:
   // Range check for numbers read from content; finite values only.
   void check_range(double v, LoadContext& ctx) const;
+  // The same for each component of a vector value; other types have none.
+  template <class M>
+  void check_value(const M& v, LoadContext& ctx) const {
+    if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
+      check_range(static_cast<double>(v), ctx);
+    } else if constexpr (std::is_same_v<M, Vec2> || std::is_same_v<M, Vec3> || std::is_same_v<M, Vec4>) {
+      constexpr int n = std::is_same_v<M, Vec2> ? 2 : std::is_same_v<M, Vec3> ? 3 : 4;
+      for (int i = 0; i < n; ++i) {
+        const size_t before = ctx.errors.size();
+        check_range(static_cast<double>(v[i]), ctx);
+        if (ctx.errors.size() != before) {
+          ctx.errors.back().message = "component " + std::to_string(i) + ": " + ctx.errors.back().message;
+          return;
+        }
+      }
+    }
+  }
 
  private:
   std::string name_, units_, doc_;
-  std::optional<double> min_, max_;
+  std::optional<double> min_, max_, above_;
 };
 
 class FieldList {
@@ -361,8 +382,9 @@ class MemberField final : public FieldBase {
   const char* type_name() const override { return FieldCodec<M>::name(); }
   void read(void* obj, const Json& j, LoadContext& ctx) const override {
     M& m = access_(*static_cast<Self*>(obj));
+    const size_t before = ctx.errors.size();
     FieldCodec<M>::read(m, j, ctx);
-    if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) check_range(static_cast<double>(m), ctx);
+    if (ctx.errors.size() == before) check_value(m, ctx);
   }
   void write(const void* obj, Json& j) const override {
     FieldCodec<M>::write(access_(*static_cast<const Self*>(obj)), j);
@@ -392,7 +414,7 @@ class PropertyField final : public FieldBase {
       ctx.fixups.erase(ctx.fixups.begin() + static_cast<std::ptrdiff_t>(fixups_before), ctx.fixups.end());
       ctx.error("this field cannot hold references");
     }
-    if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) check_range(static_cast<double>(tmp), ctx);
+    if (ctx.errors.size() == before) check_value(tmp, ctx);
     if (ctx.errors.size() == before) (s->*set_)(tmp);
   }
   void write(const void* obj, Json& j) const override {

@@ -1,6 +1,8 @@
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -9,6 +11,7 @@ struct LogState {
   bool to_stderr = true;
   std::FILE* file = nullptr;
   std::string last_warning;
+  std::vector<LogCapture*> captures;
 };
 LogState& state() {
   static LogState s;
@@ -28,12 +31,26 @@ const char* level_name(LogLevel l) {
 void log_write(LogLevel level, std::string_view message) {
   LogState& s = state();
   if (level < s.level) return;
-  if (level >= LogLevel::Warn) s.last_warning = std::string(message);
+  bool quiet = false;
+  if (level >= LogLevel::Warn) {
+    s.last_warning = std::string(message);
+    for (LogCapture* c : s.captures) {
+      c->take(message);
+      quiet = quiet || c->quiet();
+    }
+  }
+  if (quiet) return;
   if (s.to_stderr) std::fprintf(stderr, "propwash: %s: %.*s\n", level_name(level), int(message.size()), message.data());
   if (s.file) {
     std::fprintf(s.file, "%s: %.*s\n", level_name(level), int(message.size()), message.data());
     std::fflush(s.file);
   }
+}
+
+LogCapture::LogCapture(bool quiet) : quiet_(quiet) { state().captures.push_back(this); }
+LogCapture::~LogCapture() {
+  auto& captures = state().captures;
+  captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }
 
 void set_log_level(LogLevel level) { state().level = level; }

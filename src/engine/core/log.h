@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -17,6 +18,26 @@ void close_log_file();
 void set_log_to_stderr(bool enabled);
 // Tests can watch what is logged: the last message written at Warn or above.
 std::string last_warning();
+
+// Collects every message at Warn or above written while it lives, so that a caller can say
+// where they came from (the validator names the file it was loading) or a test can read them.
+// A quiet capture keeps them from stderr and the log file: its owner reports them itself.
+// Captures nest; each active one sees every message.
+class LogCapture {
+ public:
+  explicit LogCapture(bool quiet = false);
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<std::string>& messages() const { return messages_; }
+  bool quiet() const { return quiet_; }
+  void take(std::string_view message) { messages_.emplace_back(message); }
+
+ private:
+  bool quiet_;
+  std::vector<std::string> messages_;
+};
 
 template <class... A>
 void log_debug(fmt::format_string<A...> f, A&&... a) {

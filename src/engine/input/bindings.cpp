@@ -222,9 +222,10 @@ bool read_mouse_stick(const Json& m, MouseStick& out, ListReader& r, std::string
     Json holder = {{name, list}};
     std::vector<Binding>& bound = out.buttons[name];
     if (!r.read(holder, name.c_str(), where + ".buttons", bound, parse_key_binding)) return false;
+    const std::string& button = name;  // clang 14 cannot capture a structured binding
     std::erase_if(bound, [&](const Binding& b) {
       bool bad = b.kind != BindingKind::MouseButton;
-      if (bad) warnings.push_back(fmt::format("{}.buttons.{}: \"{}\" is not a mouse button; skipped", where, name, binding_name(b)));
+      if (bad) warnings.push_back(fmt::format("{}.buttons.{}: \"{}\" is not a mouse button; skipped", where, button, binding_name(b)));
       return bad;
     });
   }

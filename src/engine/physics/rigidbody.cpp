@@ -231,6 +231,7 @@ void Rigidbody::declare_fields(Fields<Rigidbody>& f) {
       .doc("local; setting it turns automatic_center_of_mass off");
   f.property("automatic_center_of_mass", &Rigidbody::automatic_center_of_mass, &Rigidbody::set_automatic_center_of_mass);
   f.property("inertia_tensor", &Rigidbody::inertia_tensor, &Rigidbody::set_inertia_tensor)
+      .above(0)
       .units("kg m^2")
       .doc("principal moments; setting them turns automatic_inertia_tensor off");
   f.property("automatic_inertia_tensor", &Rigidbody::automatic_inertia_tensor, &Rigidbody::set_automatic_inertia_tensor);

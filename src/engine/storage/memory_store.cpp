@@ -46,6 +46,18 @@ class MemoryStore final : public KeyValueStore {
     values_.erase(key);
     return true;
   }
+  bool set_all(const std::vector<Entry>& entries) override {
+    for (const Entry& e : entries) values_[e.key] = e.value;
+    return true;
+  }
+  bool rename(const std::string& from, const std::string& to) override {
+    auto it = values_.find(from);
+    if (it == values_.end() || values_.count(to)) return false;
+    auto node = values_.extract(it);
+    node.key() = to;
+    values_.insert(std::move(node));
+    return true;
+  }
   bool clear() override {
     values_.clear();
     return true;
@@ -58,7 +70,7 @@ class MemoryStore final : public KeyValueStore {
   bool save() override { return true; }
 
  private:
-  std::map<std::string, std::variant<int, float, std::string>> values_;
+  std::map<std::string, Value> values_;
 };
 
 }  // namespace

@@ -98,7 +98,7 @@ Attempt attempt_open(const fs::path& file) {
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // SQLite quietly falls back to read-only when the file is not writable; sets would then fail.
   if (sqlite3_db_readonly(raw, "main") == 1) return failed(Outcome::Failed, "the file is read-only");
-  sqlite3_busy_timeout(raw, 2000);
+  sqlite3_busy_timeout(raw, kStoreBusyWaitMs);
   // cell_size_check catches more corrupt pages on reads; trusted_schema stops a planted schema
   // from running functions.
   rc = sqlite3_exec(raw, "PRAGMA cell_size_check = ON; PRAGMA trusted_schema = OFF", nullptr, nullptr, nullptr);

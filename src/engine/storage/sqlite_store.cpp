@@ -47,6 +47,12 @@ int SqliteStore::prepare() {
       {&remove_, "DELETE FROM kv WHERE key = ?1"},
       {&clear_, "DELETE FROM kv"},
       {&keys_, "SELECT key FROM kv ORDER BY key"},
+      {&rename_, "UPDATE kv SET key = ?2 WHERE key = ?1"},
+      // IMMEDIATE takes the write lock at once, so a busy store is waited for (and given up on)
+      // before anything is written, never half way through the batch.
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
   };
   for (const Entry& e : entries) {
     sqlite3_stmt* raw = nullptr;
@@ -58,7 +64,8 @@ int SqliteStore::prepare() {
 }
 
 void SqliteStore::report(const char* action, const std::string& key) const {
-  log_error("key-value store {}: cannot {} \"{}\": {}", name_, action, key, sqlite3_errmsg(db_.get()));
+  last_error_ = sqlite3_errmsg(db_.get());
+  log_error("key-value store {}: cannot {} \"{}\": {}", name_, action, key, last_error_);
 }
 
 bool SqliteStore::find(const std::string& key, Kind* kind) const {
@@ -112,6 +119,55 @@ bool SqliteStore::run_set(const std::string& key, Kind kind, int bind_rc) {
   if (rc == SQLITE_OK) rc = sqlite3_step(s);
   if (rc == SQLITE_DONE) return true;
   report("store", key);
+  return false;
+}
+
+bool SqliteStore::run_set(const std::string& key, const Value& value) {
+  StmtUse use(set_);
+  sqlite3_stmt* s = set_.get();
+  switch (static_cast<Kind>(value.index())) {
+    case Kind::Int: return run_set(key, Kind::Int, sqlite3_bind_int64(s, 3, std::get<int>(value)));
+    case Kind::Float:
+      return run_set(key, Kind::Float, sqlite3_bind_double(s, 3, static_cast<double>(std::get<float>(value))));
+    case Kind::String: {
+      const std::string& text = std::get<std::string>(value);
+      return run_set(key, Kind::String, sqlite3_bind_blob64(s, 3, text.data(), text.size(), SQLITE_STATIC));
+    }
+  }
+  return false;
+}
+
+bool SqliteStore::run_plain(const Stmt& stmt, const char* action, const std::string& key) {
+  StmtUse use(stmt);
+  if (sqlite3_step(stmt.get()) == SQLITE_DONE) return true;
+  report(action, key);
+  return false;
+}
+
+bool SqliteStore::set_all(const std::vector<Entry>& entries) {
+  const std::string what = entries.empty() ? std::string("*") : entries.front().key;
+  if (!run_plain(begin_, "store", what)) return false;
+  bool ok = true;
+  for (const Entry& e : entries) {
+    ok = run_set(e.key, e.value);
+    if (!ok) break;
+  }
+  if (ok && run_plain(commit_, "commit", what)) return true;
+  // A failed statement may have ended the transaction already; then there is nothing to undo.
+  if (!sqlite3_get_autocommit(db_.get())) run_plain(rollback_, "roll back", what);
+  return false;
+}
+
+bool SqliteStore::rename(const std::string& from, const std::string& to) {
+  StmtUse use(rename_);
+  sqlite3_stmt* s = rename_.get();
+  int rc = bind_key(s, from);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_text64(s, 2, to.data(), to.size(), SQLITE_STATIC, SQLITE_UTF8);
+  if (rc == SQLITE_OK) rc = sqlite3_step(s);
+  if (rc == SQLITE_DONE) return sqlite3_changes(db_.get()) == 1;
+  // The new key is taken: the table's primary key refuses it and nothing changes.
+  if ((rc & 0xff) == SQLITE_CONSTRAINT) return false;
+  report("rename", from);
   return false;
 }
 

@@ -15,6 +15,10 @@
 
 namespace eng {
 
+// A write that finds another connection writing is retried (SQLite's busy handler) for this long
+// before it fails: long enough for another process's commit, short enough not to hang the game.
+inline constexpr int kStoreBusyWaitMs = 2000;
+
 struct StoreOpenResult {
   std::unique_ptr<KeyValueStore> store;  // null when the store could not be opened
   std::string error;                     // why not, naming the file

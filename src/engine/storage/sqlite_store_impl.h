@@ -31,6 +31,7 @@ inline constexpr const char* kCreateSchema =
 inline constexpr int kApplicationId = 0x50574B56;
 inline constexpr int kSchemaVersion = 1;
 
+
 class SqliteStore final : public KeyValueStore {
  public:
   SqliteStore(Db db, std::string name);
@@ -48,20 +49,28 @@ class SqliteStore final : public KeyValueStore {
   bool has(const std::string& key) const override;
   std::optional<Kind> kind_of(const std::string& key) const override;
   bool remove(const std::string& key) override;
+  bool set_all(const std::vector<Entry>& entries) override;
+  bool rename(const std::string& from, const std::string& to) override;
   bool clear() override;
   std::vector<std::string> keys() const override;
   bool save() override;
+  std::string last_error() const override { return last_error_; }
 
  private:
   // Runs the lookup statement for key; true with the statement on its row when the key exists.
   bool find(const std::string& key, Kind* kind) const;
   // Binds key and kind to the upsert and runs it; bind_rc is the result of binding the value.
   bool run_set(const std::string& key, Kind kind, int bind_rc);
+  // Binds one value of any kind to the upsert and runs it.
+  bool run_set(const std::string& key, const Value& value);
+  // Runs a statement that takes no bindings; false (reported) when it fails.
+  bool run_plain(const Stmt& stmt, const char* action, const std::string& key);
   void report(const char* action, const std::string& key) const;
 
   Db db_;
   std::string name_;  // the file, for messages
-  Stmt get_, set_, remove_, clear_, keys_;
+  mutable std::string last_error_;
+  Stmt get_, set_, remove_, clear_, keys_, rename_, begin_, commit_, rollback_;
 };
 
 }  // namespace eng::sqlite

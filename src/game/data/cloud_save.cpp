@@ -3,7 +3,9 @@
 #include <type_traits>
 
 #include "engine/core/log.h"
+#include "engine/storage/clock.h"
 #include "game/data/game_data.h"
+#include "game/data/save_limits.h"
 #include "game/data/save_fields.h"
 #include "game/data/save_nrbf.h"
 
@@ -55,6 +57,9 @@ bool GameData::BytesToGameSave(std::span<const uint8_t> data) {
     PadToGameSizes(*decoded);
     gameSave = std::move(*decoded);
   }
+  // The host keeps the block as it was; here each value brought into range is told once.
+  for (const std::string& change : KeepInRange(gameSave, SaveLimits{maxFuel, eng::utc_clock().now_ticks()}))
+    eng::log_warn("cloud save: {}", change);
   return true;
 }
 

@@ -1,12 +1,16 @@
 #include "game/data/game_data.h"
 
+#include <algorithm>
+
 #include "engine/storage/clock.h"
+#include "game/data/save_limits.h"
 
 void GameData::Init() {
   maxFuel = 200;
   fuelTicks = 3'000'000'000LL;  // 5 minutes
   gameSave = InitialGameSave(eng::utc_clock().now_ticks() + fuelTicks);
   oldSave = GAMESAVE{};
+  unsaved = UnsavedSave{};
   campaignData = {};
   campaignData[0].missionData.resize(10);
   campaignData[1].missionData.resize(20);
@@ -32,7 +36,8 @@ void GameData::EnsureLoaded() {
 
 float GameData::Figure(int planeID, int i, int stage) {
   const PLANEDATA& p = planeData[planeID];
-  return p.spec[i] + p.plus[i] * static_cast<float>(stage);
+  // The aircraft is tuned for the hangar's stages; a figure beyond them could fly it anywhere.
+  return p.spec[i] + p.plus[i] * static_cast<float>(std::clamp(stage, 0, kMaxUpgradeStage));
 }
 
 float GameData::PerformanceValue(int planeID, std::span<const int> stages) {

@@ -9,12 +9,21 @@
 #include <span>
 #include <vector>
 
+#include <optional>
+#include <string>
+
+#include "engine/storage/kv_store.h"
 #include "game/data/game_save.h"
 #include "game/data/game_tables.h"
 
-namespace eng {
-class KeyValueStore;
-}
+// What SaveGame still owes the store after a failure.
+struct UnsavedSave {
+  bool record = false;                          // GameData::gameSave is not stored as it stands
+  std::vector<eng::KeyValueStore::Entry> keys;  // keys of the failed saves, stored with the next one
+  std::optional<std::string> damagedText;       // a damaged text LoadGame could not put aside yet
+  bool damagedValue = false;                    // "GameSave" holds a value of the wrong kind, not yet put aside
+  std::string error;                            // why the last save failed
+};
 
 class GameData {
  public:
@@ -43,12 +52,22 @@ class GameData {
   // Init and LoadGame, once per run, from whichever scene starts first.
   static void EnsureLoaded();
 
-  // Writes gameSave as JSON text under "GameSave".
-  static void SaveGame();
+  // Writes gameSave as JSON text under "GameSave", in one transaction with `alsoStore` (keys that
+  // belong to the same change, such as "MissionPassed" with a first completion). False when the
+  // store did not take it (busy for longer than it waits, disk full): the record stays in memory,
+  // SavePending() says so, and the next SaveGame writes it together with every key still unsaved.
+  static bool SaveGame(const std::vector<eng::KeyValueStore::Entry>& alsoStore = {});
   // Replaces gameSave by the record stored under "GameSave". False, with gameSave untouched, when
-  // nothing is stored or the stored text cannot be read; an unreadable text is kept under
-  // "GameSave.damaged.<n>" so the next SaveGame cannot destroy the only copy of the progress.
+  // nothing is stored or the stored value cannot be read (not a text, larger than any record, not
+  // a record). Such a value is kept under "GameSave.damaged.<n>" so the next SaveGame cannot
+  // destroy the only copy of the progress, and so is the text of a record whose values had to be
+  // brought into range (save_limits.h; one log line per value).
   static bool LoadGame();
+
+  // What SaveGame still owes the store after a failure; cleared by a save that goes through.
+  static inline UnsavedSave unsaved;
+  // True while the record in memory is not what the store holds.
+  static bool SavePending() { return unsaved.record; }
 
   // The cloud block of gameSave.
   static std::vector<uint8_t> GameSaveToBytes();
@@ -59,7 +78,7 @@ class GameData {
   // Migrates oldSave into gameSave over the index ranges both records have.
   static void OldToNew();
 
-  // Figure i of plane planeID at the given upgrade stage.
+  // Figure i of plane planeID at the given upgrade stage (0..5; others count as the nearest).
   static float Figure(int planeID, int i, int stage);
   // 25 x the sum of the four figures; stages beyond the span count as stage 0.
   static float PerformanceValue(int planeID, std::span<const int> stages);

@@ -159,6 +159,7 @@ class Airplane : public Target, public ArrestorHook {
   int replay_i = 0;
   int total_i = 0;
   int ReplayMax = 108000;
+  std::string replayProblem;  // what LoadReplay found wrong with the stored replay; empty when sound
 
   // ---- wheels (player's aircraft) ----
   std::vector<eng::Ref<eng::Transform>> wheel;  // visible wheel models

@@ -49,12 +49,15 @@ std::string Airplane::SaveReplay() {
 void Airplane::LoadReplay() {
   replay_i = 0;
   total_i = 0;
+  replayProblem.clear();
   const FlightRecord* gc = GCtrl.get();
   if (!gc || gc->replayFile.empty()) {
-    eng::log_warn("replay: the game has no data folder to read a replay from; the aircraft keeps its commands");
+    replayProblem = "the game has no data folder to read a replay from";
+    eng::log_warn("replay: {}; the aircraft keeps its commands", replayProblem);
     return;
   }
   ReplayRead read = ReadReplayFile(gc->replayFile, ReplayMax);
+  replayProblem = read.problem;
   if (read.refused) {
     eng::log_warn("replay: {} is not played: {}; the aircraft keeps its commands", gc->replayFile.string(), read.problem);
     return;

@@ -81,17 +81,36 @@ void MenuControl::ShowScreen(int id) {
       break;
     case S::Campaigns: Show(canvasCampaign.get(), true); break;
     case S::SurvivalScenes:
-    case S::FreeFlightScenes: Show(canvasScene.get(), true); break;
+    case S::FreeFlightScenes:
+      // Back from the hangar, whose dots replaced the scenes'.
+      Show(canvasScene.get(), true);
+      MakeSceneDots();
+      UpdateMap();
+      break;
     case S::Settings: Show(canvasSetting.get(), true); break;
     case S::Credits: Show(canvasCredit.get(), true); break;
     case S::Statistics:
       Show(canvasStats.get(), true);
       ShowBanner();
       break;
-    case S::Missions: Show(canvasMission.get(), true); break;
+    case S::Missions:
+      Show(canvasMission.get(), true);
+      MakeMissionDots();
+      UpdateMission();
+      break;
     case S::Store: Show(canvasStore.get(), true); break;
+    case S::Hangar:
+    case S::MissionHangar:
+    case S::SurvivalHangar:
+    case S::FreeFlightHangar:
+      // Back from the upgrade view: the plane and its panels again.
+      Show(canvasHanger.get(), true);
+      Show(menuUpgrade.get(), false);
+      Show(menuPlane.get(), true);
+      ShowPlanePanels();
+      break;
     default:
-      if (HasScreen(id)) Show(canvasHanger.get(), true);  // the hangar and its upgrade views
+      if (HasScreen(id)) Show(canvasHanger.get(), true);  // the upgrade views
       break;
   }
 }

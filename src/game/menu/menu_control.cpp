@@ -139,4 +139,53 @@ void MenuControl::declare_fields(eng::Fields<MenuControl>& f) {
   f.add("menu_sound", &MenuControl::menu_sound);
   f.add("menu_sound2", &MenuControl::menu_sound2);
   f.add("sound_clips", &MenuControl::sound_clips).doc("0 click, 1 refusal, 2 stamp, 3 gain");
+  // The mission list.
+  f.add("menuMission", &MenuControl::menuMission);
+  f.add("hangerDot", &MenuControl::hangerDot).doc("the dot the mission and plane lists copy");
+  f.add("dotSprite", &MenuControl::dotSprite).doc("dot colours: locked or not owned, open or delivering, completed or owned");
+  f.add("dotsMission", &MenuControl::dotsMission).doc("the mission dots' parent");
+  f.add("menuLocked", &MenuControl::menuLocked);
+  f.add("menuUnlocked", &MenuControl::menuUnlocked);
+  f.add("textUnlockGold", &MenuControl::textUnlockGold);
+  f.add("buttonReplay", &MenuControl::buttonReplay);
+  // The scene choice.
+  f.add("scrollScene", &MenuControl::scrollScene);
+  f.add("imageScene", &MenuControl::imageScene);
+  f.add("picsScene", &MenuControl::picsScene).doc("scene pictures under pictures/, by scene");
+  f.add("picsLocked", &MenuControl::picsLocked).doc("the picture of a locked scene");
+  f.add("dotsScene", &MenuControl::dotsScene).doc("the scene dots' parent");
+  f.add("panelSceneLocked", &MenuControl::panelSceneLocked);
+  f.add("panelSceneUnlocked", &MenuControl::panelSceneUnlocked);
+  f.add("toggleSky", &MenuControl::toggleSky).doc("each sky button's mark, by sky id");
+  // The hangar and its upgrade view.
+  f.add("uiSpec", &MenuControl::uiSpec).doc("figure bars, scaled across by the figure");
+  f.add("uiDelta", &MenuControl::uiDelta);
+  f.add("textSpecStages", &MenuControl::textSpecStages);
+  f.add("textModel", &MenuControl::textModel);
+  f.add("textPV", &MenuControl::textPV);
+  f.add("textMissionCost", &MenuControl::textMissionCost);
+  f.add("textMissionPV", &MenuControl::textMissionPV);
+  f.add("textBPrice", &MenuControl::textBPrice);
+  f.add("textFinishTime", &MenuControl::textFinishTime);
+  f.add("textBFPrice", &MenuControl::textBFPrice);
+  f.add("textUTime", &MenuControl::textUTime);
+  f.add("textUPrice", &MenuControl::textUPrice);
+  f.add("textUPriceGold", &MenuControl::textUPriceGold);
+  f.add("textUFPrice", &MenuControl::textUFPrice);
+  f.add("textUFinished", &MenuControl::textUFinished);
+  f.add("panelStart", &MenuControl::panelStart);
+  f.add("panelUpgrade", &MenuControl::panelUpgrade);
+  f.add("panelTraining", &MenuControl::panelTraining);
+  f.add("panelInfo", &MenuControl::panelInfo);
+  f.add("panelBuy", &MenuControl::panelBuy);
+  f.add("panelFinish", &MenuControl::panelFinish);
+  f.add("menuPlane", &MenuControl::menuPlane);
+  f.add("menuUpgrade", &MenuControl::menuUpgrade);
+  f.add("buttonLeft", &MenuControl::buttonLeft);
+  f.add("buttonRight", &MenuControl::buttonRight);
+  f.add("upgradeEnabled", &MenuControl::upgradeEnabled).doc("the upgrade button: 0 on a start panel, 1 when browsing");
+  f.add("upgradeDisabled", &MenuControl::upgradeDisabled);
+  f.add("buttonUpgradeBuy", &MenuControl::buttonUpgradeBuy);
+  f.add("buttonUpgradeBuyGold", &MenuControl::buttonUpgradeBuyGold);
+  f.add("buttonUpgradeFin", &MenuControl::buttonUpgradeFin);
 }

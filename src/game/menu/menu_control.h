@@ -11,7 +11,10 @@
 // the campaign list in screen_main.cpp, the settings in screen_settings.cpp, the credits in
 // screen_credits.cpp, the statistics in screen_statistics.cpp, the shared dialog in
 // menu_dialog.cpp, the fade and launch screen in launch_fade.cpp, the display aircraft and the
-// camera orbit in menu_orbit.cpp. A new screen is a file of its own with its operations, its
+// camera orbit in menu_orbit.cpp, the mission list in screen_missions.cpp, the hangar in
+// screen_hangar.cpp, its upgrade view in screen_upgrades.cpp, the start and the replay in
+// menu_launch.cpp, the timer pass and the counters in menu_timers.cpp, the scene choice of
+// survival and free flight in screen_scenes.cpp. A new screen is a file of its own with its operations, its
 // panel among the screens below and its entries in the operations table (menu_operations.cpp).
 #include <array>
 #include <cstdint>
@@ -23,16 +26,22 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/fields.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/data/game_tables.h"
+#include "game/data/mission_file.h"
+#include "game/menu/menu_mission.h"
 #include "game/menu/menu_record.h"
+#include "game/menu/scene_scroller.h"
 #include "game/scenery/sky.h"
 #include "game/startup/picture.h"
 #include "game/text/menu_text.h"
 
 class Airplane;
 class JSInterface;
+
 
 // The menu's click sounds (`sound_clips`), by index.
 namespace MenuSound {
@@ -116,6 +125,49 @@ class MenuControl : public eng::Behaviour, public MenuRecord {
   eng::Ref<eng::AudioSource> menu_sound2;  // the counting sound
   std::vector<eng::ClipPtr> sound_clips;   // MenuSound
 
+  // ---- the mission list (screen_missions.cpp) ----
+  eng::Ref<MenuMission> menuMission;            // the pages of the selected mission
+  eng::Ref<eng::GameObject> hangerDot;          // the dot the mission and plane lists copy
+  std::array<eng::Color, 3> dotSprite{};        // dot looks: 0 locked / not owned, 1 open / delivering, 2 completed / owned
+  std::vector<eng::Ref<eng::Image>> dots;       // the dots made for the list on show
+  eng::Ref<eng::Transform> dotsMission;         // where the mission dots go (under the page)
+  eng::Ref<eng::GameObject> menuLocked;         // the selected mission is locked: its unlock button
+  eng::Ref<eng::GameObject> menuUnlocked;       // ... open: its fly button
+  eng::Ref<eng::Text> textUnlockGold;
+  eng::Ref<eng::GameObject> buttonReplay;       // shown while the last flight can be replayed
+  float missionX = 0;                           // the pointer's x when a swipe began
+
+  // ---- the scene choice of survival and free flight (screen_scenes.cpp) ----
+  eng::Ref<eng::ScrollRect> scrollScene;               // the scenes' pages, 0.2 apart
+  std::array<eng::Ref<eng::Image>, 5> imageScene;      // each scene's picture on its page
+  std::array<Picture, 5> picsScene;
+  Picture picsLocked;                                  // shown for a locked scene
+  eng::Ref<eng::GameObject> panelSceneLocked, panelSceneUnlocked;
+  eng::Ref<eng::Transform> dotsScene;                  // where the scene dots go
+  std::array<eng::Ref<eng::GameObject>, 3> toggleSky;  // the mark of each sky's button
+  SceneScroller sceneScroller;
+
+  // ---- the hangar (screen_hangar.cpp) and its upgrade view (screen_upgrades.cpp) ----
+  std::vector<int> hangerPlanes;                // the planes of the hangar on show
+  int hanger_i = 0;                             // the position on show
+  std::array<float, 14> planePV{};              // performance values, by plane id
+  std::array<float, 4> playerSpec{};            // the figures of the last launch
+  std::array<eng::Ref<eng::Transform>, 4> uiSpec;   // figure bars, scaled to the figure
+  std::array<eng::Ref<eng::Transform>, 4> uiDelta;  // the next stage behind each bar
+  std::array<eng::Ref<eng::Text>, 4> textSpecStages;
+  eng::Ref<eng::Text> textModel, textPV, textMissionCost, textMissionPV;
+  std::array<eng::Ref<eng::Text>, 2> textBPrice;
+  eng::Ref<eng::Text> textFinishTime, textBFPrice;
+  std::array<eng::Ref<eng::Text>, 4> textUTime, textUPrice, textUPriceGold, textUFPrice;
+  std::array<eng::Ref<eng::Text>, 2> textUFinished;
+  eng::Ref<eng::GameObject> panelStart, panelUpgrade, panelTraining, panelInfo, panelBuy, panelFinish;
+  eng::Ref<eng::GameObject> menuPlane, menuUpgrade, buttonLeft, buttonRight;
+  std::array<eng::Ref<eng::GameObject>, 2> upgradeEnabled, upgradeDisabled;
+  std::array<eng::Ref<eng::GameObject>, 4> buttonUpgradeBuy, buttonUpgradeBuyGold, buttonUpgradeFin;
+  int64_t finishBD = 0;                         // gold to finish the delivery on show
+  int64_t finishUD = 0;                         // ... the highest-numbered upgrade under way
+  std::array<int64_t, 4> finishUDs{};           // ... each upgrade under way, as its button shows
+
   // ---- texts and the counters on display ----
   MenuText menuText;
   int64_t funds = 0;
@@ -128,7 +180,48 @@ class MenuControl : public eng::Behaviour, public MenuRecord {
 
   // ---- operations (bound by name in content, see menu_operations.cpp) ----
   void PlaySound(int c);
+  // The mission list.
+  void ButtonCampaign(int mID);
+  void ButtonMissionL();
+  void ButtonMissionR();
+  void MissionDragBegin();
+  void MissionDragEnd();
+  void UpdateMission();
+  void ButtonMission();
+  void ButtonUnlockMission();
+  // The scene choice.
+  void ButtonSurvival(int mode);
+  void SceneDragBegin();
+  void SceneDragEnd();
+  void UpdateMap();
+  void ToggleSky(int sID);
+  void UpdateSceneScroller();
+  // The hangar.
+  void ButtonHanger();  // browsing, from the main screen
+  void ButtonScene(int sID);
   void InitPlane(int pID);
+  void UpdateHanger();
+  void ButtonLeft();
+  void ButtonRight();
+  void ButtonBuyPlane();
+  void ButtonDialBuy();
+  void ButtonBuyFin();
+  void ButtonUpgrade();
+  void ButtonSpecs();
+  void ButtonBuyUpgrade(int sID);
+  void ButtonBuyUpgradeGold(int sID);
+  void ButtonUpgradeFin(int sID);
+  // The launch and the replay of the last flight.
+  void ButtonStart();
+  void SaveMission(const MissionFile& launch);
+  void LoadMission();
+  // The dialogs' store, refill and video buttons, which come with the store.
+  void ButtonStore(int tab);
+  void ButtonRefill();
+  void ShowRewardedAd();
+  // The economy's timers and the header's counters.
+  void UpdateTime();
+  void UpdateNumbers();
   void ButtonCampaigns();
   void ButtonSettings();
   void ButtonCredit();
@@ -158,6 +251,8 @@ class MenuControl : public eng::Behaviour, public MenuRecord {
   void PointerAt(eng::Vec2 position, bool wentDown);
 
   // ---- pieces ----
+  // The display aircraft of plane pID on its stand (plane 0 when pID has no template).
+  void ShowDisplayAircraft(int pID);
   // Shows screen `id` as the back action does: its panel, its title, and what it starts with.
   // A screen whose panel this scene lacks opens its parent instead.
   void ShowScreen(int id);
@@ -182,6 +277,23 @@ class MenuControl : public eng::Behaviour, public MenuRecord {
   void HideBanner();
   // The percentages of the campaigns and the record's total.
   void ComputePercent();
+  // The refusal dialog: sound 1, the title and text lines, the button set.
+  void Refuse(int titleLine, const std::string& text, int dialogSet);
+  // The selected mission of the current campaign, or null outside a campaign.
+  const MISSIONDATA* SelectedMission() const;
+  int MissionStateOf(int campaign, int mission) const;
+  // The plane's panels as its ownership has it (InitPlane's step 5 and the owned-plane panels).
+  void ShowPlanePanels();
+  void ShowOwnedPanels();
+  void ShowPerformance();
+  // The list's dots: n copies of hangerDot under parent at the given x positions.
+  void MakeDots(eng::Transform* parent, const std::vector<float>& xs);
+  // The dots of the mission list and of the scene choice (the hangar's replace them).
+  void MakeMissionDots();
+  void MakeSceneDots();
+  void ClearDots();
+  // Whether the data folder holds a replay the menu may offer.
+  bool ReplayOffered() const;
 
   // ---- engine hooks ----
   void awake() override;         // creation
@@ -194,4 +306,6 @@ class MenuControl : public eng::Behaviour, public MenuRecord {
   bool started_ = false;
   int screenshots_ = 0;          // the next capture/ number to try
   bool syncingWidgets_ = false;  // the widgets are being set to the record: their callbacks stay quiet
+  bool countingSound_ = false;   // the funds or gold counter moved last frame
+  bool fuelCounting_ = false;    // the fuel counter moved last frame
 };

@@ -2,7 +2,8 @@
 //   fixed step: frameCount 0..29 round; the reward sequence's counter on the mission list
 //   frame:      the back button shown off the main screen; the back key (Escape, the pad's
 //               back button) released runs the back action unless a reward sequence runs; the
-//               camera orbit; the fade; the credits' roll on their screen; F10 (desktop) keeps
+//               economy's timer pass once per 30 steps and the header's counters; the camera
+//               orbit; the fade; the credits' roll and the scene scroller on their screens; F10 (desktop) keeps
 //               a screenshot in the data folder's capture/
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -22,8 +23,11 @@ void MenuControl::update() {
   if (!started_) return;
   widgets::Show(BackBtn.get(), menuID != MenuScreen::Main);
   if (rewardState == 0 && eng::input().button_up(kBackButton)) ButtonBack();
+  if (frameCount == 0) UpdateTime();
+  UpdateNumbers();
   UpdateOrbitCamera();
   UpdateFade();
   if (menuID == MenuScreen::Credits) UpdateCredits();
+  if (menuID == MenuScreen::SurvivalScenes || menuID == MenuScreen::FreeFlightScenes) UpdateSceneScroller();
   if (eng::input().button_down(kScreenshotButton)) SaveCaptureScreenshot(screenshots_);
 }

@@ -16,7 +16,18 @@ using M = MenuControl;
 const std::array kOperations{
     // the main screen
     PLAIN(ButtonCampaigns), PLAIN(ButtonSettings), PLAIN(ButtonStats), PLAIN(ButtonAchievement),
-    PLAIN(ButtonLeaderboard),
+    PLAIN(ButtonLeaderboard), PLAIN(ButtonHanger), PLAIN(LoadMission),
+    // the mission list
+    WITH_INT(ButtonCampaign), PLAIN(ButtonMissionL), PLAIN(ButtonMissionR), PLAIN(MissionDragBegin),
+    PLAIN(MissionDragEnd), PLAIN(ButtonMission), PLAIN(ButtonUnlockMission),
+    // the scene choice
+    WITH_INT(ButtonSurvival), PLAIN(SceneDragBegin), PLAIN(SceneDragEnd), WITH_INT(ToggleSky),
+    // the hangar and its upgrade view
+    WITH_INT(ButtonScene), PLAIN(ButtonLeft), PLAIN(ButtonRight), PLAIN(ButtonBuyPlane), PLAIN(ButtonDialBuy),
+    PLAIN(ButtonBuyFin), PLAIN(ButtonUpgrade), WITH_INT(ButtonBuyUpgrade), WITH_INT(ButtonBuyUpgradeGold),
+    WITH_INT(ButtonUpgradeFin), PLAIN(ButtonStart),
+    // the dialogs' store, refill and video buttons (the store comes later)
+    WITH_INT(ButtonStore), PLAIN(ButtonRefill), PLAIN(ShowRewardedAd),
     // the settings screen and the credits
     WITH_BOOL(ToggleControl), WITH_BOOL(ToggleAudio), WITH_BOOL(ToggleCloud), WITH_BOOL(ToggleTilt),
     WITH_BOOL(ToggleTouch), WITH_BOOL(ToggleInvertY), WITH_BOOL(ToggleMouseFlight),

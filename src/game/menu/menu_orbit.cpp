@@ -10,7 +10,7 @@ namespace {
 constexpr float kScreenTilt = 1.5f;  // degrees the view tilts down off the main and credits screens
 }  // namespace
 
-void MenuControl::InitPlane(int pID) {
+void MenuControl::ShowDisplayAircraft(int pID) {
   const int count = static_cast<int>(airplanes.size());
   if (pID < 0 || pID >= count || !airplanes[static_cast<size_t>(pID)]) {
     if (count == 0 || !airplanes[0]) return;  // a menu without display aircraft

@@ -68,6 +68,7 @@ std::map<std::string, ordered_json> StoreSnapshot() {
 }
 
 MenuRun::MenuRun(MenuScript script, eng::Vec2 screen) : script_(std::move(script)), screen_(screen) {}
+MenuRun::~MenuRun() = default;
 
 void MenuRun::Prepare() {
   GameData::EnsureLoaded();
@@ -149,6 +150,28 @@ void MenuRun::Step(eng::Scene& scene) {
         }
         sub_ += 1;
         return;
+      case K::Fly: {
+        if (!flight_) {
+          if (!FindGameControl(scene)) return void(Fail(c, fmt::format("\"fly\" needs a flight, and the scene is \"{}\"", scene.name())));
+          FlightRunOptions options;
+          options.autopilot = true;
+          flight_ = std::make_unique<FlightRun>(options);
+          if (std::string error = flight_->Prepare(); !error.empty()) return void(Fail(c, error));
+        }
+        if (flight_->Finished(scene)) {
+          flight_->End(scene);
+          ordered_json result;
+          flight_->Report(scene, result);
+          flights_.push_back(std::move(result));
+          flight_.reset();
+          done();
+          continue;
+        }
+        if (sub_ >= c.count) return void(Fail(c, fmt::format("the flight was not over after {} steps", c.count)));
+        flight_->BeforeStep(scene, sub_);
+        sub_ += 1;
+        return;
+      }
       case K::Key: {
         eng::Input& in = eng::input();
         if (sub_ == 0) in.set_button_override(c.target, true);
@@ -241,5 +264,6 @@ void MenuRun::Report(const eng::Scene& scene, ordered_json& report) const {
   for (const auto& [key, value] : keysBefore_)
     if (!now.count(key)) keys[key] = {{"before", value}, {"after", nullptr}};
   report["keysChanged"] = keys;
+  if (!flights_.empty()) report["flights"] = flights_;
   if (!error_.empty()) report["scriptError"] = error_;
 }

@@ -5,6 +5,7 @@
 // failed. The report adds what the menu shows and what the run changed.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,10 +17,13 @@
 #include "game/data/game_save.h"
 #include "game/menu/menu_script.h"
 
+class FlightRun;
+
 class MenuRun final : public eng::FramePhases {
  public:
   // screen: the interface's size in window pixels (a headless run has no window).
   MenuRun(MenuScript script, eng::Vec2 screen);
+  ~MenuRun();
 
   // Takes the save record and the store's keys as they stand, for the report's changes.
   void Prepare();
@@ -55,6 +59,8 @@ class MenuRun final : public eng::FramePhases {
   nlohmann::ordered_json trail_ = nlohmann::ordered_json::array();
   std::string lastScene_;
   std::optional<int> lastMenu_;
+  std::unique_ptr<FlightRun> flight_;  // the flight a "fly" command is flying
+  nlohmann::ordered_json flights_ = nlohmann::ordered_json::array();  // what each flown flight did
 };
 
 // The store's keys and values as JSON (the save record's own text left out).

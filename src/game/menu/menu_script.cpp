@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <fmt/format.h>
+
+#include "engine/storage/files.h"
 
 namespace {
 
@@ -16,6 +18,18 @@ bool Number(const std::string& word, T& out) {
   return ec == std::errc() && at == end;
 }
 
+// 'word', cut after kMaxQuoted characters: a message never echoes a whole hostile line.
+std::string Quote(std::string_view word) {
+  if (word.size() <= MenuScript::kMaxQuoted) return fmt::format("'{}'", word);
+  return fmt::format("'{}...'", word.substr(0, MenuScript::kMaxQuoted));
+}
+
+MenuScript Failed(std::string error) {
+  MenuScript script;
+  script.error = std::move(error);
+  return script;
+}
+
 }  // namespace
 
 MenuScript MenuScript::Parse(const std::string& text) {
@@ -24,6 +38,7 @@ MenuScript MenuScript::Parse(const std::string& text) {
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
+    if (line.size() > kMaxLineLength) return Failed(fmt::format("line {}: longer than {} characters", number, kMaxLineLength));
     if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
     std::vector<std::string> w;
@@ -61,21 +76,25 @@ MenuScript MenuScript::Parse(const std::string& text) {
       if (w.size() != 2) return fail("expected \"key BUTTON\"");
       c.kind = K::Key;
       c.target = w[1];
+    } else if (verb == "fly") {
+      c.count = kFlightStepLimit;
+      if (w.size() > 2 || (w.size() == 2 && (!Number(w[1], c.count) || c.count < 1))) return fail("expected \"fly [STEPS]\"");
+      c.kind = K::Fly;
     } else if (verb == "expect") {
       if (w.size() != 3) return fail("expected \"expect menuID N\", \"expect shown WIDGET\" or \"expect hidden WIDGET\"");
       if (w[1] == "menuID") {
         int id = 0;
-        if (!Number(w[2], id)) return fail(fmt::format("'{}' is not a screen number", w[2]));
+        if (!Number(w[2], id)) return fail(fmt::format("{} is not a screen number", Quote(w[2])));
         c.kind = K::ExpectMenu;
         c.count = id;
       } else if (w[1] == "shown" || w[1] == "hidden") {
         c.kind = w[1] == "shown" ? K::ExpectShown : K::ExpectHidden;
         c.target = w[2];
       } else {
-        return fail(fmt::format("cannot expect '{}': menuID, shown or hidden", w[1]));
+        return fail(fmt::format("cannot expect {}: menuID, shown or hidden", Quote(w[1])));
       }
     } else {
-      return fail(fmt::format("unknown command '{}' (wait, scene, click, drag, key, expect)", verb));
+      return fail(fmt::format("unknown command {} (wait, scene, click, drag, key, fly, expect)", Quote(verb)));
     }
     script.commands.push_back(std::move(c));
   }
@@ -83,15 +102,12 @@ MenuScript MenuScript::Parse(const std::string& text) {
 }
 
 MenuScript MenuScript::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    MenuScript script;
-    script.error = fmt::format("cannot read the menu script '{}'", path);
-    return script;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  MenuScript script = Parse(text.str());
+  // One byte more than the cap shows a file that is too large without reading it all.
+  const eng::FileReadResult read = eng::read_file(path, kMaxFileBytes + 1);
+  if (!read.ok()) return Failed(fmt::format("cannot read the menu script {}: {}", Quote(path), read.error));
+  if (read.bytes.size() > kMaxFileBytes)
+    return Failed(fmt::format("the menu script {} is larger than {} MB", Quote(path), kMaxFileBytes >> 20));
+  MenuScript script = Parse(std::string(read.bytes.begin(), read.bytes.end()));
   if (!script.error.empty()) script.error = path + ": " + script.error;
   return script;
 }

@@ -41,6 +41,8 @@ void MenuControl::awake() {
     bridge->gameControl.reset();
     jsInterface = bridge;
   }
+  if (MenuMission* pages = menuMission.get()) pages->menuCtrl = this;
+  for (MissionPics* pictures : scene().find_objects_of_type<MissionPics>(true)) pictures->menuCtrl = this;
   // 2. The tables and the player's record, once per run.
   GameData::EnsureLoaded();
   if (eng::AssetLibrary* library = eng::asset_library()) {
@@ -100,6 +102,12 @@ void MenuControl::start() {
   // 12. The screen the flight asked for.
   menuID = OpeningScreen(storedMenu);
   ShowScreen(menuID);
+  // Back from a campaign mission: its list, on the mission flown, with the state it left.
+  if (menuID == MenuScreen::Missions && gameMode >= 0 && gameMode < static_cast<int>(GameData::campaignData.size()))
+    ButtonCampaign(gameMode);
+  else if (menuID == MenuScreen::SurvivalScenes) ButtonSurvival(MenuMode::Survival);
+  else if (menuID == MenuScreen::FreeFlightScenes) ButtonSurvival(MenuMode::FreeFlight);
+  Show(buttonReplay.get(), ReplayOffered());
   started_ = true;
 }
 

@@ -6,6 +6,7 @@
 #include <fmt/ranges.h>
 
 #include "engine/storage/kv_store.h"
+#include "game/data/flight_start.h"
 #include "game/data/game_data.h"
 
 namespace {
@@ -67,16 +68,10 @@ std::string MakeLaunchParams(const DirectLaunch& given, LaunchParams& p) {
   p.mapID = d.map;
   p.skyID = d.sky;
   p.playerID = d.plane;
-  const auto& saves = GameData::gameSave.planeSave;
-  for (int i = 0; i < 4; ++i) {
-    int stage = 0;
-    if (d.offered != DirectLaunch::Offered::No) {
-      stage = offeredStages[static_cast<size_t>(i)];
-    } else if (d.plane < static_cast<int>(saves.size())) {
-      const auto& stages = saves[static_cast<size_t>(d.plane)].upgradeStage;
-      if (i < static_cast<int>(stages.size())) stage = stages[static_cast<size_t>(i)];
-    }
-    p.playerSpec[i] = GameData::Figure(d.plane, i, stage);
+  if (d.offered != DirectLaunch::Offered::No) {
+    for (size_t i = 0; i < 4; ++i) p.playerSpec[i] = GameData::Figure(d.plane, static_cast<int>(i), offeredStages[i]);
+  } else {
+    p.playerSpec = PlayerFigures(GameData::gameSave, d.plane);
   }
   p.isReplay = 0;
   return {};
@@ -87,7 +82,13 @@ std::string WriteDirectLaunch(eng::KeyValueStore& store, const DirectLaunch& d) 
   // Missions of the other campaigns keep what the store says.
   ReadLaunchKeys(store, p);
   if (std::string error = MakeLaunchParams(d, p); !error.empty()) return error;
-  WriteLaunchKeys(store, p, LaunchKeyGroup::Flight);
-  if (d.mode >= 0 && d.mode < static_cast<int>(GameData::campaignData.size())) WriteLaunchKeys(store, p, LaunchKeyGroup::Campaign);
+  // One transaction: a flight never starts from half of its keys and half of the last one's.
+  std::vector<eng::KeyValueStore::Entry> keys = LaunchKeyEntries(p, LaunchKeyGroup::Flight);
+  if (d.mode >= 0 && d.mode < static_cast<int>(GameData::campaignData.size())) {
+    std::vector<eng::KeyValueStore::Entry> campaign = LaunchKeyEntries(p, LaunchKeyGroup::Campaign);
+    keys.insert(keys.end(), campaign.begin(), campaign.end());
+  }
+  if (!store.set_all(keys))
+    return fmt::format("the launch keys could not be stored ({}); nothing was started", store.last_error());
   return {};
 }

@@ -105,7 +105,7 @@ std::string FlightRun::Prepare() {
     readerTaken_ = true;
   }
   if (options_.inputFile.empty()) return {};
-  script_ = InputScript::Load(options_.inputFile);
+  script_ = InputScript::Load(options_.inputFile, eng::input().bindings());
   return script_.error;
 }
 
@@ -131,14 +131,16 @@ bool FlightRun::Finished(const eng::Scene& scene) const {
 }
 
 void FlightRun::End(eng::Scene& scene) {
-  const GameControl* gc = FindGameControl(scene);
+  GameControl* gc = FindGameControl(scene);
   Airplane* player = gc ? gc->player.get() : nullptr;
   if (!player || !gc->refusedMission.empty()) return;
   if (gc->launch.isReplay) {
     replay_ = {{"played", player->total_i}, {"file", gc->replayFile.string()}};
+    if (!player->replayProblem.empty()) replay_["problem"] = replayError_ = player->replayProblem;
     return;
   }
-  if (std::string error = player->SaveReplay(); !error.empty()) replay_ = {{"saved", false}, {"error", error}};
+  replayError_ = gc->SaveFlightReplay();
+  if (!replayError_.empty()) replay_ = {{"saved", false}, {"error", replayError_}};
   else replay_ = {{"saved", true}, {"frames", player->total_i}, {"file", gc->replayFile.string()}};
 }
 
@@ -160,6 +162,8 @@ void FlightRun::Report(const eng::Scene& scene, ordered_json& report) const {
     report["gameState"] = nullptr;
   }
   report["saveChanged"] = SaveChanges(before_, GameData::gameSave);
+  // True when the record in memory (with the changes above) could not be stored.
+  report["saveFailed"] = GameData::SavePending();
   report["stateHash"] = fmt::format("{:016x}", FlightStateHash(scene));
   if (!replay_.is_null()) report["replay"] = replay_;
 }

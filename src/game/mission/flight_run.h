@@ -43,8 +43,12 @@ class FlightRun {
   bool Finished(const eng::Scene& scene) const;
   // The flight has ended: a live flight stores its replay, as the replay button would.
   void End(eng::Scene& scene);
+  // Why End could not store the live flight's replay, or what was wrong with the replay that was
+  // played; empty when all went well.
+  const std::string& ReplayError() const { return replayError_; }
   // gameState, obj_index, objectiveType, failReason, planeKills, wave, distance, rewardPaid,
-  // plane, figures, saveChanged, stateHash, replay (and refused, when the flight could not start).
+  // plane, figures, saveChanged, saveFailed, stateHash, replay (and refused, when the flight
+  // could not start).
   void Report(const eng::Scene& scene, nlohmann::ordered_json& report) const;
 
  private:
@@ -56,6 +60,7 @@ class FlightRun {
   bool readerTaken_ = false;
   GAMESAVE before_;
   nlohmann::ordered_json replay_;  // what End did with the replay
+  std::string replayError_;
 };
 
 // A hash of the flight's state: every target's pose, motion and hit points, the aircraft's

@@ -4,7 +4,7 @@
 
 #include "engine/storage/clock.h"
 #include "game/data/game_data.h"
-#include "game/mission/fuel_clock.h"
+#include "game/data/economy_clock.h"
 #include "game/mission/game_control.h"
 #include "game/mission/mission_widgets.h"
 #include "game/platform/js_interface.h"
@@ -33,7 +33,7 @@ void GameControl::UpdateTime() {
   GAMESAVE& s = GameData::gameSave;
   const int64_t now = eng::utc_clock().now_ticks();
   if (FuelStep(s.fuel, s.fuelTime, now, GameData::fuelTicks, GameData::maxFuel)) {
-    GameData::SaveGame();
+    SaveRecord();
     if (s.fuel == GameData::maxFuel) {
       SetText(dialogDesc.get(), gameText.Dynamic(MissionLine::FuelFull));
       Show(textTime.get(), false);
@@ -45,6 +45,7 @@ void GameControl::UpdateTime() {
   // came due shows the new period, not a negative span).
   SetText(textTime.get(), TimeLeftLabel(s.fuelTime - now));
   SetText(textFuelDial.get(), FuelLabel(s.fuel));
+  ShowSaveNotice();  // a save made elsewhere may have stored the record meanwhile
 }
 
 void GameControl::DialogButton(int dial) {
@@ -78,7 +79,7 @@ void GameControl::ButtonRefill() {
   s.diamonds -= kRefillGold;
   s.totalGoldSpent += kRefillGold;
   s.fuel = GameData::maxFuel;
-  GameData::SaveGame();
+  SaveRecord();
   SetText(dialogDesc.get(), gameText.Dynamic(MissionLine::FuelFull));
   Show(textTime.get(), false);
   Show(buttonDialFuelFull.get(), true);
@@ -93,7 +94,7 @@ void GameControl::HandleReward() {
   GAMESAVE& s = GameData::gameSave;
   if (s.fuel < GameData::maxFuel) {
     s.fuel += 1;
-    GameData::SaveGame();
+    SaveRecord();
   }
   if (s.fuel == GameData::maxFuel) {
     SetText(dialogDesc.get(), gameText.Dynamic(MissionLine::FuelFull));

@@ -68,6 +68,7 @@ void GameControl::declare_fields(eng::Fields<GameControl>& f) {
   f.add("buttonDialFuel", &GameControl::buttonDialFuel);
   f.add("buttonDialFuelFull", &GameControl::buttonDialFuelFull);
   f.add("buttonDialOK", &GameControl::buttonDialOK);
+  f.add("textSaveFailed", &GameControl::textSaveFailed);
   f.add("B", &GameControl::B).doc("flight music pieces");
   f.add("C", &GameControl::C).doc("end jingles: 0 accomplished, 1 failed");
   f.add("BGM", &GameControl::BGM);

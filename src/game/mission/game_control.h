@@ -26,6 +26,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_field.h"
 #include "engine/core/fields.h"
+#include "engine/storage/kv_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/mission/map_strings.h"
@@ -97,6 +98,7 @@ class GameControl : public FlightRecord, public BridgeListener {
   eng::Ref<eng::GameObject> buttonDialFuel;      // refill and video buttons
   eng::Ref<eng::GameObject> buttonDialFuelFull;  // shown when the tank is full
   eng::Ref<eng::GameObject> buttonDialOK;
+  eng::Ref<eng::Text> textSaveFailed;  // over the end panels while the progress is not stored
 
   // ---- sound ----
   std::vector<eng::ClipPtr> B;  // flight music pieces
@@ -120,6 +122,7 @@ class GameControl : public FlightRecord, public BridgeListener {
   int64_t rewardPaid = 0;       // funds this flight's ending paid (reward + bonus, or the survival reward)
   std::string refusedMission;   // set-up refused: the message naming what is missing (empty when set up)
   bool failedThisStep = false;  // MissionFail ran in the current fixed step (frame_i stays)
+  bool replayNotSaved = false;  // the replay button could not write the replay file
   bool mouseFlight = false;     // desktop: the mouse is the stick while flying ("MouseFlight")
 
   // A scene with a mission source (mapStrings, or its own Mission) whose set-up went through.
@@ -143,6 +146,9 @@ class GameControl : public FlightRecord, public BridgeListener {
   void UICalibrate();
   void UIFinish();
   void UIReplay();
+  // Writes the player's commands to "Replay.dat" and the flight's launch to "Mission.dat" beside
+  // them, marked as one pair. Empty on success, else the reason.
+  std::string SaveFlightReplay();
   void UIRetry();
   void DialogButton(int dial);
   // Prepares objective `index`; the progress loop sets obj_index first.
@@ -189,6 +195,11 @@ class GameControl : public FlightRecord, public BridgeListener {
   void RunSurvivalIntro(Objective& o);
   void RunSurvivalFight(Objective& o);
   void AddFlightDistance();                    // the leave buttons' distance and save steps
+  // Every save of the flight: the record (with `alsoStore`, keys of the same change) through
+  // GameData::SaveGame, then the notice shown while it is not stored. False when it was not.
+  bool SaveRecord(const std::vector<eng::KeyValueStore::Entry>& alsoStore = {});
+  // The lines over the end panels: the progress not stored, the replay not written.
+  void ShowSaveNotice();
   // What every way out of a flight does before the next scene: the fade covers the screen, the
   // banner goes, an interstitial may show, the distance is counted and saved, the achievements
   // are reported.

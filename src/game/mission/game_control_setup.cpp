@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/storage/kv_store.h"
 #include "game/data/game_data.h"
+#include "game/data/replay_pair.h"
 #include "game/flight/airplane.h"
 #include "game/flight/player_control.h"
 #include "game/flight/replay_file.h"
@@ -133,6 +134,8 @@ void GameControl::awake() {
   // 2-5. The save record, the launch values, the fuel a retry costs, the texts.
   GameData::EnsureLoaded();
   ReadLaunch();
+  // A live flight's commands are not yet on disk: the stored replay is of an earlier flight.
+  if (!launch.isReplay) MarkReplayUnpaired(eng::key_value_store());
   // The leading "/" of the stored name "/Replay.dat" is the data folder itself.
   if (const std::filesystem::path& folder = Platform::Shell().dataFolder; !folder.empty()) replayFile = folder / kReplayFileName;
   fuelcost = FuelCost(launch.gameMode, launch.missionID);

@@ -84,14 +84,18 @@ void ReadLaunchKeys(const eng::KeyValueStore& store, LaunchParams& params) {
   }
 }
 
-void WriteLaunchKeys(eng::KeyValueStore& store, const LaunchParams& params, LaunchKeyGroup group) {
+std::vector<eng::KeyValueStore::Entry> LaunchKeyEntries(const LaunchParams& params, LaunchKeyGroup group) {
   LaunchParams values = params;  // the accessors hand out references to a writable record
+  std::vector<eng::KeyValueStore::Entry> entries;
   for (const LaunchKey& key : kKeys) {
     if (key.group != group) continue;
-    if (key.intField)
-      store.set_int(key.name, key.intField(values));
-    else
-      store.set_float(key.name, key.floatField(values));
+    if (key.intField) entries.push_back({key.name, key.intField(values)});
+    else entries.push_back({key.name, key.floatField(values)});
   }
+  return entries;
+}
+
+bool WriteLaunchKeys(eng::KeyValueStore& store, const LaunchParams& params, LaunchKeyGroup group) {
+  return store.set_all(LaunchKeyEntries(params, group));
 }
 

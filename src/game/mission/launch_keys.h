@@ -2,12 +2,12 @@
 // The launch keys: what the menu hands the "Mission" scene through the key-value store, and
 // the few keys the mission scene hands back. kLaunchKeys is the one list of them.
 #include <span>
+#include <vector>
+
+#include "engine/storage/kv_store.h"
 
 #include "game/record/launch_params.h"
 
-namespace eng {
-class KeyValueStore;
-}
 
 namespace LaunchKeyName {
 inline constexpr char GameMode[] = "GameMode";
@@ -67,6 +67,8 @@ std::span<const LaunchKey> LaunchKeys();
 // as absent (with a warning). "CalibY" is read only together with "CalibX".
 void ReadLaunchKeys(const eng::KeyValueStore& store, LaunchParams& params);
 
-// Stores every key of one group from params.
-void WriteLaunchKeys(eng::KeyValueStore& store, const LaunchParams& params, LaunchKeyGroup group);
+// The keys of one group with their values from params, for one transaction.
+std::vector<eng::KeyValueStore::Entry> LaunchKeyEntries(const LaunchParams& params, LaunchKeyGroup group);
+// Stores every key of one group from params, all or none; false when the store did not take them.
+bool WriteLaunchKeys(eng::KeyValueStore& store, const LaunchParams& params, LaunchKeyGroup group);
 

@@ -8,11 +8,13 @@
 #include "engine/core/scene.h"
 #include "engine/storage/kv_store.h"
 #include "game/data/game_data.h"
+#include "game/data/replay_pair.h"
 #include "game/flight/airplane.h"
 #include "game/mission/game_control.h"
 #include "game/mission/launch_keys.h"
 #include "game/mission/mission_choice.h"
 #include "game/mission/mission_widgets.h"
+#include "game/mission/replay_launch.h"
 #include "game/platform/ad_service.h"
 #include "game/platform/js_interface.h"
 #include "game/platform/platform.h"
@@ -60,7 +62,7 @@ void GameControl::CoverWithFade() {
 void GameControl::AddFlightDistance() {
   if (!launch.isReplay) GameData::gameSave.totalDistance += distance / 30000.0;
   distance = 0;
-  GameData::SaveGame();
+  SaveRecord();
 }
 
 void GameControl::LeaveToMenu() {
@@ -99,13 +101,28 @@ void GameControl::UIFinish() {
 
 void GameControl::UIReplay() {
   if (!launch.isReplay) {
-    Airplane* p = player.get();
-    // Without the file the replay would show an older flight: stay on the result panel.
-    if (!p || !p->SaveReplay().empty()) return;
+    // Without the files the replay would show an older flight: stay on the result panel and say so.
+    replayNotSaved = !SaveFlightReplay().empty();
+    if (replayNotSaved) {
+      ShowSaveNotice();
+      return;
+    }
   }
   eng::key_value_store().set_int(LaunchKeyName::Replay, 1);
   LeaveFlight();
   scene().load_scene(kMissionScene);
+}
+
+std::string GameControl::SaveFlightReplay() {
+  Airplane* p = player.get();
+  if (!p) return "no player aircraft";
+  if (std::string error = p->SaveReplay(); !error.empty()) return error;
+  if (std::string error = PairReplayWithLaunch(eng::key_value_store(), replayFile.parent_path(), MissionOf(launch));
+      !error.empty()) {
+    eng::log_warn("replay: the flight's launch is not saved beside it: {}", error);
+    return error;
+  }
+  return {};
 }
 
 void GameControl::UIRetry() {

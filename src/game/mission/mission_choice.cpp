@@ -45,13 +45,3 @@ MissionChoice ChooseMission(const std::vector<MAPSTRINGS>& mapStrings, int gameM
     return Pick(mapStrings, 5, mission, "stick-control training mission");
   return Pick(mapStrings, gameMode, mission, fmt::format("mission of campaign {}", gameMode).c_str());
 }
-
-int FuelCost(int gameMode, const std::array<int, 3>& missionID) {
-  if (gameMode == kFreeFlightMode) return 0;
-  if (!IsCampaignMode(gameMode)) return 3;
-  if (gameMode >= kCampaignCount) return -1;
-  const auto& missions = GameData::campaignData[static_cast<size_t>(gameMode)].missionData;
-  const int mission = missionID[static_cast<size_t>(gameMode)];
-  if (mission < 0 || mission >= static_cast<int>(missions.size())) return -1;
-  return missions[static_cast<size_t>(mission)].fuel;
-}

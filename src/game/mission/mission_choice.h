@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/data/flight_start.h"
+#include "game/data/game_modes.h"
 #include "game/mission/map_strings.h"
-
-inline constexpr int kFreeFlightMode = 20;
-inline constexpr int kSurvivalMode = 10;
-inline constexpr int kCampaignCount = 3;  // the game tables hold campaigns 0, 1 and 2
 
 struct MissionChoice {
   bool loads = false;   // false: the scene must already hold its Mission
@@ -21,10 +19,3 @@ struct MissionChoice {
 
 MissionChoice ChooseMission(const std::vector<MAPSTRINGS>& mapStrings, int gameMode,
                             const std::array<int, 3>& missionID, int mapID, int controlMode);
-
-// Fuel a retry costs: the mission table's fuel in a campaign, nothing in free flight, else 3.
-// -1 when a campaign mission does not exist in the tables.
-int FuelCost(int gameMode, const std::array<int, 3>& missionID);
-
-// A campaign mode (0 to 9)? Only 0 to 2 have missions.
-inline bool IsCampaignMode(int gameMode) { return gameMode >= 0 && gameMode <= 9; }

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/storage/kv_store.h"
 #include "game/data/game_data.h"
+#include "game/data/saturating.h"
 #include "game/flight/airplane.h"
 #include "game/mission/game_control.h"
 #include "game/mission/launch_keys.h"
@@ -103,16 +104,18 @@ void GameControl::Accomplished() {
   }
   SetText(textReward.get(), FormatCount(reward));
   SetText(textBonus.get(), FormatCount(bonus));
-  // 5. The save record: the first completion unlocks, every completion pays.
+  // 5. The save record: the first completion unlocks, every completion pays. "MissionPassed" is
+  // stored with the record in one transaction: the flag never stands without its completion.
   if (!launch.isReplay) {
     GAMESAVE& save = GameData::gameSave;
+    std::vector<eng::KeyValueStore::Entry> passed;
     if (row) {
       const int campaign = launch.gameMode;
       const int m = launch.missionID[static_cast<size_t>(campaign)];
       int* state = MissionState(campaign, m);
       if (state && *state != 1) {
         *state = 1;
-        eng::key_value_store().set_int(LaunchKeyName::MissionPassed, 1);
+        passed.push_back({LaunchKeyName::MissionPassed, 1});
         const int count = static_cast<int>(GameData::campaignData[static_cast<size_t>(campaign)].missionData.size());
         if (m + 1 < count)
           if (int* next = MissionState(campaign, m + 1); next && *next == -1) *next = 0;
@@ -124,12 +127,14 @@ void GameControl::Accomplished() {
         }
       }
     }
-    save.funds += reward + bonus;
-    save.totalFundsEarned += reward + bonus;
-    save.missionCompletes += 1;
+    // Sums stop at the 64-bit limits rather than wrap round into debt.
+    const int64_t paid = SaturatingAdd(reward, bonus);
+    save.funds = SaturatingAdd(save.funds, paid);
+    save.totalFundsEarned = SaturatingAdd(save.totalFundsEarned, paid);
+    save.missionCompletes = SaturatingAdd(save.missionCompletes, 1);
     save.totalPlayTime += gameEndTime;
-    rewardPaid = reward + bonus;
-    GameData::SaveGame();
+    rewardPaid = paid;
+    SaveRecord(passed);
   }
   // 6-9. The completion view, the end state, the orbit, the jingle, the result box's delay.
   EndCamera(GameCam.get(), 1);
@@ -182,16 +187,16 @@ void GameControl::MissionFail(const std::string& msg) {
   if (launch.isReplay) return;
   GAMESAVE& save = GameData::gameSave;
   save.totalPlayTime += gameEndTime;
-  if (launch.gameMode < kSurvivalMode) save.missionFails += 1;
+  if (launch.gameMode < kSurvivalMode) save.missionFails = SaturatingAdd(save.missionFails, 1);
   if (survival) {
-    save.funds += reward;
-    save.totalFundsEarned += reward;
+    save.funds = SaturatingAdd(save.funds, reward);
+    save.totalFundsEarned = SaturatingAdd(save.totalFundsEarned, reward);
     save.maxSurvivalWaves = std::max<int64_t>(save.maxSurvivalWaves, wave);
     save.maxSurvivalKills = std::max<int64_t>(save.maxSurvivalKills, planeKills);
-    save.totalSurvivalWaves += wave;
-    save.totalSurvivalKills += planeKills;
+    save.totalSurvivalWaves = SaturatingAdd(save.totalSurvivalWaves, wave);
+    save.totalSurvivalKills = SaturatingAdd(save.totalSurvivalKills, planeKills);
     rewardPaid = reward;
   }
-  if (const Airplane* p = player.get(); p && p->isDead) save.totalDeath += 1;
-  GameData::SaveGame();
+  if (const Airplane* p = player.get(); p && p->isDead) save.totalDeath = SaturatingAdd(save.totalDeath, 1);
+  SaveRecord();
 }

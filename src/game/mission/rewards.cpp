@@ -6,7 +6,8 @@
 int64_t MissionBonus(int64_t rewardFund, float bonusMul, int blood, int fullblood) {
   if (fullblood <= 0) return 0;
   const float bonus = bonusMul * static_cast<float>(rewardFund) * static_cast<float>(blood) / static_cast<float>(fullblood);
-  if (!std::isfinite(bonus)) return 0;
+  // A float beyond the 64-bit range has no integer to truncate to; no table comes near it.
+  if (!std::isfinite(bonus) || std::fabs(bonus) >= 9.2e18f) return 0;
   return static_cast<int64_t>(bonus);
 }
 

@@ -48,7 +48,9 @@ enum : int {
   GoldTitle = 33,       // dialog title: not enough gold
   GoldText = 34,        // dialog text: not enough gold
   FailLeftArea = 35,    // the player left the mission area
-  Count = 36
+  SaveFailed = 36,      // the end panels: the progress could not be stored yet
+  ReplayNotSaved = 37,  // the end panels: the replay button could not write the replay
+  Count = 38
 };
 }  // namespace MissionLine
 
@@ -150,7 +152,7 @@ inline constexpr ComposedLine kComposedMenuLines[] = {
 
 // Labels of each scene, one static line per label in the scene's label order.
 inline constexpr int kMissionStaticLineCount = 34;
-inline constexpr int kMenuStaticLineCount = 98;
+inline constexpr int kMenuStaticLineCount = 100;
 
 // One name per plane number, one description per mission (campaigns of 10, 20 and 20).
 inline constexpr int kPlaneModelCount = 14;

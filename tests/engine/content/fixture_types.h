@@ -1,9 +1,11 @@
 #pragma once
 // Component types the content fixtures use, registered by register_fixture_types().
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 
 namespace fixture {
@@ -123,6 +125,23 @@ struct Kinds : Component {
   }
 };
 
+// Setters that refuse or only log, as engine components do (Rigidbody's inertia, a light's level).
+struct Lamp : Component {
+  float brightness_ = 1;
+  Vec3 size_{1, 1, 1};
+  float brightness() const { return brightness_; }
+  void set_brightness(float b) {
+    if (b > 100) log_warn("Lamp on '{}': brightness {} is more than 100; using 100", game_object().name, b);
+    brightness_ = std::min(b, 100.0f);
+  }
+  Vec3 size() const { return size_; }
+  void set_size(Vec3 s) { size_ = s; }
+  static void declare_fields(Fields<Lamp>& f) {
+    f.property("brightness", &Lamp::brightness, &Lamp::set_brightness);
+    f.property("size", &Lamp::size, &Lamp::set_size).above(0);
+  }
+};
+
 inline void register_fixture_types() {
   TypeRegistry& r = TypeRegistry::global();
   r.add<Rotor>("Rotor");
@@ -131,6 +150,7 @@ inline void register_fixture_types() {
   r.add<Follow>("Follow");
   r.add<Panel>("Panel");
   r.add<Kinds>("Kinds");
+  r.add<Lamp>("Lamp");
 }
 
 // The template root of the fixtures: "Levels/m01" is levels/m01.json.

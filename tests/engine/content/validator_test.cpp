@@ -4,6 +4,7 @@
 
 #include "engine/content/asset_library.h"
 #include "engine/content/validator.h"
+#include "engine/core/log.h"
 #include "fixture_types.h"
 
 using namespace eng;
@@ -73,6 +74,23 @@ TEST(Validator, ListsEveryProblemOfEveryFile) {
   EXPECT_EQ(count, expected.size());
   ASSERT_EQ(got.size(), expected.size()) << report.str();
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].rfind(expected[i], 0), 0u) << got[i];
+}
+
+// What loading only logs becomes a warning of the file being loaded, counted in the summary and
+// kept out of the log; a vector field checks each of its components.
+TEST(Validator, LoggedWarningsGetTheirFileAndVectorsTheirComponent) {
+  register_fixture_types();
+  std::ostringstream report;
+  AssetLibrary library(fixtures("warnings"));
+  LogCapture outside;
+  EXPECT_EQ(validate_assets(library, report), 1u);
+  EXPECT_EQ(report.str(),
+            "templates/lamp_bright.json: warning: Lamp on 'LampBright': brightness 500 is more than 100; using 100\n"
+            "templates/lamp_flat.json: /components/0/size: component 1: value 0 must be more than 0 (Lamp on "
+            "\"LampFlat\")\n"
+            "1 problem in 1 of 2 content files, 1 warning\n");
+  // The warning went to the report, not to the log (the outer capture sees it, quietly taken).
+  EXPECT_EQ(outside.messages().size(), 1u);
 }
 
 TEST(Validator, AMissingFolderIsOneProblem) {

@@ -129,6 +129,40 @@ TEST_P(StoreTest, RemoveClearAndKeysInByteOrder) {
   EXPECT_TRUE(store_->save());
 }
 
+TEST_P(StoreTest, SetAllStoresEveryKindTogether) {
+  ASSERT_TRUE(store_);
+  ASSERT_TRUE(store_->set_string("GameSave", "old"));
+  ASSERT_TRUE(store_->set_all({{"GameSave", std::string("{\"funds\":22000}")},
+                               {"MissionPassed", 1},
+                               {"CalibX", -0.5f}}));
+  EXPECT_EQ(store_->get_string("GameSave"), "{\"funds\":22000}");
+  EXPECT_EQ(store_->kind_of("MissionPassed"), Kind::Int);
+  EXPECT_EQ(store_->get_int("MissionPassed"), 1);
+  EXPECT_EQ(store_->get_float("CalibX"), -0.5f);
+  EXPECT_TRUE(store_->set_all({})) << "nothing to store is no failure";
+}
+
+// rename keeps the value exactly as stored, kind included, and never overwrites.
+TEST_P(StoreTest, RenameMovesAValueOnlyToAFreeKey) {
+  ASSERT_TRUE(store_);
+  ASSERT_TRUE(store_->set_int("GameSave", 55555));
+  ASSERT_TRUE(store_->set_string("taken", "keep me"));
+  struct Case {
+    const char* from;
+    const char* to;
+    bool moved;
+  } cases[] = {{"GameSave", "taken", false}, {"missing", "free", false}, {"GameSave", "GameSave.damaged.1", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+    EXPECT_EQ(store_->rename(c.from, c.to), c.moved);
+  }
+  EXPECT_FALSE(store_->has("GameSave"));
+  EXPECT_EQ(store_->kind_of("GameSave.damaged.1"), Kind::Int);
+  EXPECT_EQ(store_->get_int("GameSave.damaged.1"), 55555);
+  EXPECT_EQ(store_->get_string("taken"), "keep me");
+  EXPECT_FALSE(store_->has("free"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StoreTest, ::testing::Values("memory", "sqlite"),
                          [](const auto& test_info) { return std::string(test_info.param); });
 

@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/log.h"
 #include "engine/storage/clock.h"
 #include "engine/storage/sqlite_store.h"
@@ -311,6 +314,82 @@ TEST_F(SqliteStoreTest, SetReportsAWriteThatDidNotHappen) {
   sqlite3_close(other);
   EXPECT_EQ(r.store->get_int("fuel"), 200);
   EXPECT_TRUE(r.store->set_int("fuel", 199));
+}
+
+// Another connection that holds the write lock (BEGIN IMMEDIATE), as another process would.
+class WriteLock {
+ public:
+  explicit WriteLock(const fs::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~WriteLock() {
+    release();
+    sqlite3_close(db_);
+  }
+  void release() {
+    if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    held_ = false;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool held_ = true;
+};
+
+// A busy store is waited for, but not for ever: a lock let go within the wait delays the write,
+// one held longer makes it fail after about the wait, with nothing of the batch stored.
+TEST_F(SqliteStoreTest, BusyStoreIsWaitedForABoundedTime) {
+  using Clock = std::chrono::steady_clock;
+  StoreOpenResult r = open_sqlite_store(file_);
+  ASSERT_TRUE(r.store) << r.error;
+  ASSERT_TRUE(r.store->set_string("GameSave", "21000"));
+  {
+    WriteLock lock(file_);
+    std::thread letting_go([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      lock.release();
+    });
+    EXPECT_TRUE(r.store->set_all({{"GameSave", std::string("22000")}, {"MissionPassed", 1}}));
+    letting_go.join();
+  }
+  EXPECT_EQ(r.store->get_string("GameSave"), "22000");
+
+  WriteLock lock(file_);
+  const auto start = Clock::now();
+  EXPECT_FALSE(r.store->set_all({{"GameSave", std::string("23000")}, {"MissionPassed", 2}}));
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+  EXPECT_GE(waited, kStoreBusyWaitMs / 2);
+  EXPECT_LT(waited, kStoreBusyWaitMs * 3);
+  lock.release();
+  EXPECT_EQ(r.store->get_string("GameSave"), "22000");
+  EXPECT_EQ(r.store->get_int("MissionPassed"), 1);
+}
+
+// The values of one set_all are one commit: a process killed at any moment leaves all of them
+// or none. The child writes numbered pairs as fast as it can and is killed at random times.
+TEST_F(SqliteStoreTest, SetAllIsOneCommitEvenWhenKilled) {
+  constexpr int kKills = 12;
+  std::srand(7);
+  for (int round = 0; round < kKills; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      StoreOpenResult r = open_sqlite_store(file_);
+      for (int n = 1; r.store; ++n)
+        r.store->set_all({{"MissionPassed", n}, {"GameSave", std::to_string(n) + std::string(5000, 'x')}});
+      _exit(2);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + std::rand() % 60));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    StoreOpenResult r = open_sqlite_store(file_);
+    ASSERT_TRUE(r.store) << r.error;
+    EXPECT_TRUE(r.notices.empty());
+    const int passed = r.store->get_int("MissionPassed", 0);
+    const std::string save = r.store->get_string("GameSave");
+    EXPECT_EQ(save.empty() ? 0 : std::stoi(save), passed) << "round " << round;
+  }
 }
 
 }  // namespace

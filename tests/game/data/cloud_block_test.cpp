@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/storage/clock.h"
 #include "engine/storage/kv_store.h"
 #include "game/data/game_data.h"
+#include "game/data/save_limits.h"
 #include "game/data/save_nrbf.h"
 #include "save_samples.h"
 
@@ -66,14 +68,29 @@ TEST_F(CloudBlockTest, RoundTrips) {
 }
 
 TEST_F(CloudBlockTest, CurrentBlockReplacesTheRecordWithoutStoringIt) {
-  const std::vector<uint8_t> block = GameSaveToNrbf(WellUsedSave());
+  const std::vector<uint8_t> block = GameSaveToNrbf(InRangeSave());
   EXPECT_TRUE(GameData::BytesToGameSave(block));
-  EXPECT_EQ(GameData::gameSave, WellUsedSave());
+  EXPECT_EQ(GameData::gameSave, InRangeSave());
   EXPECT_FALSE(store_->has("GameSave"));
   GameData::SaveGame();
   GameData::Init();
   ASSERT_TRUE(GameData::LoadGame());
-  EXPECT_EQ(GameData::gameSave, WellUsedSave());
+  EXPECT_EQ(GameData::gameSave, InRangeSave());
+}
+
+// A block decodes whatever numbers it holds; the restored record is brought into range like a
+// loaded text, each change logged, so the sums of the next flight cannot overflow.
+TEST_F(CloudBlockTest, RestoredValuesAreBroughtIntoRange) {
+  GAMESAVE s = InRangeSave();
+  s.funds = std::numeric_limits<int64_t>::max();
+  s.planeSave[4].upgradeStage[0] = 1'000'000'000;
+  const std::vector<uint8_t> block = GameSaveToNrbf(s);
+  ASSERT_EQ(block.size(), kCloudBlockBytes);
+  ASSERT_TRUE(GameData::BytesToGameSave(block));
+  EXPECT_EQ(GameData::gameSave.funds, kMaxCount);
+  EXPECT_EQ(GameData::gameSave.planeSave[4].upgradeStage[0], kMaxUpgradeStage);
+  EXPECT_NE(eng::last_warning().find("planeSave[4].upgradeStage[0]: 1000000000 is above 5"), std::string::npos)
+      << eng::last_warning();
 }
 
 TEST_F(CloudBlockTest, OtherLengthsAreIgnored) {

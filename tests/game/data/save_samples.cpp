@@ -51,6 +51,14 @@ GAMESAVE WellUsedSave() {
   return s;
 }
 
+GAMESAVE InRangeSave() {
+  GAMESAVE s = WellUsedSave();
+  s.totalSurvivalWaves = 4'000'000'123LL;
+  s.totalSurvivalKills = 5'000'000'456LL;
+  s.totalFundsBuy = 7;
+  return s;
+}
+
 GAMESAVE OddShapedSave() {
   GAMESAVE s = WellUsedSave();
   s.planeSave.resize(53);

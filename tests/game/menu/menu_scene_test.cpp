@@ -217,12 +217,20 @@ std::string PanelsOutOfPlace(World& w) {
 TEST_P(MenuWalk, EveryPanelLiesWithinTheWindowAndBelowTheHeader) {
   World w(nullptr, GetParam());
   w.Open("MainMenu");
-  const char* screens[] = {"Main/Fly/Campaigns", "Main/More/Settings", "Main/More/Statistics"};
+  // Each screen by the clicks that open it; the back key returns as many times.
+  const std::vector<std::vector<const char*>> screens = {
+      {"Main/Fly/Campaigns"}, {"Main/More/Settings"}, {"Main/More/Statistics"}, {"Main/Fly/Campaigns", "Training/Fly"},
+      {"Main/Fly/Survival"},  {"Main/Fly/Hangar"},    {"Main/Fly/Campaigns", "Training/Fly", "Missions/Open/Fly"}};
   EXPECT_EQ(PanelsOutOfPlace(w), "") << "main";
-  for (const char* button : screens) {
-    ASSERT_EQ(w.Run(std::string("click ") + button + "\nwait 1\n"), "");
-    EXPECT_EQ(PanelsOutOfPlace(w), "") << button;
-    ASSERT_EQ(w.Run("key Cancel\n"), "");
+  for (const auto& clicks : screens) {
+    std::string open, back;
+    for (const char* button : clicks) {
+      open += std::string("click ") + button + "\n";
+      back += "key Cancel\n";
+    }
+    ASSERT_EQ(w.Run(open + "wait 1\n"), "");
+    EXPECT_EQ(PanelsOutOfPlace(w), "") << clicks.back();
+    ASSERT_EQ(w.Run(back), "");
   }
   ASSERT_EQ(w.Run("click Main/More/Settings\nclick Footer/Credits\nwait 1\n"), "");
   EXPECT_EQ(PanelsOutOfPlace(w), "") << "credits";
@@ -246,8 +254,11 @@ TEST(MenuKeys, ArrowsReturnAndEscapeReachTheScreens) {
                   "key Submit\n"
                   "expect menuID 1\n"
                   "key Cancel\n"
+                  "key UIDown\n"  // shows the focus again, on the campaigns
                   "key UIDown\n"
-                  "key UIDown\n"  // the greyed buttons are passed over: the bottom row
+                  "key UIDown\n"
+                  "key UIDown\n"
+                  "key UIDown\n"  // past survival, free flight and the hangar: the bottom row
                   "key Submit\n"
                   "expect menuID 5\n"
                   "key Cancel\n"
@@ -359,8 +370,7 @@ TEST(MenuStart, OpensTheScreenTheFlightNamesAndForgetsIt) {
     int stored;
     int opens;
   };
-  // The mission list and the scene choices are not built yet: their parents open instead.
-  const Case cases[] = {{0, 0}, {4, 0}, {7, 0}, {10, 1}, {2, 0}, {3, 0}, {-5, 0}};
+  const Case cases[] = {{0, 0}, {4, 0}, {7, 0}, {10, 10}, {2, 2}, {3, 3}, {-5, 0}};
   for (const Case& c : cases) {
     auto store = eng::KeyValueStore::in_memory();
     store->set_int(LaunchKeyName::MenuID, c.stored);

@@ -1,6 +1,10 @@
 // Flights without the menu: the launch keys from the command line, the scripted input file,
 // the report's list of save changes, and the autopilot flying a mission to its end.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/input/input.h"
 #include "engine/storage/kv_store.h"
@@ -58,6 +62,12 @@ TEST(DirectLaunch, RefusesWhatDoesNotExist) {
   EXPECT_FALSE(store->has(LaunchKeyName::PlaneID)) << "a refused launch writes nothing";
 }
 
+// The names the player's control reads, from the game's default map as the app loads it.
+const eng::Bindings& Names() {
+  static const eng::Bindings names = game_content::default_bindings();
+  return names;
+}
+
 TEST(InputScript, ParsesCommandsInStepOrder) {
   const InputScript s = InputScript::Parse(
       "# take-off\n"
@@ -68,7 +78,8 @@ TEST(InputScript, ParsesCommandsInStepOrder) {
       "350 release Fire1\n"
       "400 clear Vertical\n"
       "500 keydown Left Ctrl\n"
-      "510 keyup w\n");
+      "510 keyup w\n",
+      Names());
   ASSERT_EQ(s.error, "");
   ASSERT_EQ(s.commands.size(), 7u);
   EXPECT_EQ(s.commands[0].step, 0);
@@ -85,26 +96,57 @@ TEST(InputScript, ParsesCommandsInStepOrder) {
 }
 
 TEST(InputScript, ErrorsNameTheLine) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::string longWord(200, '7');
+  const std::pair<std::string, std::string> cases[] = {
       {"0 Trigger\n", "line 1: expected"},
       {"# ok\nx Vertical 0.5\n", "line 2: 'x' is not a step number"},
       {"-4 Vertical 0.5\n", "is not a step number"},
       {"5 Vertical 1.5\n", "from -1 to 1"},
       {"5 Vertical nan\n", "from -1 to 1"},
       {"5 press Fire1 now\n", "expected"},
+      // Names the bindings do not have would fly the aircraft hands off without a word.
+      {"100 trigger -1\n", "line 1: 'trigger' is no axis of the bindings"},
+      {"100 Fire1 1\n", "'Fire1' is no axis of the bindings (it is a button"},
+      {"100 press Vertical\n", "'Vertical' is no button of the bindings (it is an axis"},
+      {"100 release Fire9\n", "'Fire9' is no button of the bindings"},
+      {"100 clear Throttle\n", "'Throttle' is no axis or button of the bindings"},
+      // A hostile line is refused without being echoed.
+      {longWord + " Vertical 0\n", "line 1: '" + std::string(80, '7') + "...' is not a step number"},
+      {"0 Vertical 0 " + std::string(5000, 'x') + "\n", "line 1: longer than 1000 characters"},
       {"5 keydown Hyperdrive\n", "'Hyperdrive' is not a key name"},
       {"5 keyup Mouse Left\n", "is not a key name"},
   };
-  for (auto [text, says] : cases) {
-    const InputScript s = InputScript::Parse(text);
-    EXPECT_NE(s.error.find(says), std::string::npos) << text << " -> " << s.error;
+  for (const auto& [text, says] : cases) {
+    const InputScript s = InputScript::Parse(text, Names());
+    EXPECT_NE(s.error.find(says), std::string::npos) << text.substr(0, 60) << " -> " << s.error;
+    EXPECT_LT(s.error.size(), 200u);
     EXPECT_TRUE(s.commands.empty());
   }
-  EXPECT_NE(InputScript::Load("/no/such/input.txt").error.find("cannot read"), std::string::npos);
+}
+
+// Only plain files of a sane size are read: a folder, a device that never ends, a file of
+// gigabytes each get a clear message at once.
+TEST(InputScript, LoadReadsOnlyPlainFilesOfASaneSize) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("input-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path huge = folder / "huge.txt";
+  std::ofstream(huge) << "0 Trigger -1\n";
+  std::filesystem::resize_file(huge, InputScript::kMaxFileBytes + 1);
+  const std::pair<std::string, const char*> cases[] = {
+      {"/no/such/input.txt", "cannot read the input file '/no/such/input.txt'"},
+      {folder.string(), "is a folder"},
+      {"/dev/zero", "'/dev/zero' is not a regular file"},
+      {huge.string(), "is larger than 16 MB"},
+  };
+  for (const auto& [path, says] : cases) {
+    const InputScript s = InputScript::Load(path, Names());
+    EXPECT_NE(s.error.find(says), std::string::npos) << path << " -> " << s.error;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(InputScript, DrivesTheNamedInputsFromItsStep) {
-  InputScript s = InputScript::Parse("2 Vertical -0.5\n3 press Fire1\n5 clear Vertical\n5 release Fire1\n");
+  InputScript s = InputScript::Parse("2 Vertical -0.5\n3 press Fire1\n5 clear Vertical\n5 release Fire1\n", Names());
   eng::Input in;
   for (int64_t step = 0; step < 7; ++step) {
     in.begin_frame();
@@ -118,7 +160,7 @@ TEST(InputScript, DrivesTheNamedInputsFromItsStep) {
 // Keys go through the bindings as the keyboard's do: the named axis ramps and the button has
 // its edge.
 TEST(InputScript, KeysDriveTheBindingsLikeTheKeyboard) {
-  InputScript s = InputScript::Parse("1 keydown Up\n1 keydown Space\n4 keyup Up\n");
+  InputScript s = InputScript::Parse("1 keydown Up\n1 keydown Space\n4 keyup Up\n", Names());
   eng::Input in;
   in.set_bindings(game_content::default_bindings());
   const float ramp = in.bindings().axis("Vertical")->sensitivity * 0.02f;

@@ -135,7 +135,20 @@ TEST_F(MissionContent, EveryAuthoredMissionLoadsAndIsComplete) {
     ASSERT_NE(m, nullptr) << errors;
     ASSERT_FALSE(m->objectives.empty());
     EXPECT_TRUE(m->objectives[0].initTrans) << "objective 0 carries the player's start";
-    EXPECT_EQ(m->objectives.back().type, 101) << "every flight ends accomplished";
+    // A campaign flight ends accomplished; a survival run loops its wave intro and fight until
+    // the player falls; free flight holds until the player leaves.
+    if (m->gameMode == 10) {
+      ASSERT_GE(m->objectives.size(), 3u);
+      EXPECT_EQ(m->objectives[m->objectives.size() - 2].type, 7);
+      EXPECT_EQ(m->objectives.back().type, 6);
+      EXPECT_EQ(m->enemyTrans.size(), 8u) << "the wave table uses spawn points 0 to 7";
+      for (const auto& t : m->enemyTrans) EXPECT_TRUE(t) << "a spawn point that leads nowhere";
+      EXPECT_NE(m->game_object().get_component<SurvivalWaves>(), nullptr) << "nothing fills the wave table";
+    } else if (m->gameMode == 20) {
+      EXPECT_EQ(m->objectives.back().type, 8);
+    } else {
+      EXPECT_EQ(m->objectives.back().type, 101) << "every flight ends accomplished";
+    }
     EXPECT_GE(m->skyID, 0);
     EXPECT_LT(m->skyID, static_cast<int>(gc.skies.size()));
     EXPECT_NE(m->objectives[0].type, 3) << "a cinematic has no objective before it to come back to";
@@ -308,14 +321,18 @@ TEST_F(MissionContent, StartsMarkersAndRoutesAreInsideTheAreaAndClearOfTheGround
         EXPECT_TRUE(Inside(*bounds[0], o.waypoint->position(), 500));
       }
     }
+    for (size_t k = 0; k < live.mission->enemyTrans.size(); ++k)
+      if (const eng::Transform* spawn = live.mission->enemyTrans[k].get()) check_air(*spawn, "spawn point " + std::to_string(k), 300);
     Walk(*live.root, [&](eng::GameObject& go) {
       auto* plane = go.get_component<Airplane>();
       if (!plane) return;
       EXPECT_TRUE(plane->isAI) << go.name << " would take the player's input";
       EXPECT_TRUE(go.tag == "AirR" || go.tag == "AirG") << go.name << " has no side";
       check_air(go.transform(), go.name, 150);
+      // A ground attacker's list names its targets, which sit on the ground or the sea.
       for (const auto& wp : plane->waypoint)
-        if (wp) check_air(*wp, go.name + "'s route point " + wp->game_object().name, 150);
+        if (wp && !wp->game_object().get_component<Target>())
+          check_air(*wp, go.name + "'s route point " + wp->game_object().name, 150);
     });
   }
 }

@@ -15,6 +15,7 @@
 #include "game/platform/game_service.h"
 #include "game/platform/platform.h"
 #include "game/platform/service_ids.h"
+#include "game/text/text_lines.h"
 #include "support/mission_scenes.h"
 
 namespace fs = std::filesystem;
@@ -303,6 +304,8 @@ TEST_F(LeaveFixture, AReplayThatCannotBeWrittenKeepsTheResultPanel) {
   EXPECT_EQ(w.scene.pending_load(), "") << "an older replay would play instead";
   EXPECT_EQ(w.store->get_int(LaunchKeyName::Replay, 0), 0);
   EXPECT_DOUBLE_EQ(GameData::gameSave.totalDistance, 0) << "nothing else happens";
+  EXPECT_TRUE(w.shown(w.gc->textSaveFailed.get())) << "the player is told";
+  EXPECT_EQ(w.text(w.gc->textSaveFailed), Line(MissionLine::ReplayNotSaved));
 }
 
 TEST_F(LeaveFixture, RetryPaysItsFuelAndReloads) {

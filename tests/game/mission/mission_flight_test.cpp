@@ -333,8 +333,8 @@ TEST_F(MissionFlight, UnauthoredMissionsAreRefusedWithAMessage) {
     int gameMode, mission;
     const char* named;  // what the message must mention
   };
-  const Case cases[] = {{1, 1, "campaign1_01"}, {2, 0, "campaign2_00"}, {0, 7, "training07"}, {1, 25, "25"}, {5, 0, "5"},
-                        {20, 0, "free00"}, {10, 2, "survival02"}, {20, 9, "9"}};
+  const Case cases[] = {{2, 3, "campaign2_03"}, {2, 0, "campaign2_00"}, {2, 7, "campaign2_07"}, {1, 25, "25"},
+                        {5, 0, "5"},           {10, 5, "5"},            {20, 9, "9"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);
     GameControl& gc = Launch(c.gameMode, c.mission);

@@ -2,6 +2,8 @@
 // ceiling, critical targets, destroy and protect counts, waypoints and landings.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/data/game_data.h"
 #include "game/mission/mission_widgets.h"
 #include "support/mission_scenes.h"
@@ -382,3 +384,248 @@ TEST(ObjectiveLoop, PlayerShotDownEndsTheFlight) {
 }
 
 }  // namespace
+
+namespace {
+
+// One objective between two holds: what its set-up does to the objects, the camera and the
+// panels, and what its completion undoes.
+struct SideEffectCase {
+  const char* name;
+  int type;
+  int gearState;
+  bool hold;  // the player's aircraft held still (the loop alone)
+  std::function<void(MissionWorld&, Objective&)> prepare;
+  std::function<void(MissionWorld&)> afterSetUp;  // may also bring about the completion
+  std::function<void(MissionWorld&)> afterCompletion;
+};
+
+eng::GameObject* Go(Airplane* a) { return a ? &a->game_object() : nullptr; }
+
+}  // namespace
+
+TEST(ObjectiveLoop, SetUpAndCompletionSideEffectsByType) {
+  // Objects the cases make, kept per case.
+  Airplane* subject = nullptr;
+  Airplane* other = nullptr;
+  Target* part = nullptr;
+  eng::Transform* place = nullptr;
+  const SideEffectCase cases[] = {
+      {"protect shows its enemies and friendlies", 2, 1, true,
+       [&](MissionWorld& w, Objective& o) {
+         subject = &w.enemy({0, 800, 3000});
+         other = &w.enemy({100, 800, 3000});
+         other->game_object().tag = "AirG";
+         o.enemy = {Go(subject)};
+         o.friendly = {Go(other)};
+       },
+       [&](MissionWorld&) {
+         EXPECT_TRUE(Go(subject)->active_self());
+         EXPECT_TRUE(Go(other)->active_self());
+         subject->isDead = true;
+       },
+       [&](MissionWorld& w) { EXPECT_EQ(w.gc->gameState, 2) << "the friendly lived"; }},
+      {"cinematic hides the player and hands the camera back", 3, 1, true,
+       [&](MissionWorld& w, Objective& o) {
+         subject = &w.enemy({0, 800, 3000});
+         other = &w.enemy({100, 800, 3000}, false);
+         o.enemy = {Go(subject)};
+         o.friendly = {Go(other)};
+         o.radius = 40;
+       },
+       [&](MissionWorld& w) {
+         EXPECT_FALSE(w.player().game_object().active_self()) << "the player is out of the shot";
+         EXPECT_TRUE(Go(subject)->active_self());
+         EXPECT_FALSE(Go(other)->active_self()) << "friendlies are hidden during the scene";
+         EXPECT_EQ(w.cam->CameraMode, 1);
+         EXPECT_EQ(w.cam->target.get(), &subject->transform());
+         EXPECT_TRUE(w.shown(w.gc->ui_letterH.get()));
+         EXPECT_FALSE(w.shown(w.gc->canvasControl.get()));
+         w.player().gunOnTouch = true;  // held through the scene: must not fire on the way out
+       },
+       [&](MissionWorld& w) {
+         EXPECT_TRUE(w.player().game_object().active_self()) << "the player is shown again";
+         EXPECT_FALSE(w.player().gunOnTouch);
+         EXPECT_EQ(w.cam->CameraMode, 0);
+         EXPECT_EQ(w.cam->target.get(), &w.player().transform());
+         EXPECT_FALSE(w.shown(w.gc->ui_letterH.get()));
+         EXPECT_FALSE(w.shown(w.gc->ui_letterL.get()));
+         EXPECT_TRUE(w.shown(w.gc->canvasControl.get()));
+       }},
+      {"timed message 0 hides its objects", 5, 0, true,
+       [&](MissionWorld& w, Objective& o) {
+         subject = &w.enemy({0, 800, 3000}, false);
+         o.enemy = {Go(subject)};
+       },
+       [&](MissionWorld&) { EXPECT_FALSE(Go(subject)->active_self()); }, [&](MissionWorld&) {}},
+      {"timed message 1 brings its objects back", 5, 1, true,
+       [&](MissionWorld& w, Objective& o) {
+         subject = &w.enemy({0, 800, 3000});
+         o.enemy = {Go(subject)};
+       },
+       [&](MissionWorld&) { EXPECT_TRUE(Go(subject)->active_self()); }, [&](MissionWorld&) {}},
+      {"orders send friendlies after the player's enemy and enemies to the ground, fading out", 9, 1, true,
+       [&](MissionWorld& w, Objective& o) {
+         subject = &w.enemy({0, 800, 3000}, false);
+         other = &w.enemy({100, 800, 3000}, false);
+         o.enemy = {Go(subject)};
+         o.friendly = {Go(other)};
+       },
+       [&](MissionWorld& w) {
+         EXPECT_EQ(subject->ai_state, 4) << "ground attack";
+         EXPECT_EQ(other->ai_state, 3);
+         EXPECT_EQ(other->enemy.get(), &w.player().transform());
+         EXPECT_EQ(w.gc->fadeDir, 1);
+         EXPECT_EQ(w.gc->fadeCount, 0);
+       },
+       [&](MissionWorld&) {}},
+      {"orders -1 fade in from black", 9, -1, true, [](MissionWorld&, Objective&) {},
+       [](MissionWorld& w) {
+         EXPECT_EQ(w.gc->fadeDir, -1);
+         EXPECT_EQ(w.gc->fadeCount, 60);
+       },
+       [](MissionWorld&) {}},
+      {"boss opens the respawn phase, makes its parts vulnerable and closes it when they are down", 11, 0, true,
+       [&](MissionWorld& w, Objective& o) {
+         part = &w.target({0, 10, 3000});
+         part->isInvincible = true;
+         part->game_object().set_active(false);
+         other = &w.enemy({100, 800, 3000});
+         o.enemy = {&part->game_object()};
+         o.friendly = {Go(other)};
+       },
+       [&](MissionWorld& w) {
+         EXPECT_EQ(w.gc->bossState, 1);
+         EXPECT_FALSE(part->isInvincible);
+         EXPECT_TRUE(part->game_object().active_self());
+         EXPECT_TRUE(Go(other)->active_self());
+         part->isDead = true;
+       },
+       [&](MissionWorld& w) { EXPECT_EQ(w.gc->bossState, 0); }},
+      {"camera hand-back follows the bomber on its run, then the player again", 13, 0, true,
+       [&](MissionWorld& w, Objective& o) {
+         subject = &w.enemy({0, 800, 3000}, false);
+         subject->ThirdCam = {0, 6, -40};
+         o.enemy = {Go(subject)};
+       },
+       [&](MissionWorld& w) {
+         EXPECT_EQ(w.cam->target.get(), &subject->transform());
+         EXPECT_EQ(w.cam->ThirdCam.z, -40.0f);
+         EXPECT_EQ(subject->ai_state, 6) << "bombing run";
+         EXPECT_EQ(w.cam->CameraMode, 1);
+         EXPECT_EQ(w.cam->CineCamMode, 3);
+         EXPECT_TRUE(w.shown(w.gc->ui_letterL.get()));
+         EXPECT_FALSE(w.shown(w.gc->canvasControl.get()));
+       },
+       [&](MissionWorld& w) {
+         EXPECT_EQ(w.cam->CameraMode, 0);
+         EXPECT_EQ(w.cam->target.get(), &w.player().transform());
+         EXPECT_EQ(w.cam->ThirdCam.z, w.player().ThirdCam.z);
+         EXPECT_EQ(w.cam->TargetCamCount, 0);
+         EXPECT_FALSE(w.shown(w.gc->ui_letterL.get()));
+         EXPECT_TRUE(w.shown(w.gc->canvasControl.get()));
+       }},
+      {"placement puts the player at its point with its speed, throttle and gear", 100, 1, false,
+       [&](MissionWorld& w, Objective& o) {
+         place = &w.marker({2000, 900, -1500}, "Untagged");
+         place->set_rotation(eng::Quat::euler({0, 90, 0}));
+         o.initTrans = place;
+         o.initVel = {0, 0, 60};
+         o.throttle = 0.6f;
+       },
+       [&](MissionWorld& w) {
+         const eng::Vec3 p = w.player().transform().position();
+         EXPECT_NEAR(p.x, 2000, 0.01f);
+         EXPECT_NEAR(p.y, 900, 0.01f);
+         const eng::Vec3 v = w.player().Body()->velocity();
+         EXPECT_NEAR(v.x, 60, 0.01f) << "along its new heading, east";
+         EXPECT_NEAR(v.z, 0, 0.01f);
+         EXPECT_FLOAT_EQ(w.player().control.throttle, 0.6f);
+         EXPECT_EQ(w.gc->throttleSlider, 0.6f);
+         EXPECT_EQ(w.player().gearState, 1) << "gear up";
+       },
+       [&](MissionWorld&) {}},
+  };
+  for (const SideEffectCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MissionWorld w;
+    w.add(8);
+    Objective& o = w.add(c.type, 30);
+    o.gearState = c.gearState;
+    c.prepare(w, o);
+    w.add(8);
+    w.launch(c.hold);
+    w.gc->obj_index = 1;
+    w.gc->ObjInit(1);
+    c.afterSetUp(w);
+    ASSERT_GT(StepsToAdvance(w, 1, 100), 0) << "never completed";
+    c.afterCompletion(w);
+  }
+}
+
+// A shot-down boss escort (target type -2) comes back while the boss objective runs and is
+// removed like any other aircraft once the boss is beaten.
+TEST(ObjectiveLoop, BossEscortsRespawnOnlyDuringTheBossFight) {
+  MissionWorld w;
+  w.add(8);
+  Objective& boss = w.add(11);
+  Target& part = w.target({0, 10, 3000});
+  Airplane& first = w.enemy({100, 800, 3000});
+  Airplane& second = w.enemy({200, 800, 3000});
+  for (Airplane* a : {&first, &second}) a->type = TargetType::RespawningAircraft;
+  boss.enemy = {&part.game_object()};
+  boss.friendly = {&first.game_object(), &second.game_object()};
+  w.add(8);
+  w.launch(true);
+  w.gc->obj_index = 1;
+  w.gc->ObjInit(1);
+  first.Explode();
+  EXPECT_GT(first.rebornCount, 0) << "comes back during the fight";
+  EXPECT_FALSE(first.game_object().destroy_pending());
+  part.isDead = true;
+  w.step();
+  ASSERT_EQ(w.gc->obj_index, 2);
+  const eng::Ref<eng::GameObject> firstRef(&first.game_object());
+  const eng::Ref<eng::GameObject> secondRef(&second.game_object());
+  second.Explode();
+  EXPECT_EQ(second.rebornCount, 0);
+  w.step(1010);  // past the 20 s an ordinary wreck stays
+  EXPECT_FALSE(secondRef) << "gone once the boss is beaten";
+  EXPECT_TRUE(firstRef) << "the one shot down during the fight came back and stays";
+}
+
+// Each dialogue starts its own lines from the first: the second of two in a row does not
+// carry on from where the first stopped.
+TEST(ObjectiveLoop, ConsecutiveDialoguesEachStartFromTheirFirstLine) {
+  MissionWorld w;
+  w.add(8);
+  Objective& a = w.add(4, 10);
+  a.msgs = {"a0", "a1"};
+  Objective& b = w.add(4, 10);
+  b.msgs = {"b0", "b1"};
+  w.add(8);
+  w.launch(true);
+  w.gc->obj_index = 1;
+  w.gc->ObjInit(1);
+  struct Seen {
+    int objective;
+    std::string line;
+    int msg_i;
+  };
+  std::vector<Seen> seen;
+  std::string last;
+  for (int n = 0; n < 100 && w.gc->obj_index < 3; ++n) {
+    w.step();
+    if (w.text(w.gc->ui_msg) != last) {
+      last = w.text(w.gc->ui_msg);
+      seen.push_back({w.gc->obj_index, last, w.gc->msg_i});
+    }
+  }
+  ASSERT_EQ(seen.size(), 4u);
+  const Seen expected[] = {{1, "a0", 1}, {1, "a1", 2}, {2, "b0", 1}, {2, "b1", 2}};
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(seen[k].objective, expected[k].objective) << k;
+    EXPECT_EQ(seen[k].line, expected[k].line) << k;
+    EXPECT_EQ(seen[k].msg_i, expected[k].msg_i) << k;
+  }
+  EXPECT_EQ(w.gc->obj_index, 3);
+}

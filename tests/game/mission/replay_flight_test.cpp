@@ -14,11 +14,14 @@
 #include "engine/physics/physics_world.h"
 #include "engine/storage/kv_store.h"
 #include "game/data/game_data.h"
+#include "game/data/mission_file.h"
+#include "game/data/replay_pair.h"
 #include "game/flight/ai/pilots.h"
 #include "game/flight/replay_file.h"
 #include "game/mission/direct_launch.h"
 #include "game/mission/flight_run.h"
 #include "game/mission/launch_keys.h"
+#include "game/mission/replay_launch.h"
 #include "game/platform/platform.h"
 #include "support/flight_scenes.h"
 
@@ -41,8 +44,11 @@ struct ReplayCase {
 
 void PrintTo(const ReplayCase& c, std::ostream* os) { *os << c.name; }
 
-class ReplayFlight : public ::testing::TestWithParam<ReplayCase> {
+// The real "Mission" scene in a headless engine, with an in-memory store and a data folder of
+// the test's own.
+class ReplayWorld : public ::testing::Test {
  protected:
+  virtual std::string Name() const = 0;
   void SetUp() override {
     flight_test::reset_world();
     pilot::InstallPilotRoutines();
@@ -51,8 +57,7 @@ class ReplayFlight : public ::testing::TestWithParam<ReplayCase> {
     GameData::gameSaveExists = false;
     GameData::Init();
     eng::set_asset_library(&flight_test::assets());
-    folder = fs::temp_directory_path() / ("propwash-replay-flight-" + std::to_string(::getpid()) + "-" +
-                                          std::string(GetParam().name));
+    folder = fs::temp_directory_path() / ("propwash-replay-flight-" + std::to_string(::getpid()) + "-" + Name());
     fs::remove_all(folder);
     fs::create_directories(folder);
     keptFolder = Platform::Shell().dataFolder;
@@ -98,6 +103,11 @@ class ReplayFlight : public ::testing::TestWithParam<ReplayCase> {
   eng::AssetSceneLoader loader{flight_test::assets()};
   eng::Engine engine;
   fs::path folder, keptFolder;
+};
+
+class ReplayFlight : public ReplayWorld, public ::testing::WithParamInterface<ReplayCase> {
+ protected:
+  std::string Name() const override { return GetParam().name; }
 };
 
 TEST_P(ReplayFlight, TheReplayFliesTheFlightAgainExactly) {
@@ -148,5 +158,54 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplayCase{"Training4", {0, 4, 0, 0, 4}, nullptr, 30000, 3},
                       ReplayCase{"Dogfight", {1, 0, 0, 0, 0}, nullptr, 30000, 3}),
     [](const ::testing::TestParamInfo<ReplayCase>& param) { return std::string(param.param.name); });
+
+// "Replay.dat" and "Mission.dat" are kept as one flight's pair: a later flight's launch never
+// meets an earlier flight's commands, and the replay flies from the launch file whatever keys a
+// later launch left in the store.
+class ReplayPair : public ReplayWorld {
+ protected:
+  std::string Name() const override { return "Pair"; }
+};
+
+TEST_F(ReplayPair, TheReplayFliesItsOwnFlightsLaunch) {
+  ASSERT_EQ(WriteDirectLaunch(*store, DirectLaunch{0, 0, 0, 0, 4}), "");
+  FlightRunOptions live;
+  live.inputFile = (folder / "input.txt").string();
+  std::ofstream(live.inputFile) << kScripted;
+  const Flown flight = Fly(live, 2000);
+  ASSERT_EQ(flight.report["replay"]["saved"], true) << flight.report.dump();
+  const MissionRead kept = ReadMissionFile(folder / kMissionFileName);
+  ASSERT_EQ(kept.error, "");
+  EXPECT_EQ(kept.mission.planeID, 4);
+  EXPECT_EQ(store->get_int(kReplayPairedKey, -1), 1);
+
+  // A later launch leaves its keys (another plane, another mission) but is never flown.
+  ASSERT_EQ(WriteDirectLaunch(*store, DirectLaunch{0, 3, 0, 0, 2}), "");
+  ASSERT_EQ(WriteReplayKeys(*store, folder, true), "");
+  EXPECT_EQ(store->get_int(LaunchKeyName::PlaneID, -1), 4);
+  EXPECT_EQ(store->get_int(LaunchKeyName::MissionID0, -1), 0);
+  const Flown replay = Fly(FlightRunOptions{}, flight.hashes.size());
+  ASSERT_EQ(replay.hashes.size(), flight.hashes.size());
+  EXPECT_EQ(replay.hashes.back(), flight.hashes.back()) << "the replay flew the stored flight";
+
+  // A later flight that starts and ends without keeping its replay unpairs the files.
+  ASSERT_EQ(WriteDirectLaunch(*store, DirectLaunch{0, 3, 0, 0, 2}), "");
+  ASSERT_TRUE(engine.load_scene_now("Mission"));
+  engine.frame(0);
+  EXPECT_EQ(store->get_int(kReplayPairedKey, -1), 0);
+  EXPECT_NE(WriteReplayKeys(*store, folder, true), "");
+  EXPECT_NE(WriteReplayKeys(*store, folder, false), "") << "nor does --replay fly the pair";
+  EXPECT_EQ(store->get_int(LaunchKeyName::Replay, -1), 0) << "nothing was written";
+}
+
+TEST_F(ReplayPair, WithoutALaunchFileTheCommandLineReplaysOverTheStoredKeys) {
+  std::ofstream(folder / kReplayFileName) << std::string(4, '\0');
+  EXPECT_NE(WriteReplayKeys(*store, folder, true), "") << "the menu needs the launch file";
+  EXPECT_EQ(WriteReplayKeys(*store, folder, false), "");
+  EXPECT_EQ(store->get_int(LaunchKeyName::Replay, -1), 1);
+  std::ofstream(folder / kMissionFileName) << "damaged";
+  store->set_int(kReplayPairedKey, 1);
+  EXPECT_NE(WriteReplayKeys(*store, folder, false), "") << "a damaged launch file is refused, not passed over";
+}
 
 }  // namespace

@@ -71,6 +71,7 @@ const std::vector<FieldPath>& DocumentedPaths() {
       {"buttonDialFuel", "Dialog/Box/FuelButtons"},
       {"buttonDialFuelFull", "Dialog/Box/FuelFull"},
       {"buttonDialOK", "Dialog/Box/OK"},
+      {"textSaveFailed", "SaveNotice"},
   };
   return paths;
 }

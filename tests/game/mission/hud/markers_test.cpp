@@ -310,3 +310,23 @@ TEST(HudGunCross, FollowsTheNoseOnlyInTheLiveChaseView) {
 }
 
 }  // namespace
+
+// A boss's parts stand out: their markers are half as large again, while the other marked
+// objects of the boss objective, and the same objects in any other objective, keep the size.
+TEST(HudMarkers, BossPartsGetLargerMarkers) {
+  for (int type : {11, 1}) {
+    HudWorld w;
+    eng::GameObject& part = w.Marked("ShipR", {0, 0, 1000});
+    eng::GameObject& escort = w.Marked("AirR", {50, 0, 1000});
+    Objective& o = w.gc->objectives[static_cast<size_t>(w.gc->obj_index)];
+    o.type = type;
+    o.enemy = {&part};
+    w.Mark({&part, &escort});
+    const eng::Vec3 partScale = w.display->hud_targets[0]->transform().local_scale();
+    const eng::Vec3 escortScale = w.display->hud_targets[1]->transform().local_scale();
+    EXPECT_FLOAT_EQ(partScale.x, type == 11 ? 1.5f : 1.0f) << "type " << type;
+    EXPECT_FLOAT_EQ(partScale.y, type == 11 ? 1.5f : 1.0f) << "type " << type;
+    EXPECT_FLOAT_EQ(partScale.z, 1.0f);
+    EXPECT_FLOAT_EQ(escortScale.x, 1.0f) << "type " << type;
+  }
+}
