@@ -7,6 +7,7 @@
 #include "app/flight_launch.h"
 #include "app/game_content.h"
 #include "app/registration.h"
+#include "app/telemetry_output.h"
 #include "app/run_report.h"
 #include "app/soak_run.h"
 #include "app/windowed_run.h"
@@ -244,6 +245,15 @@ int run_app(const CommandLine& o) {
     return refused;
   }
   const std::string& scene = start.scene;
+  TelemetryOutput telemetry;
+  if (o.telemetry) {
+    if (std::string why = telemetry.Open(*o.telemetry); !why.empty()) {
+      std::fprintf(stderr, "propwash: %s\n", why.c_str());
+      release_services();
+      return 2;
+    }
+    engine.add_phases(&telemetry);
+  }
   int status = 0;
   if (!engine.load_scene_now(scene)) {
     std::fprintf(stderr, "propwash: the scene '%s' could not be loaded (see the log)\n", scene.c_str());
@@ -267,6 +277,7 @@ int run_app(const CommandLine& o) {
   report["seed"] = seed;
   report["flightSeconds"] = engine.scene().time().fixed_time();
   if (o.report && !write_run_report(*o.report)) status = status ? status : 1;
+  if (o.telemetry) engine.remove_phases(&telemetry);
   engine.scene().clear_for_load();
   release_services();
   return status;

@@ -57,6 +57,8 @@ a flight without the menu:
   --plane N            plane 0-13
   --offered-plane      a campaign mission in the first plane it offers (or the
                        --plane it offers), upgraded to the least stages its PV needs
+  --telemetry FILE     a line a second about the player's flight (height, speed,
+                       heading, objective) to FILE, or - for stderr (for tools)
   --input FILE         headless: scripted input, commands per step
   --autopilot          headless: the game's own pilot flies the player's aircraft
   --soak HOURS         headless: every mission the game has, back to back, for
@@ -134,6 +136,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
        }},
       {"--menu-script", str_opt(o.menu_script)},
       {"--host-socket", str_opt(o.host_socket)},
+      {"--telemetry", str_opt(o.telemetry)},
       {"--seed", [&o](const std::string& v) {
          uint64_t n;
          if (!parse_int(v, n)) return false;

@@ -31,6 +31,7 @@ struct CommandLine {
   bool replay = false;                    // --replay: the data folder's stored replay
   std::optional<uint64_t> seed;           // --seed N
   std::optional<double> soak_hours;       // --soak HOURS (headless): flights back to back, memory sampled
+  std::optional<std::string> telemetry;   // --telemetry FILE or -: a line a second about the flight
   // Driving the menu without a window.
   std::optional<std::string> menu_script; // --menu-script FILE (headless)
   // The host application.

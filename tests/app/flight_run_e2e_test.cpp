@@ -96,6 +96,27 @@ TEST(FlightRun, ANewPlayersKeysCompleteTheFirstTrainingFlights) {
   }
 }
 
+// The developer telemetry a window-playing tool reads: a line a second of flight time with what
+// the HUD shows and where the objective lies, and the flight flown as without it.
+TEST(FlightRun, TelemetryReportsEachSecondAndLeavesTheFlightAsItWas) {
+  const fs::path script = fs::path(PROPWASH_SOURCE_DIR) / "tests/app/fixtures/keyboard/training00_keys.txt";
+  const std::string args = "--mission 0 --input " + script.string() + " --max-steps 1500";
+  TempDir plain, watched;
+  const RunResult without = Fly(plain, args);
+  const fs::path telemetry = watched.path / "telemetry.txt";
+  const RunResult with = Fly(watched, args + " --telemetry " + telemetry.string());
+  ASSERT_EQ(with.status, 0) << with.stderrText;
+  EXPECT_EQ(with.report["stateHash"], without.report["stateHash"]) << "telemetry only reads";
+  std::ifstream in(telemetry);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 31u) << "1500 steps are 30 s: a line at each whole second from 0 to 30";
+  EXPECT_EQ(lines[0].rfind("t=0.0 state=flying obj=0 task=wait ft=", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[30].rfind("t=30.0 state=flying obj=2 task=waypoint ", 0), 0u) << lines[30];
+  for (const char* field : {" kt=", " hdg=", " thr=", " gear=up", " brg=", " dist_m=", " dy_ft="})
+    EXPECT_NE(lines[30].find(field), std::string::npos) << field << " in " << lines[30];
+}
+
 // The autopilot without launch options: training mission 0 in plane 4, flown from the parked
 // start through the circuit to the stop on the runway.
 TEST(FlightRun, AutopilotCompletesTrainingMissionZero) {
@@ -304,6 +325,7 @@ TEST(FlightRun, BadLaunchesAreRefusedAndChangeNothing) {
       {"--autopilot --input " + (d.path / "bad.txt").string(), 2, "exclude each other"},
       {"--input " + (d.path / "bad.txt").string(), 2, "bad.txt: line 2: axis value '2'"},
       {"--input " + (d.path / "missing.txt").string(), 2, "cannot read the input file"},
+      {"--telemetry " + (d.path / "no-such-dir" / "t.txt").string(), 2, "--telemetry: cannot write"},
       {"--mode 2 --mission 3 --plane 3", 1, "campaign2_03"},  // in the tables, not authored yet
   };
   for (const Case& c : cases) {

@@ -33,7 +33,7 @@ const std::string kExe = std::string(PROPWASH_BINARY_DIR) + "/propwash";
 struct Point {
   int x, y;
 };
-constexpr Point kAgree{790, 636}, kSettings{190, 668}, kStatistics{370, 668}, kInvertY{893, 429}, kQuit{505, 470};
+constexpr Point kAgree{790, 636}, kSettings{190, 668}, kStatistics{370, 668}, kInvertY{893, 403}, kQuit{505, 470};
 
 bool HaveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
 

@@ -5,6 +5,7 @@
 #include "game/menu/menu_keys.h"
 #include "game/mission/mission_widgets.h"
 #include "game/platform/ad_service.h"
+#include "game/platform/desktop_settings.h"
 #include "game/text/text_lines.h"
 
 using widgets::SetText;
@@ -22,7 +23,7 @@ void MenuControl::ButtonBack() {
     return;
   }
   HideAllMenu();
-  if (step.storeSettings && !StoreSettings(eng::key_value_store(), *this))
+  if (step.storeSettings && !StoreAllSettings())
     eng::log_error("the settings could not all be stored; they apply until the game ends");
   if (step.hideBanner) HideBanner();
   if (step.quitDialog) {
@@ -112,4 +113,10 @@ void MenuControl::ShowScreen(int id) {
       if (HasScreen(id)) Show(canvasHanger.get(), true);  // the upgrade views
       break;
   }
+}
+
+bool MenuControl::StoreAllSettings() {
+  bool stored = StoreSettings(eng::key_value_store(), *this);
+  stored = ChooseMouseFlight(mouseFlight == 1) && stored;
+  return ChooseTouchLayout(touchLayout == 1) && stored;
 }

@@ -109,6 +109,8 @@ void MenuControl::declare_fields(eng::Fields<MenuControl>& f) {
   f.add("textStats", &MenuControl::textStats);
   f.add("toggleCMode", &MenuControl::toggleCMode);
   f.add("toggleInvertY", &MenuControl::toggleInvertY);
+  f.add("toggleMouseFlight", &MenuControl::toggleMouseFlight);
+  f.add("toggleTouchLayout", &MenuControl::toggleTouchLayout);
   f.add("barVolume", &MenuControl::barVolume);
   f.add("toggleIGM", &MenuControl::toggleIGM);
   f.add("toggleRPM", &MenuControl::toggleRPM);

@@ -99,6 +99,8 @@ class MenuControl : public eng::Behaviour, public MenuRecord, public MenuBridgeL
   // ---- the settings screen ----
   std::array<eng::Ref<eng::Toggle>, 2> toggleCMode;  // by control mode: 0 tilt, 1 stick
   eng::Ref<eng::Toggle> toggleInvertY;
+  eng::Ref<eng::Toggle> toggleMouseFlight;
+  eng::Ref<eng::Toggle> toggleTouchLayout;
   eng::Ref<eng::Slider> barVolume;
   eng::Ref<eng::Toggle> toggleIGM;
   eng::Ref<eng::Toggle> toggleRPM;
@@ -276,6 +278,8 @@ class MenuControl : public eng::Behaviour, public MenuRecord, public MenuBridgeL
   void ToggleTilt(bool on);
   void ToggleTouch(bool on);
   void ToggleInvertY(bool on);
+  void ToggleMouseFlight(bool on);
+  void ToggleTouchLayout(bool on);
   void ToggleIGM(bool on);
   void ToggleRPM(bool on);
   void BarVolume();
@@ -299,6 +303,8 @@ class MenuControl : public eng::Behaviour, public MenuRecord, public MenuBridgeL
   std::string Line(int n) const;
   // Fills the labels that show static lines (StaticLine components).
   void FillStaticLines();
+  // The record's settings and the desktop's choices into the store; false when one was refused.
+  bool StoreAllSettings();
   // The counters in the header, as the record has them.
   void WriteCounters();
   // The counters take the record's balances at once (after a delivery, a refill, a cloud load).

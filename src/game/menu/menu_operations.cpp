@@ -28,7 +28,8 @@ const std::array kOperations{
     WITH_INT(ButtonUpgradeFin), PLAIN(ButtonStart),
     // the settings screen and the credits
     WITH_BOOL(ToggleControl), WITH_BOOL(ToggleAudio), WITH_BOOL(ToggleCloud), WITH_BOOL(ToggleTilt),
-    WITH_BOOL(ToggleTouch), WITH_BOOL(ToggleInvertY), WITH_BOOL(ToggleIGM), WITH_BOOL(ToggleRPM), PLAIN(BarVolume),
+    WITH_BOOL(ToggleTouch), WITH_BOOL(ToggleInvertY), WITH_BOOL(ToggleMouseFlight),
+    WITH_BOOL(ToggleTouchLayout), WITH_BOOL(ToggleIGM), WITH_BOOL(ToggleRPM), PLAIN(BarVolume),
     PLAIN(ButtonCredit),
     // the shell: back, the dialog, sounds, the orbit's drag area
     PLAIN(ButtonBack), PLAIN(ButtonYes), PLAIN(ButtonCancel), WITH_INT(DialogButton), WITH_INT(PlaySound),

@@ -68,6 +68,9 @@ class MenuRecord {
   int IGM = 0;          // 1: music during flights
   int RPM = 1;          // 1: music during replays
   int tips_i = 0;       // the next launch-screen tip
+  // The desktop's choices ("MouseFlight", "TouchLayout"): read and stored by MenuControl.
+  int mouseFlight = 0;  // 1: the mouse is the stick in flight
+  int touchLayout = 0;  // 1: the on-screen controls show on a desktop
 
   // ---- the camera orbit around the display aircraft ----
   int dir = 1;               // the automatic orbit: -1, 0 or 1
@@ -131,6 +134,8 @@ class MenuRecord {
   void ToggleInvertY(bool on) { invertY = on ? 1 : 0; }
   void ToggleIGM(bool on) { IGM = on ? 1 : 0; }
   void ToggleRPM(bool on) { RPM = on ? 1 : 0; }
+  void ToggleMouseFlight(bool on) { mouseFlight = on ? 1 : 0; }
+  void ToggleTouchLayout(bool on) { touchLayout = on ? 1 : 0; }
   // The volume slider's value, kept within 0..1.
   void SetVolume(float value);
 };

@@ -16,6 +16,7 @@
 #include "game/menu/menu_keys.h"
 #include "game/mission/launch_keys.h"
 #include "game/mission/mission_widgets.h"
+#include "game/platform/desktop_settings.h"
 #include "game/platform/js_interface.h"
 #include "game/text/mission_descriptions.h"
 #include "game/text/text_lines.h"
@@ -73,6 +74,8 @@ void MenuControl::start() {
   // 1-2. The player's settings (a damaged one is repaired) and the control mode the flights
   // read; the choice the last flight was launched with.
   ReadSettings(store, *this);
+  mouseFlight = MouseFlightChosen() ? 1 : 0;
+  touchLayout = TouchLayoutChosen() ? 1 : 0;
   StoreControlMode(store, *this);
   const int storedMenu = ReadReturnKeys(store, *this, MissionCounts(), static_cast<int>(GameData::planeData.size()));
   // 3. The settings screen's switches and the music's volume.
@@ -120,6 +123,8 @@ void MenuControl::ShowSettings() {
   if (eng::Toggle* t = toggleCMode[static_cast<size_t>(mode)].get()) t->set_is_on_without_notify(true);
   if (eng::Toggle* t = toggleCMode[static_cast<size_t>(1 - mode)].get()) t->set_is_on_without_notify(false);
   if (eng::Toggle* t = toggleInvertY.get()) t->set_is_on_without_notify(invertY == 1);
+  if (eng::Toggle* t = toggleMouseFlight.get()) t->set_is_on_without_notify(mouseFlight == 1);
+  if (eng::Toggle* t = toggleTouchLayout.get()) t->set_is_on_without_notify(touchLayout == 1);
   if (eng::Slider* bar = barVolume.get()) bar->set_value_without_notify(volume_music);
   if (eng::AudioSource* music = menu_music.get()) music->set_volume(volume_music);
   if (eng::Toggle* t = toggleIGM.get()) t->set_is_on_without_notify(IGM == 1);

@@ -1,5 +1,5 @@
 // The settings screen: three tabs (controls, audio, cloud), the control mode, inverted pitch,
-// the music's volume and whether music plays in flights and in replays. The back action stores
+// the desktop's mouse flight and touch layout, the music's volume and whether music plays in flights and in replays. The back action stores
 // them (menu_back.cpp); the credits open from here.
 #include "game/menu/menu_control.h"
 #include "game/mission/mission_widgets.h"
@@ -58,6 +58,16 @@ void MenuControl::ToggleIGM(bool on) {
 void MenuControl::ToggleRPM(bool on) {
   if (syncingWidgets_) return;
   MenuRecord::ToggleRPM(on);
+}
+
+void MenuControl::ToggleMouseFlight(bool on) {
+  if (syncingWidgets_) return;
+  MenuRecord::ToggleMouseFlight(on);
+}
+
+void MenuControl::ToggleTouchLayout(bool on) {
+  if (syncingWidgets_) return;
+  MenuRecord::ToggleTouchLayout(on);
 }
 
 void MenuControl::BarVolume() {

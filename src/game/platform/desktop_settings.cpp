@@ -10,4 +10,6 @@ bool MouseFlightChosen() {
 
 bool TouchLayoutChosen() { return eng::key_value_store().get_int(DesktopSetting::TouchLayout, 0) == 1; }
 
-void ChooseMouseFlight(bool on) { eng::key_value_store().set_int(DesktopSetting::MouseFlight, on ? 1 : 0); }
+bool ChooseMouseFlight(bool on) { return eng::key_value_store().set_int(DesktopSetting::MouseFlight, on ? 1 : 0); }
+
+bool ChooseTouchLayout(bool on) { return eng::key_value_store().set_int(DesktopSetting::TouchLayout, on ? 1 : 0); }

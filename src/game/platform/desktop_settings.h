@@ -14,5 +14,7 @@ inline constexpr char TouchLayout[] = "TouchLayout";
 // the bindings' mouse stick off).
 bool MouseFlightChosen();
 bool TouchLayoutChosen();
-// Stores the choice (the in-flight key that switches mouse flight uses it).
-void ChooseMouseFlight(bool on);
+// Store the choice (the in-flight key that switches mouse flight and the settings screen).
+// False when the store refused it.
+bool ChooseMouseFlight(bool on);
+bool ChooseTouchLayout(bool on);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/scene.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/flight/airplane.h"
+#include "game/record/camera_state.h"
 
 void Propeller::declare_fields(eng::Fields<Propeller>& f) {
   f.add("blades", &Propeller::blades).range(1, 12);
@@ -30,4 +32,19 @@ float Propeller::FrameTurn(float seconds) const {
 void Propeller::update() {
   float turn = FrameTurn(scene().time().delta_time());
   if (turn > 0) transform().rotate(eng::Vec3{0, 0, turn});
+  ShowBlades(!InPilotsView());
+}
+
+bool Propeller::InPilotsView() {
+  const Airplane* a = plane_.get();
+  if (!a || !a->IsPlayer()) return false;
+  if (!camera_) camera_ = scene().find_object_of_type<CameraState>(true);
+  const CameraState* cam = camera_.get();
+  return cam && cam->CameraMode == CamMode::Player && cam->UICamMode == CamView::Cockpit;
+}
+
+void Propeller::ShowBlades(bool shown) {
+  if (shown == bladesShown_) return;
+  bladesShown_ = shown;
+  for (eng::MeshRenderer* r : game_object().get_components_in_children<eng::MeshRenderer>(true)) r->set_enabled(shown);
 }

@@ -8,10 +8,15 @@
 // frame rate can follow would seem to stand still or run backwards. The turn per frame is
 // therefore held below `maxFrameShare` of the angle between two blades, which reads as a fast
 // forward spin at any frame rate.
+//
+// In the player's own cockpit view the blades sit just ahead of the eye and would cross the
+// picture as dark bars: there the player's propeller is not drawn, as a spinning one is all
+// but invisible to its pilot.
 #include "engine/core/behaviour.h"
 #include "engine/core/fields.h"
 
 class Airplane;
+class CameraState;
 
 class Propeller : public eng::Behaviour {
  public:
@@ -26,6 +31,9 @@ class Propeller : public eng::Behaviour {
   // The turn of one frame of `seconds`, after the frame-rate limit.
   float FrameTurn(float seconds) const;
 
+  // Whether the blades are drawn this frame (false in the player's cockpit view).
+  bool BladesShown() const { return bladesShown_; }
+
   void update() override;
   static void declare_fields(eng::Fields<Propeller>& f);
 
@@ -33,5 +41,10 @@ class Propeller : public eng::Behaviour {
   void start() override;
 
  private:
+  bool InPilotsView();
+  void ShowBlades(bool shown);
+
   eng::Ref<Airplane> plane_;
+  eng::Ref<CameraState> camera_;
+  bool bladesShown_ = true;
 };

@@ -152,7 +152,7 @@ inline constexpr ComposedLine kComposedMenuLines[] = {
 
 // Labels of each scene, one static line per label in the scene's label order.
 inline constexpr int kMissionStaticLineCount = 34;
-inline constexpr int kMenuStaticLineCount = 98;
+inline constexpr int kMenuStaticLineCount = 100;
 
 // One name per plane number, one description per mission (campaigns of 10, 20 and 20).
 inline constexpr int kPlaneModelCount = 14;

@@ -2,6 +2,8 @@
 // aircraft is destroyed, and never turns so far in one frame that it seems to run backwards.
 #include <gtest/gtest.h>
 
+#include "engine/render/mesh_renderer.h"
+#include "game/record/camera_state.h"
 #include "game/scenery/propeller.h"
 #include "support/flight_scenes.h"
 #include "support/physics_scenes.h"
@@ -49,6 +51,39 @@ TEST(Propeller, OneFrameTurnsLessThanHalfTheAngleBetweenBlades) {
   EXPECT_FLOAT_EQ(f.p->FrameTurn(0.01f), 30.0f);                        // 3000 degrees/s at 100 frames/s
   EXPECT_FLOAT_EQ(f.p->FrameTurn(0.1f), 0.4f * 360.0f / f.p->blades);  // a slow frame is capped
   EXPECT_FLOAT_EQ(f.p->FrameTurn(-1), 0.0f);
+}
+
+// The player's own blades, just ahead of the eye, are not drawn in the cockpit view; every other
+// view, and another aircraft's propeller, keeps them.
+TEST(Propeller, ThePlayersBladesHideInTheCockpitViewOnly) {
+  struct Case {
+    const char* what;
+    bool ai;
+    int cameraMode, view;
+    bool shown;
+  } cases[] = {
+      {"the player's, cockpit", false, CamMode::Player, CamView::Cockpit, false},
+      {"the player's, chase", false, CamMode::Player, CamView::Chase, true},
+      {"the player's, framed chase", false, CamMode::Player, CamView::FramedChase, true},
+      {"the player's, a cut-scene", false, CamMode::Cinematic, CamView::Cockpit, true},
+      {"another aircraft's, cockpit", true, CamMode::Player, CamView::Cockpit, true},
+  };
+  for (const Case& c : cases) {
+    PropellerFixture f;
+    ASSERT_NE(f.p, nullptr);
+    auto* cam = f.w.scene.create_object("Camera").add_component<CameraState>();
+    cam->CameraMode = c.cameraMode;
+    cam->UICamMode = c.view;
+    f.a.isAI = c.ai;
+    f.w.frame();
+    EXPECT_EQ(f.p->BladesShown(), c.shown) << c.what;
+    const auto renderers = f.p->game_object().get_components_in_children<eng::MeshRenderer>(true);
+    ASSERT_FALSE(renderers.empty());
+    for (const eng::MeshRenderer* r : renderers) EXPECT_EQ(r->enabled(), c.shown) << c.what;
+    cam->UICamMode = CamView::Chase;
+    f.w.frame();
+    EXPECT_TRUE(f.p->BladesShown()) << c.what << ": shown again after the view changes";
+  }
 }
 
 TEST(Propeller, WithoutAnAircraftItStandsStill) {

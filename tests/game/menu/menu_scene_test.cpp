@@ -164,6 +164,9 @@ TEST_P(MenuWalk, EveryScreenOpensAndLeadsBack) {
                   "expect shown CloudPage/Status\n"
                   "click Tabs/Controls\n"
                   "expect shown ControlsPage/InvertY\n"
+                  "expect shown ControlsPage/TouchLayout\n"
+                  "click ControlsPage/TouchLayout\n"
+                  "click ControlsPage/TouchLayout\n"
                   "click Footer/Credits\n"
                   "expect menuID 6\n"
                   "key Cancel\n"
@@ -293,6 +296,9 @@ TEST(MenuSettings, ChangedOnTheScreenAndKeptForTheNextRun) {
     w.Open("MainMenu");
     ASSERT_EQ(w.Run("click Main/More/Settings\n"
                     "click ControlsPage/InvertY\n"
+                    "click ControlsPage/MouseFlight\n"
+                    "click ControlsPage/TouchLayout\n"
+                    "click ControlsPage/TouchLayout\n"
                     "click Tabs/Audio\n"
                     "click AudioPage/IGM\n"
                     "click AudioPage/RPM\n"
@@ -300,12 +306,17 @@ TEST(MenuSettings, ChangedOnTheScreenAndKeptForTheNextRun) {
               "");
     const MenuControl& menu = w.Menu();
     EXPECT_EQ(menu.invertY, 1);
+    EXPECT_EQ(menu.mouseFlight, 1);
+    EXPECT_EQ(menu.touchLayout, 0) << "clicked on and off again";
     EXPECT_EQ(menu.IGM, 1);
     EXPECT_EQ(menu.RPM, 0);
     EXPECT_LT(menu.volume_music, 0.3f);
     EXPECT_FALSE(store->has("InvertY")) << "the settings are stored when the screen is left";
+    EXPECT_FALSE(store->has("MouseFlight"));
     ASSERT_EQ(w.Run("key Cancel\nexpect menuID 0\n"), "");
     EXPECT_EQ(store->get_int("InvertY", -1), 1);
+    EXPECT_EQ(store->get_int("MouseFlight", -1), 1) << "the key a flight reads for mouse flight";
+    EXPECT_EQ(store->get_int("TouchLayout", -1), 0);
     EXPECT_EQ(store->get_int("IGM", -1), 1);
     EXPECT_EQ(store->get_int("RPM", -1), 0);
     EXPECT_FLOAT_EQ(store->get_float("volume_music", -1), menu.volume_music);
@@ -318,6 +329,8 @@ TEST(MenuSettings, ChangedOnTheScreenAndKeptForTheNextRun) {
     EXPECT_EQ(menu.IGM, 1);
     EXPECT_EQ(menu.RPM, 0);
     EXPECT_TRUE(menu.toggleInvertY->is_on());
+    EXPECT_TRUE(menu.toggleMouseFlight->is_on());
+    EXPECT_FALSE(menu.toggleTouchLayout->is_on());
     EXPECT_TRUE(menu.toggleIGM->is_on());
     EXPECT_FALSE(menu.toggleRPM->is_on());
     EXPECT_FLOAT_EQ(menu.barVolume->value(), menu.volume_music);
