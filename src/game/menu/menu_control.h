@@ -33,6 +33,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/data/game_tables.h"
+#include "game/data/hangar_rules.h"
 #include "game/data/mission_file.h"
 #include "game/menu/menu_mission.h"
 #include "game/menu/menu_record.h"
@@ -321,6 +322,9 @@ class MenuControl : public eng::Behaviour, public MenuRecord, public MenuBridgeL
   void ComputePercent();
   // The refusal dialog: sound 1, the title and text lines, the button set.
   void Refuse(int titleLine, const std::string& text, int dialogSet);
+  // Done: true. Short of funds or gold: the dialog that says so, false. Not offered: false.
+  bool Purchased(Purchase result);
+  void UpgradeBought();  // after any of the three upgrade buttons went through
   // The selected mission of the current campaign, or null outside a campaign.
   const MISSIONDATA* SelectedMission() const;
   int MissionStateOf(int campaign, int mission) const;

@@ -25,6 +25,16 @@ void MenuControl::Refuse(int titleLine, const std::string& text, int dialogSet) 
   DialogButton(dialogSet);
 }
 
+bool MenuControl::Purchased(Purchase result) {
+  switch (result) {
+    case Purchase::Done: return true;
+    case Purchase::NoFunds: Refuse(MenuLine::FundsTitle, Line(MenuLine::FundsText), DialogSet::NoFunds); return false;
+    case Purchase::NoGold: Refuse(MenuLine::GoldTitle, Line(MenuLine::GoldText), DialogSet::NoGold); return false;
+    case Purchase::NotOffered: return false;  // nothing to sell in this state: the press does nothing
+  }
+  return false;
+}
+
 void MenuControl::ButtonStart() {
   if (JSInterface* bridge = jsInterface.get()) bridge->jsShowInterstitial();
   MissionFile choice;

@@ -215,11 +215,8 @@ void MenuControl::ButtonDialBuy() {
   PlaySound(MenuSound::Click);
   Show(dialog.get(), false);
   const int64_t now = eng::utc_clock().now_ticks();
-  switch (BuyPlane(GameData::gameSave, planeID, now)) {
-    case Purchase::Done: break;
-    case Purchase::NoFunds: Refuse(MenuLine::FundsTitle, Line(MenuLine::FundsText), DialogSet::NoFunds); return;
-    default: return;  // bought already: a second press of the dialog's button buys nothing
-  }
+  // Bought already, a second press of the dialog's button buys nothing.
+  if (!Purchased(BuyPlane(GameData::gameSave, planeID, now))) return;
   SetText(textFinishTime.get(), TimeLeftLabel(GameData::planeData[static_cast<size_t>(planeID)].time));
   Show(panelFinish.get(), true);
   Show(panelStart.get(), false);
@@ -230,11 +227,7 @@ void MenuControl::ButtonDialBuy() {
 }
 
 void MenuControl::ButtonBuyFin() {
-  switch (FinishDelivery(GameData::gameSave, planeID, eng::utc_clock().now_ticks())) {
-    case Purchase::Done: break;
-    case Purchase::NoGold: Refuse(MenuLine::GoldTitle, Line(MenuLine::GoldText), DialogSet::NoGold); return;
-    default: return;
-  }
+  if (!Purchased(FinishDelivery(GameData::gameSave, planeID, eng::utc_clock().now_ticks()))) return;
   PlaySound(MenuSound::Click);
   SetText(textFinishTime.get(), "");
   ShowOwnedPanels();

@@ -144,11 +144,7 @@ void MenuControl::ButtonMission() {
 
 void MenuControl::ButtonUnlockMission() {
   const int campaign = std::clamp(gameMode, 0, 2);
-  switch (UnlockMission(GameData::gameSave, campaign, missionID[static_cast<size_t>(campaign)])) {
-    case Purchase::NoGold: Refuse(MenuLine::GoldTitle, Line(MenuLine::GoldText), DialogSet::NoGold); return;
-    case Purchase::Done: break;
-    default: return;  // not locked
-  }
+  if (!Purchased(UnlockMission(GameData::gameSave, campaign, missionID[static_cast<size_t>(campaign)]))) return;
   PlaySound(MenuSound::Click);
   UpdateMission();
   if (MenuMission* pages = menuMission.get()) pages->InitMission();

@@ -71,35 +71,20 @@ void MenuControl::ButtonSpecs() {
   for (auto& label : textUFinished) SetText(label.get(), total);
 }
 
-void MenuControl::ButtonBuyUpgrade(int sID) {
-  switch (BuyUpgrade(GameData::gameSave, planeID, sID, eng::utc_clock().now_ticks())) {
-    case Purchase::Done: break;
-    case Purchase::NoFunds: Refuse(MenuLine::FundsTitle, Line(MenuLine::FundsText), DialogSet::NoFunds); return;
-    default: return;
-  }
+void MenuControl::UpgradeBought() {
   PlaySound(MenuSound::Click);
   ButtonSpecs();
   GameData::SaveGame();
+}
+
+void MenuControl::ButtonBuyUpgrade(int sID) {
+  if (Purchased(BuyUpgrade(GameData::gameSave, planeID, sID, eng::utc_clock().now_ticks()))) UpgradeBought();
 }
 
 void MenuControl::ButtonBuyUpgradeGold(int sID) {
-  switch (BuyUpgradeGold(GameData::gameSave, planeID, sID)) {
-    case Purchase::Done: break;
-    case Purchase::NoGold: Refuse(MenuLine::GoldTitle, Line(MenuLine::GoldText), DialogSet::NoGold); return;
-    default: return;
-  }
-  PlaySound(MenuSound::Click);
-  ButtonSpecs();
-  GameData::SaveGame();
+  if (Purchased(BuyUpgradeGold(GameData::gameSave, planeID, sID))) UpgradeBought();
 }
 
 void MenuControl::ButtonUpgradeFin(int sID) {
-  switch (FinishUpgrade(GameData::gameSave, planeID, sID, eng::utc_clock().now_ticks())) {
-    case Purchase::Done: break;
-    case Purchase::NoGold: Refuse(MenuLine::GoldTitle, Line(MenuLine::GoldText), DialogSet::NoGold); return;
-    default: return;
-  }
-  PlaySound(MenuSound::Click);
-  ButtonSpecs();
-  GameData::SaveGame();
+  if (Purchased(FinishUpgrade(GameData::gameSave, planeID, sID, eng::utc_clock().now_ticks()))) UpgradeBought();
 }
