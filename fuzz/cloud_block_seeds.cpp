@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/data/save_nrbf.h"
+#include "seed_file.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ GAMESAVE Played() {
   return s;
 }
 
-bool Write(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(dir + "/" + name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,11 +41,11 @@ int main(int argc, char** argv) {
   GAMESAVE longCampaign = legacy;
   longCampaign.campaignSave[1].missionState.resize(30, 1);
   longCampaign.sceneUnlock.resize(10);
-  bool ok = Write(dir, "current-initial.bin", GameSaveToNrbf(InitialGameSave(0))) &&
-            Write(dir, "current-played.bin", GameSaveToNrbf(Played())) &&
-            Write(dir, "legacy.bin", GameSaveToNrbf(legacy, SaveLayout::Legacy)) &&
-            Write(dir, "legacy-long-campaign.bin", GameSaveToNrbf(longCampaign, SaveLayout::Legacy)) &&
-            Write(dir, "current-as-legacy-layout.bin", GameSaveToNrbf(Played(), SaveLayout::Legacy));
+  bool ok = WriteSeed(dir, "current-initial.bin", GameSaveToNrbf(InitialGameSave(0))) &&
+            WriteSeed(dir, "current-played.bin", GameSaveToNrbf(Played())) &&
+            WriteSeed(dir, "legacy.bin", GameSaveToNrbf(legacy, SaveLayout::Legacy)) &&
+            WriteSeed(dir, "legacy-long-campaign.bin", GameSaveToNrbf(longCampaign, SaveLayout::Legacy)) &&
+            WriteSeed(dir, "current-as-legacy-layout.bin", GameSaveToNrbf(Played(), SaveLayout::Legacy));
   if (!ok) std::fprintf(stderr, "cannot write seeds into %s\n", dir.c_str());
   return ok ? 0 : 1;
 }

@@ -5,16 +5,7 @@
 #include <vector>
 
 #include "game/data/mission_file.h"
-
-namespace {
-
-bool Write(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(dir + "/" + name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
-}  // namespace
+#include "seed_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -33,7 +24,7 @@ int main(int argc, char** argv) {
   survival.gameMode = 10;
   survival.mapID = 3;
   survival.skyID = 2;
-  const bool ok = Write(dir, "training", EncodeMission(training)) && Write(dir, "campaign", EncodeMission(campaign)) &&
-                  Write(dir, "survival", EncodeMission(survival));
+  const bool ok = WriteSeed(dir, "training", EncodeMission(training)) && WriteSeed(dir, "campaign", EncodeMission(campaign)) &&
+                  WriteSeed(dir, "survival", EncodeMission(survival));
   return ok ? 0 : 1;
 }

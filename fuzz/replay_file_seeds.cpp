@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "game/flight/replay_file.h"
+#include "seed_file.h"
 
 namespace {
-
-bool Write(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(dir + "/" + name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
 
 // A flight's worth of commands: a climb, turns, bursts of fire, a gear toggle and releases.
 std::vector<PlaneControl> Flight(size_t steps) {
@@ -35,11 +30,11 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   const std::vector<PlaneControl> none;
-  bool ok = Write(dir, "empty_flight", EncodeReplay(none)) && Write(dir, "two_frames", EncodeReplay(Flight(2))) &&
-            Write(dir, "short_flight", EncodeReplay(Flight(400)));
+  bool ok = WriteSeed(dir, "empty_flight", EncodeReplay(none)) && WriteSeed(dir, "two_frames", EncodeReplay(Flight(2))) &&
+            WriteSeed(dir, "short_flight", EncodeReplay(Flight(400)));
   std::vector<uint8_t> cut = EncodeReplay(Flight(20));
   cut.resize(cut.size() - 9);
-  ok = ok && Write(dir, "cut_flight", cut);
+  ok = ok && WriteSeed(dir, "cut_flight", cut);
   if (!ok) {
     std::fprintf(stderr, "cannot write the seeds into %s\n", dir.c_str());
     return 1;
