@@ -16,8 +16,12 @@ namespace {
 // The circuit: legs this far along the runway and out to its side, flown this high over the
 // field (or this far over the highest ground under them).
 constexpr float kUpwind = 3000;
-constexpr float kDownwindEnd = 4000;  // behind the field: where the landing's gate lies
+constexpr float kDownwindEnd = 4000;  // behind the field, abeam of the final approach's start
 constexpr float kWidth = 2500;
+// The base leg ends on the centre line where the landing's approach begins: this far out and
+// this high, so the landing starts lined up instead of going round to get there.
+constexpr float kFinalOut = 4400;
+constexpr float kFinalHeight = 250;
 constexpr float kCircuitHeight = 300;
 constexpr float kTerrainClearance = 250;
 constexpr int kSamplesPerLeg = 8;
@@ -85,6 +89,7 @@ void FreeFlightPlan::Begin(const Own& own, const eng::Transform& field, const Su
   legs_[0] = home + axis * kUpwind + height;
   legs_[1] = legs_[0] + side * kWidth;
   legs_[2] = home - axis * kDownwindEnd + side * kWidth + height;
+  legs_[3] = home - axis * kFinalOut + Vec3::up() * kFinalHeight;
   leg_ = 0;
   toPoint_.Reset();
   stage_ = FreeFlightStage::TakeOff;
@@ -112,7 +117,7 @@ const char* FreeFlightPlan::Fly(const FlightRecord& record, const Objective& hol
   if (stage_ == FreeFlightStage::Circuit) {
     if (HorizontalDistance(own.position, legs_[leg_]) < kLegReached) {
       toPoint_.Reset();
-      if (++leg_ == 3) {
+      if (++leg_ == kLegs) {
         stage_ = FreeFlightStage::Landing;
         circuitStep_ = record.frame_i;
         landing_.Begin(own, field);

@@ -6,8 +6,9 @@
 // the mission check takes as a free flight done.
 //
 //   take-off  full throttle down the heading the aircraft stands on, the climb-out once it flies
-//   circuit   upwind, crosswind and downwind legs, on the side of the field with the lower ground
-//   landing   from the end of the downwind leg: the mission pilot's landing on the marker
+//   circuit   upwind, crosswind, downwind and base legs, on the side of the field with the lower
+//             ground, the base leg ending on the centre line where the final approach begins
+//   landing   from there: the mission pilot's landing on the marker
 //   landed    stopped inside the landing area: the plan is done, the aircraft stays parked
 #include <cstdint>
 
@@ -48,7 +49,8 @@ class FreeFlightPlan {
 
   FreeFlightStage stage_ = FreeFlightStage::NotStarted;
   eng::Vec3 runway_;        // horizontal direction of the take-off run
-  eng::Vec3 legs_[3];       // the circuit's turning points: upwind, crosswind, downwind end
+  static constexpr int kLegs = 4;
+  eng::Vec3 legs_[kLegs];   // the circuit's turning points: upwind, crosswind, downwind and base ends
   int leg_ = 0;
   PointFlight toPoint_;
   Landing landing_;
