@@ -26,8 +26,8 @@ constexpr float kCircuitHeight = 300;
 constexpr float kTerrainClearance = 250;
 constexpr int kSamplesPerLeg = 8;
 constexpr float kLegReached = 400;
-// The take-off: the nose is held flat until the controls bite, then the climb-out; the
-// circuit starts this high.
+// The take-off: the nose is held flat until the controls bite, then rises toward a point ahead;
+// once off the ground the pull-up climbs to the height where the circuit starts.
 constexpr float kClimbedOut = 80;
 constexpr float kClimbOutAhead = 1500;
 constexpr float kClimbOutRise = 150;
@@ -103,11 +103,18 @@ const char* FreeFlightPlan::Fly(const FlightRecord& record, const Objective& hol
 
   if (stage_ == FreeFlightStage::TakeOff) {
     wish.throttle = 1;
-    if (own.onGround || own.height < kClimbedOut) {
+    if (own.onGround) {
       // Down the runway with the wings level; the nose comes up once the controls bite.
       const bool flying = own.speed > EnvelopeOf(p).controlSpeed;
       SteerToward(own, wish, own.position + runway_ * kClimbOutAhead + Vec3::up() * (flying ? kClimbOutRise : 0));
-      if (own.onGround) wish.roll = 0;
+      wish.roll = 0;
+      return "take-off";
+    }
+    if (own.height < kClimbedOut) {
+      // Off the ground: the pull-up's climb at full throttle, wings level, up to the circuit's
+      // start. The gentle climb-out alone leaves a heavy aircraft (a seaplane on its floats)
+      // skimming the ground into the first hill.
+      guard.Ground(own, around, wish, kClimbedOut);
       return "take-off";
     }
     stage_ = FreeFlightStage::Circuit;

@@ -5,7 +5,7 @@
 // landing area); the plan reports the fixed step at which it reached each stage, which is what
 // the mission check takes as a free flight done.
 //
-//   take-off  full throttle down the heading the aircraft stands on, the climb-out once it flies
+//   take-off  full throttle down the heading the aircraft stands on, the pull-up's climb once off
 //   circuit   upwind, crosswind, downwind and base legs, on the side of the field with the lower
 //             ground, the base leg ending on the centre line where the final approach begins
 //   landing   from there: the mission pilot's landing on the marker
