@@ -9,15 +9,20 @@
 //   defend  an enemy sits behind with its nose on us: break hard toward it, out of its guns
 //   extend  hurt and outnumbered, or hurt and losing a duel: dive away toward a friend, or
 //           away from the threat, for a while, then come back
-// Behind a target with manned gunner turrets the pilot keeps out of their reach, and inside it,
-// in their arc, flies out to the target's side and on past it, to come in from ahead. A head-on
+// Behind a target with manned gunner turrets the pilot goes in close astern when the target
+// goes down well before its gunners could do much harm (few or poor gunners, a target soon shot
+// down); otherwise it keeps out of their reach, and inside it, in their arc, flies out to the
+// target's side and on past it, to come in from ahead. A head-on
 // pass against an aircraft that does not fire ahead (it flies a route, patrols or bombs) is won.
 // The target is the enemy that is quickest to kill: near, needing little turn, already hurt,
 // or threatening a friend (the protected units first); a boss fight's escort, which comes back
 // when shot down, waits until the aircraft that do not come back are down, and several of them
 // are worn down together to their last hit and then finished (one on its last hit is spared,
 // and not chosen, while another has more left or is too far off to follow it down before the
-// first comes back), since the fight is won only with all of them down at once. The choice holds unless another
+// first comes back), since the fight is won only with all of them down at once; all of them
+// on their last hit and spread out, the farthest is gone after, the others following us to it.
+// One that does not come at us (it patrols or flies a route) is never spared: it could stray
+// out of reach, and shot down it comes back at its point and into the fight. The choice holds unless another
 // enemy is clearly better, so that the pilot does not flick between them.
 #include <vector>
 

@@ -45,6 +45,7 @@ struct Contact {
   float health = 1;       // hit points left, 0..1
   bool respawns = false;  // a boss fight's escort that comes back after it is shot down
   float gunnerReach = 0;  // metres: the reach of its manned gunner turrets (0: none)
+  float gunnerFire = 0;   // hit points a second its gunners' rounds carry (all of them hitting)
 };
 Contact Sight(const Own& own, const Airplane& other);
 // Whether an aircraft can still be fought: present, active, not destroyed, in the air.
