@@ -102,6 +102,7 @@ constexpr float kLowThrottle = 0.3f;
 constexpr float kIntegrateWithin = 0.985f;  // cosine of 10 degrees
 constexpr float kIntegralGain = 10;         // per second squared
 constexpr float kIntegralLimit = 0.03f;     // radian seconds
+constexpr float kTrackDamping = 0.5f;       // of the nose's turn-rate shortfall (Pursue)
 
 // The cosine between an aircraft's nose and the direction from it to a point.
 float NoseOn(const Contact& e, Vec3 at) {
@@ -158,6 +159,12 @@ Vec3 HorizontalUnit(Vec3 v, Vec3 fallback) {
   return m > 1e-3f ? v * (1 / m) : fallback;
 }
 }  // namespace
+
+bool AirCombat::UnderAttack(const Own& own, const std::vector<const Airplane*>& enemies) {
+  for (const Airplane* e : enemies)
+    if (Fightable(e) && Threatens(Sight(own, *e), own.position, own.forward)) return true;
+  return false;
+}
 
 const char* AirCombat::mode() const {
   switch (mode_) {
@@ -283,7 +290,7 @@ void AirCombat::Attack(const Own& own, const Envelope& envelope, const Contact& 
   }
   // Far off, fly at the target itself: the lead only matters within gun reach.
   if (c.range > 2 * kGunReach) Pursue(own, *own.plane, wish, toward);
-  else Pursue(own, *own.plane, wish, aim, kFullCommand, turnRate);
+  else Pursue(own, *own.plane, wish, aim, kFullCommand, turnRate, kTrackDamping);
   wish.guns = c.range < kGunReach && NearestMiss(own, guns_, lead) < kHitRadius && !holdFire_;
   // Behind it and close: close in at a pace that does not overshoot.
   const bool behind = Vec3::dot(c.forward, toward) > 0;

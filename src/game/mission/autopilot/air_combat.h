@@ -40,6 +40,9 @@ class AirCombat {
   bool Fly(const Own& own, const Envelope& envelope, const std::vector<const Airplane*>& enemies,
            const std::vector<const Airplane*>& friends, Wish& wish);
 
+  // Whether one of `enemies` sits on our tail with its nose on us.
+  static bool UnderAttack(const Own& own, const std::vector<const Airplane*>& enemies);
+
   // The last step's way of flying ("climb", "merge", "attack", "defend", "extend") and target.
   const char* mode() const;
   const Airplane* target() const { return target_.get(); }

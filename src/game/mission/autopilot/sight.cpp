@@ -29,7 +29,10 @@ Own Look(const Airplane& plane) {
   o.forward = t.forward();
   o.up = t.up();
   o.right = t.right();
-  if (const eng::Rigidbody* rb = plane.Body()) o.velocity = rb->velocity();
+  if (const eng::Rigidbody* rb = plane.Body()) {
+    o.velocity = rb->velocity();
+    o.angularVelocity = rb->angular_velocity();
+  }
   o.speed = Vec3::dot(o.velocity, o.forward);
   o.height = plane.height;
   o.levelDot = -o.forward.y;

@@ -20,6 +20,7 @@ namespace autopilot {
 struct Own {
   const Airplane* plane = nullptr;
   eng::Vec3 position, velocity, forward, up, right;
+  eng::Vec3 angularVelocity;  // rad/s, world axes
   float speed = 0;     // along the nose, m/s
   float height = 0;    // clearance above the ground or sea below, m
   float levelDot = 0;  // sine of the nose-down angle
