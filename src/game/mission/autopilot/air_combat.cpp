@@ -133,13 +133,22 @@ float Endurance(const Airplane& a, const Airplane& shooter) {
 // Whether one more round of `shooter` brings `a` down.
 bool OnItsLastHit(const Airplane& a, const Airplane& shooter) { return Endurance(a, shooter) <= 1; }
 
-// Whether to go in close astern of `c` through its gunners' fire: it goes down well before they
-// hurt us much.
-bool BraveGunners(const Airplane& own, const GunLayout& guns, const Contact& c) {
+// The gunners' fire that reaches a point close astern of `c`: its own and that of the others
+// flying within their reach of it (a formation covers its members).
+float GunnerFireAround(const Contact& c, const std::vector<Contact>& contacts) {
+  float fire = 0;
+  for (const Contact& other : contacts)
+    if (other.gunnerFire > 0 && (other.position - c.position).magnitude() < other.gunnerReach) fire += other.gunnerFire;
+  return fire;
+}
+
+// Whether to go in close astern of a target through `gunnerFire`: it goes down well before the
+// gunners hurt us much.
+bool BraveGunners(const Airplane& own, const GunLayout& guns, const Airplane& target, float gunnerFire) {
   const float ourFire = static_cast<float>(own.bStrength) * static_cast<float>(guns.muzzles().size()) * kGunShotsPerSecond;
   if (ourFire <= 0) return false;
-  const float timeToKill = static_cast<float>(c.plane->blood) / (ourFire * kOurHitShare);
-  return timeToKill * c.gunnerFire * kGunnerHitShare < kBraveLoss * static_cast<float>(own.blood);
+  const float timeToKill = static_cast<float>(target.blood) / (ourFire * kOurHitShare);
+  return timeToKill * gunnerFire * kGunnerHitShare < kBraveLoss * static_cast<float>(own.blood);
 }
 
 // Whether an aircraft's own guns may fire at us from ahead: a player's, or a computer pilot that
@@ -276,7 +285,7 @@ void AirCombat::Attack(const Own& own, const Envelope& envelope, const Contact& 
   }
   // Inside the reach of its gunners and in their arc (behind its beam): out to its side beyond
   // their reach and on past it, to come in from ahead, where they cannot bear.
-  const bool avoidGunners = c.gunnerReach > 0 && !BraveGunners(*own.plane, guns_, c);
+  const bool avoidGunners = c.gunnerReach > 0 && !BraveGunners(*own.plane, guns_, *c.plane, gunnerFire_);
   if (avoidGunners && c.range < c.gunnerReach + kGunnerMargin && Vec3::dot(c.forward, toward) > 0) {
     Vec3 side = own.position - c.position;
     side -= c.forward * Vec3::dot(side, c.forward);
@@ -330,6 +339,7 @@ bool AirCombat::Fly(const Own& own, const Envelope& envelope, const std::vector<
   guns_.Of(*own.plane);
   const Contact* target = Choose(own, contacts, friends);
   holdFire_ = HoldFire(*own.plane, *target, contacts);
+  gunnerFire_ = GunnerFireAround(*target, contacts);
   if (target->plane != target_.get()) {
     target_ = target->plane;
     targetVelocity_ = target->velocity;
