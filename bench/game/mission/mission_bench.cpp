@@ -11,66 +11,25 @@
 // The whole process's peak memory of a real run: build/release/propwash --headless --mode 1
 //   --mission 0 --plane 0 --autopilot --report - (its "peakRssKb").
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/audio/clip_library.h"
-#include "engine/content/asset_scene_loader.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics_world.h"
-#include "engine/storage/kv_store.h"
-#include "game/data/game_data.h"
-#include "game/flight/ai/pilots.h"
 #include "game/mission/autopilot.h"
-#include "game/mission/direct_launch.h"
 #include "game/mission/flight_run.h"
 #include "game/mission/game_control.h"
 #include "support/flight_scenes.h"
+#include "bench_flight.h"
 
 namespace {
 
+using bench_mission::Flight;
+using bench_mission::PeakRssKb;
 using Clock = std::chrono::steady_clock;
-
-// The game's start-up without a window: types, pilots, content, an in-memory store.
-struct Flight {
-  std::unique_ptr<eng::KeyValueStore> store = eng::KeyValueStore::in_memory();
-  eng::AssetSceneLoader loader{flight_test::assets()};
-  eng::Engine engine;
-  GameControl* gc = nullptr;
-
-  Flight() {
-    flight_test::reset_world();
-    pilot::InstallPilotRoutines();
-    eng::set_key_value_store(store.get());
-    GameData::store = store.get();
-    GameData::Init();  // the tables and a new player's save record
-    eng::set_asset_library(&flight_test::assets());
-    engine.set_headless(true);
-    engine.set_loader(&loader);
-    engine.on_scene_loaded([](eng::Scene& scene) { scene.system<eng::PhysicsWorld>(); });
-  }
-  ~Flight() {
-    engine.scene().clear_for_load();
-    eng::set_asset_library(nullptr);
-    GameData::store = nullptr;
-    eng::set_key_value_store(nullptr);
-  }
-  // Writes the launch keys and loads "Mission"; empty, or why the flight did not start.
-  std::string Launch(const DirectLaunch& d) {
-    if (std::string error = WriteDirectLaunch(*store, d); !error.empty()) return error;
-    if (!engine.load_scene_now("Mission")) return "the Mission scene did not load";
-    gc = FindGameControl(engine.scene());
-    if (!gc) return "the Mission scene has no GameControl";
-    return gc->refusedMission;
-  }
-};
 
 DirectLaunch Dogfight() {
   DirectLaunch d;
@@ -80,11 +39,6 @@ DirectLaunch Dogfight() {
   return d;
 }
 
-long PeakRssKb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
 
 // One fixed step of the dogfight with the autopilot flying the player: the raiders, the
 // wingman, the player, their rounds and the mission's loop. Measured from the first 300

@@ -47,6 +47,8 @@ class MissionAutopilot {
   bool Fight(const autopilot::Own& own, const autopilot::Task& task, Wish& wish);
   // An escort: stay with the unit, fight the enemies that come at it.
   void Escort(const autopilot::Own& own, const eng::GameObject& unit, Wish& wish);
+  // Whether an enemy on our tail is broken away from before the turn back from the area's edge.
+  bool BreakFirst(const autopilot::Own& own, const autopilot::Task& task) const;
   // The clearance the pull-up keeps for this task.
   float Floor(const autopilot::Own& own, const autopilot::Task& task) const;
   // Whether to press a button this step: a press is let go for a step before the next.
