@@ -8,11 +8,9 @@
 // back (less a final line feed), a script is split into exactly the lines its objectives ask
 // for, labels get their lines and those past the last line keep their text, reads past the end
 // of a resource give empty lines, the descriptions never write past their slots.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +23,7 @@
 #include "game/text/text_files.h"
 #include "game/text/text_resource.h"
 #include "game/text/text_source.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -58,31 +57,16 @@ void CheckSplit(std::string_view text) {
   if (joined != want) __builtin_trap();
 }
 
-// A folder of its own under /dev/shm (or the temporary folder), removed at exit.
-const std::filesystem::path& DiskRoot() {
-  static const struct Root {
-    std::filesystem::path path;
-    Root() {
-      const std::filesystem::path shm = std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
-                                                                                   : std::filesystem::temp_directory_path();
-      path = shm / ("propwash-fuzz-text-" + std::to_string(getpid()));
-    }
-    ~Root() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  } root;
-  return root.path;
+const ScratchFolder& Disk() {
+  static const ScratchFolder folder("text");
+  return folder;
 }
 
 // Replaces the folder's files with the source's.
 void WriteFolder(const MemoryTextSource& source) {
-  std::filesystem::remove_all(DiskRoot());
-  for (const auto& [path, bytes] : source.files) {
-    const std::filesystem::path file = DiskRoot() / path;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+  std::filesystem::remove_all(Disk().path());
+  for (const auto& [path, bytes] : source.files)
+    Disk().write(path, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace
@@ -113,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Bit 4 of the choice reads the same files from disk, as the game does.
   const bool fromDisk = choice & 16;
   if (fromDisk) WriteFolder(source);
-  static const FileTextSource disk(DiskRoot().string());
+  static const FileTextSource disk(Disk().path().string());
   const TextSource& read = fromDisk ? static_cast<const TextSource&>(disk) : source;
 
   GameText game;
