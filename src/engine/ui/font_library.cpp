@@ -6,6 +6,7 @@
 #include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -57,6 +58,7 @@ struct FontLibrary::Impl {
   std::map<std::string, Family, std::less<>> families;
   std::map<std::pair<char32_t, int>, Choice> fallback;  // code point, style -> any installed face
   std::unordered_map<uint64_t, Glyph> glyphs;  // node-based: references stay valid as it grows
+  std::string cjk_family = kCjkFamily;  // set_language() picks the language's forms of Han characters
   std::string last_family_name;
   Family* last_family = nullptr;
   std::vector<std::shared_ptr<UiTexture>> pages;
@@ -152,7 +154,7 @@ struct FontLibrary::Impl {
     Family f;
     for (int s = 0; s < 4; ++s) {
       f.primary[s] = choose(key.c_str(), s);
-      f.cjk[s] = choose(kCjkFamily, s);
+      f.cjk[s] = choose(cjk_family.c_str(), s);
     }
     return *(last_family = &families.emplace(key, std::move(f)).first->second);
   }
@@ -275,6 +277,24 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {}
 FontLibrary::~FontLibrary() = default;
 
 bool FontLibrary::has_fonts() const { return impl_->ok; }
+
+void FontLibrary::set_language(std::string_view language) {
+  std::string lower;
+  for (char c : language) lower.push_back(c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  const auto is = [&](std::string_view code) {
+    return lower == code || (lower.starts_with(code) && lower.size() > code.size() && lower[code.size()] == '-');
+  };
+  std::string family = kCjkFamily;
+  if (is("ja")) family = "Noto Sans CJK JP";
+  else if (is("ko")) family = "Noto Sans CJK KR";
+  else if (is("zh-hant") || is("zh-tw") || is("zh-hk") || is("zh-mo")) family = "Noto Sans CJK TC";
+  if (family == impl_->cjk_family) return;
+  // Families remember their CJK face and the faces they resolved; glyphs stay, keyed by face.
+  impl_->cjk_family = family;
+  impl_->families.clear();
+  impl_->last_family = nullptr;
+  impl_->last_family_name.clear();
+}
 
 const Glyph& FontLibrary::glyph(std::string_view family, char32_t cp, int pixel_size, int style) {
   pixel_size = std::clamp(pixel_size, 1, kMaxPixelSize);

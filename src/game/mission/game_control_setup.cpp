@@ -7,9 +7,11 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/ui/font_library.h"
 #include "engine/render/camera.h"
 #include "engine/storage/kv_store.h"
 #include "game/data/game_data.h"
+#include "game/text/language.h"
 #include "game/data/replay_pair.h"
 #include "game/flight/airplane.h"
 #include "game/flight/player_control.h"
@@ -148,6 +150,7 @@ void GameControl::awake() {
   if (eng::AssetLibrary* library = eng::asset_library()) {
     FileTextSource texts((library->root() / "text").string());
     gameText.Init(texts, eng::input().preferred_locales());
+    eng::FontLibrary::global().set_language(LanguageFolder(gameText.lang_i));  // Han forms of the language
   }
   // 6-17.
   if (!LoadMission() || !ApplySky() || !SpawnPlayer()) return;
