@@ -1,6 +1,7 @@
 #include "engine/ui/line_break.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 
 namespace eng {
@@ -40,7 +41,11 @@ bool no_break_before(char32_t c) { return in(kNoBreakBefore, c); }
 bool no_break_after(char32_t c) { return in(kNoBreakAfter, c); }
 
 bool can_break_between(char32_t before, char32_t after) {
-  return (breaks_anywhere(before) || breaks_anywhere(after)) && !no_break_before(after) && !no_break_after(before);
+  // A number or Latin name stays with the character after it: "90" and its unit "ノット", "1"
+  // and "号" share a line (the break comes before the number instead).
+  const bool latin_before = before < 0x80 && std::isalnum(static_cast<unsigned char>(before));
+  return (breaks_anywhere(before) || breaks_anywhere(after)) && !latin_before && !no_break_before(after) &&
+         !no_break_after(before);
 }
 
 }  // namespace eng

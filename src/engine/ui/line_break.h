@@ -3,7 +3,8 @@
 // Korean text. Latin and Korean wrap at spaces (Korean sets spaces between words); Chinese and
 // Japanese set none, so they may wrap between any two of their characters, except that no line
 // starts with closing punctuation, a prolonged-sound mark or a small kana, and none ends with an
-// opening bracket (the rules Chinese and Japanese typesetting share).
+// opening bracket (the rules Chinese and Japanese typesetting share), and a number or a Latin
+// name keeps the character that follows it ("90ノット").
 namespace eng {
 
 bool is_break_space(char32_t c);

@@ -75,7 +75,7 @@ TEST(CjkWrapping, BreakOpportunities) {
   const Case cases[] = {
       {U'中', U'文', true},   {U'中', U'。', false}, {U'「', U'了', false}, {U'解', U'」', false},
       {U'ち', U'ょ', false},  {U'ジ', U'ェ', false}, {U'ヘ', U'ー', false}, {U'a', U'b', false},
-      {U'3', U'千', true},    {U'機', U'P', true},   {U'한', U'국', false}, {U'（', U'注', false},
+      {U'0', U'ノ', false},   {U'1', U'号', false},  {U'到', U'9', true},   {U'機', U'P', true},   {U'한', U'국', false}, {U'（', U'注', false},
       {U'ン', U'・', false},  {U'ョ', U'ッ', false},
   };
   for (const Case& c : cases)
