@@ -33,10 +33,11 @@ const char* const kScreens[] = {
 constexpr float kSizes[] = {18, 22, 26};
 const char* const kLanguages[] = {"zh", "ja", "ko"};
 
-void lay_out_screen(FontLibrary& fonts, const char* text) {
+void lay_out_screen(FontLibrary& fonts, const char* text, int style = kFontRegular) {
   for (float size : kSizes) {
     TextSettings s;
     s.font_size = size;
+    s.style = style;
     s.extents = {1100, 700};
     benchmark::DoNotOptimize(layout_text(text, s, fonts).glyphs.size());
   }
@@ -49,14 +50,16 @@ double resident_megabytes() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Font memory first, in a process that has not opened a font yet.
+// Font memory first, in a process that has not opened a font yet: every screen in regular and
+// bold, with the CJK face of each language in turn (a run uses one; this is the worst case).
 void BM_FontMemoryForAllThreeLanguages(benchmark::State& state) {
   for (auto _ : state) {
     const double before = resident_megabytes();
     auto fonts = std::make_unique<FontLibrary>();
     for (int i = 0; i < 3; ++i) {
       fonts->set_language(kLanguages[i]);
-      for (const char* screen : kScreens) lay_out_screen(*fonts, screen);
+      for (const char* screen : kScreens)
+        for (int style : {kFontRegular, kFontBold}) lay_out_screen(*fonts, screen, style);
     }
     state.counters["resident_MB"] = resident_megabytes() - before;
     state.counters["glyphs"] = static_cast<double>(fonts->glyph_count());

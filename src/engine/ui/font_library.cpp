@@ -6,6 +6,11 @@
 #include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -23,6 +28,37 @@ constexpr const char* kDefaultFamily = "DejaVu Sans";
 constexpr const char* kCjkFamily = "Noto Sans CJK SC";
 constexpr int kPageSize = 1024;
 constexpr int kMaxPixelSize = 512;
+
+// A font file mapped into memory once, however many of its faces are open: the CJK
+// collections hold the Chinese, Japanese and Korean faces in one file of 20 MB, and faces
+// opened from their own mappings would each keep their own copy of the pages they touched.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st{};
+    if (fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (p != MAP_FAILED) {
+        data_ = static_cast<const FT_Byte*>(p);
+        size_ = static_cast<size_t>(st.st_size);
+      }
+    }
+    close(fd);
+  }
+  ~MappedFile() {
+    if (data_) munmap(const_cast<FT_Byte*>(data_), size_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  const FT_Byte* data() const { return data_; }
+  FT_Long size() const { return static_cast<FT_Long>(size_); }
+
+ private:
+  const FT_Byte* data_ = nullptr;
+  size_t size_ = 0;
+};
 
 struct Face {
   FT_Face ft = nullptr;
@@ -55,6 +91,7 @@ struct FontLibrary::Impl {
   FcConfig* fc = nullptr;
   std::vector<Face> faces;
   std::map<std::pair<std::string, int>, int> face_by_file;
+  std::map<std::string, std::unique_ptr<MappedFile>> files;  // outlive the faces that read them
   std::map<std::string, Family, std::less<>> families;
   std::map<std::pair<char32_t, int>, Choice> fallback;  // code point, style -> any installed face
   std::unordered_map<uint64_t, Glyph> glyphs;  // node-based: references stay valid as it grows
@@ -83,6 +120,7 @@ struct FontLibrary::Impl {
     for (Face& f : faces)
       if (f.ft) FT_Done_Face(f.ft);
     if (ft) FT_Done_FreeType(ft);
+    files.clear();
     if (fc) FcConfigDestroy(fc);
   }
 
@@ -91,7 +129,10 @@ struct FontLibrary::Impl {
     if (auto it = face_by_file.find(key); it != face_by_file.end()) return it->second;
     FT_Face face = nullptr;
     int result = -1;
-    if (ft && FT_New_Face(ft, file.c_str(), index, &face) == 0 && FT_IS_SCALABLE(face)) {
+    std::unique_ptr<MappedFile>& mapped = files[file];
+    if (!mapped) mapped = std::make_unique<MappedFile>(file);
+    if (ft && mapped->data() && FT_New_Memory_Face(ft, mapped->data(), mapped->size(), index, &face) == 0 &&
+        FT_IS_SCALABLE(face)) {
       Face f;
       f.ft = face;
       f.file = file;
