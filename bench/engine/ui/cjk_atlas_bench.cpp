@@ -1,7 +1,7 @@
 // The glyph atlas for a screen of Chinese, Japanese or Korean text: how long a fresh font
-// library takes to draw a whole screen's glyphs at first use (goal: 20 ms), and how much memory
-// the fonts hold once all three languages have been drawn at the interface's sizes (goal: 40 MB
-// resident). Run from a release build:
+// library takes to draw a whole screen's glyphs at first use (goal: 20 ms), what a new radio line
+// adds to its frame (the frame's goal: 25 ms), and how much memory the fonts hold once all three
+// languages have been drawn at the interface's sizes (goal: 40 MB resident). Run from a release build:
 //   build/release/bench/engine/ui/bench_engine_cjk_atlas
 #include <benchmark/benchmark.h>
 
@@ -91,6 +91,34 @@ void BM_CjkScreenAtlasAtFirstUse(benchmark::State& state) {
   state.counters["new_glyphs"] = static_cast<double>(glyphs);
 }
 BENCHMARK(BM_CjkScreenAtlasAtFirstUse)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The text work of the frame in which a new radio line appears: the screen above is drawn, and
+// the line's characters are mostly new to the atlas.
+void BM_NewCjkRadioLine(benchmark::State& state) {
+  static const char* const kLines[] = {
+      "僚机呼叫长机：雷达发现不明编队，距离十二公里，请求指示。收到，保持队形，准备迎击！",
+      "こちら管制塔。滑走路二七、風は西から八ノット。離陸を許可する。幸運を祈る、パイロット。",
+      "관제탑이다. 활주로 이칠, 서풍 팔 노트. 이륙을 허가한다. 행운을 빈다, 조종사.",
+  };
+  const int language = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto fonts = std::make_unique<FontLibrary>();
+    fonts->set_language(kLanguages[language]);
+    lay_out_screen(*fonts, kScreens[language]);
+    TextSettings s;
+    s.font_size = 21;
+    s.min_font_size = 15;
+    s.extents = {520, 90};  // the radio box's label
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(layout_text(kLines[language], s, *fonts).glyphs.size());
+    state.PauseTiming();
+    fonts.reset();
+    state.ResumeTiming();
+  }
+  state.SetLabel(kLanguages[language]);
+}
+BENCHMARK(BM_NewCjkRadioLine)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The same from nothing: fontconfig's matching and the faces' opening included.
 void BM_CjkScreenAtlasFromAColdLibrary(benchmark::State& state) {
