@@ -88,7 +88,11 @@ class Layouter {
       l.natural = natural;
       l.height = natural * s_.line_spacing;
       if (truncate && y + l.natural > box_h + 1.0f) {
-        out.truncated = true;
+        // Only lines with something to show count as cut off: a text ending in a line break
+        // leaves an empty last line that loses nothing.
+        for (size_t rest = li; rest < ranges.size() && !out.truncated; ++rest)
+          for (size_t i = ranges[rest].first; i < ranges[rest].second && !out.truncated; ++i)
+            out.truncated = !is_break_space(items_[i].cp) && items_[i].cp >= 0x20;
         break;
       }
       lines.push_back(l);
@@ -233,10 +237,14 @@ TextLayout layout_at_factor(std::string_view text, const TextSettings& settings,
                settings.vertical_overflow == VerticalOverflow::Truncate);
 }
 
-// The text stays inside its rectangle: no line cut off or running past an edge, no word split.
+// The text stays inside its rectangle: no line cut off, no word split, and where the text may
+// overflow its rectangle, no line past an edge (within the pixel that truncation allows too).
 bool fits(const TextLayout& l, const TextSettings& s) {
-  constexpr float kSlack = 0.5f;  // canvas units of rounding
-  return !l.truncated && !l.split_words && l.width <= s.extents.x + kSlack && l.height <= s.extents.y + kSlack;
+  const float slack = 1.0f / (s.pixel_scale > 0 ? s.pixel_scale : 1.0f);
+  if (l.truncated || l.split_words) return false;
+  if (s.horizontal_overflow == HorizontalOverflow::Overflow && l.width > s.extents.x + slack) return false;
+  if (s.vertical_overflow == VerticalOverflow::Overflow && l.height > s.extents.y + slack) return false;
+  return true;
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ struct TextLayout {
   size_t total_lines = 0;       // including lines cut off by truncation
   float width = 0;              // widest line shown, canvas units
   float height = 0;             // of the lines shown
-  bool truncated = false;
+  bool truncated = false;    // lines with something to show were cut off
   bool split_words = false;  // a word too long for a line was broken between its characters
   float font_scale = 1;      // the sizes used over the settings' (below 1: shrunk to fit)
 };

@@ -138,12 +138,21 @@ TEST(ShrinkToFit, ALabelThatDoesNotFitShrinksDownToItsMinimum) {
       if (c.shrinks) EXPECT_TRUE(layout_text(zh, bigger).truncated || layout_text(zh, bigger).width > c.box.x);
     }
   }
+  // A column of figures ends each line with a break: the empty line after the last is cut off
+  // with nothing lost, and is no reason to shrink.
+  const float line = layout_text("0", narrow(1000)).lines[0].height;
+  TextSettings column = narrow(100, 2 * line + 1);
+  column.min_font_size = 12;
+  const TextLayout figures = layout_text("0.0%\n12\n", column);
+  EXPECT_FALSE(figures.truncated);
+  EXPECT_EQ(figures.font_scale, 1.0f);
+  EXPECT_EQ(figures.lines.size(), 2u);
   // A Latin word shrinks rather than break between its letters; with overflow, rather than run past the edge.
   TextSettings word = narrow(layout_text("Reconnaissance", narrow(1000)).width * 0.8f, 30);
   word.min_font_size = 12;
   EXPECT_FALSE(layout_text("Reconnaissance", word).split_words);
   word.horizontal_overflow = HorizontalOverflow::Overflow;
-  EXPECT_LE(layout_text("Reconnaissance", word).width, word.extents.x + 0.5f);
+  EXPECT_LE(layout_text("Reconnaissance", word).width, word.extents.x + 1) << "within the pixel truncation allows too";
 }
 
 }  // namespace
