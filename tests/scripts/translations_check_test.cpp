@@ -76,6 +76,11 @@ TEST_F(TranslationsCheck, PassesAFaithfulTranslation) {
   const CheckRun run = Check();
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("zh match en/ (3 files)"), std::string::npos) << run.output << "the README is no resource";
+  // A script whose English is not here yet (a translation ahead of its English) is only noted.
+  Write({{"zh/missions/campaign9_00.txt", "起飞\n"}});
+  const CheckRun ahead = Check();
+  EXPECT_EQ(ahead.status, 0) << ahead.output;
+  EXPECT_NE(ahead.output.find("note: zh/missions/campaign9_00.txt is not in en/"), std::string::npos) << ahead.output;
 }
 
 TEST_F(TranslationsCheck, NamesTheFileTheLineAndBothLinesOfEachFault) {
@@ -116,8 +121,8 @@ TEST_F(TranslationsCheck, NamesTheFileTheLineAndBothLinesOfEachFault) {
        {"zh/mission_static.txt: carriage returns on 1 line(s)"}},
       {"bytes that are not UTF-8", {{"zh/mission_static.txt", "\xC8\xCE\xCE\xF1\n"}}, nullptr,
        {"zh/mission_static.txt: not UTF-8"}},
-      {"a misnamed file", {{"zh/missions/training0.txt", "起飞\n油门全开。\n\n"}}, nullptr,
-       {"zh/missions/training0.txt: not in en/"}},
+      {"a misnamed file", {{"zh/missions/training0.txt", "起飞\n油门全开。\n\n"}}, "zh/missions/training00.txt",
+       {"zh/missions/training00.txt: missing", "note: zh/missions/training0.txt is not in en/"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
