@@ -5,7 +5,9 @@
 // Goals (one core): the campaign-1 dogfight, median <= 100 us per fixed step (>= 200x real
 // time), peak resident memory <= 150 MB; launch to the first flying step <= 0.5 s; the mission
 // pilot's decision <= 5 us a step; each new map's and mission's launch <= 0.5 s; a survival
-// fight at wave 40 <= 200 us per step.
+// fight at wave 40 <= 200 us per step; each free-flight map's launch <= 0.5 s, its fixed step
+// <= 150 us median over the pilot's take-off, circuit and landing, and its peak resident
+// memory <= 200 MB.
 // The whole process's peak memory of a real run: build/release/propwash --headless --mode 1
 //   --mission 0 --plane 0 --autopilot --report - (its "peakRssKb").
 #include <benchmark/benchmark.h>
@@ -264,5 +266,79 @@ void BM_SurvivalWave40Step(benchmark::State& state) {
   eng::input().clear_overrides();
 }
 BENCHMARK(BM_SurvivalWave40Step)->DenseRange(0, 4)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The launch of free-flight map `range(0)` in plane 4, silent, the first in a fresh process (as
+// a player meets it): from the launch keys to the first step that flies.
+void BM_FreeFlightLaunch(benchmark::State& state) {
+  eng::set_log_level(eng::LogLevel::Warn);
+  eng::clip_library().set_silent(true);
+  DirectLaunch d;
+  d.mode = 20;
+  d.map = static_cast<int>(state.range(0));
+  double first = -1;
+  for (auto _ : state) {
+    Flight f;
+    const auto t0 = Clock::now();
+    if (const std::string error = f.Launch(d); !error.empty()) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    while (f.gc->gameState != 2 && f.engine.fixed_steps() < 1000) f.engine.frame(0);
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(s);
+    if (first < 0) first = s;
+  }
+  state.counters["first_ms"] = first * 1e3;
+}
+BENCHMARK(BM_FreeFlightLaunch)->DenseRange(0, 4)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Every fixed step of a free flight on map `range(0)`, the pilot flying its take-off, circuit
+// and landing (each iteration is one step; the flight is flown again from its launch when it
+// has landed), with the ships, trains and the rest of the map running.
+void BM_FreeFlightStep(benchmark::State& state) {
+  eng::set_log_level(eng::LogLevel::Warn);
+  eng::clip_library().set_silent(true);
+  Flight f;
+  DirectLaunch d;
+  d.mode = 20;
+  d.map = static_cast<int>(state.range(0));
+  std::unique_ptr<FlightRun> run;
+  auto launch = [&]() -> bool {
+    run.reset();
+    if (const std::string error = f.Launch(d); !error.empty()) {
+      state.SkipWithError(error.c_str());
+      return false;
+    }
+    run = std::make_unique<FlightRun>(FlightRunOptions{"", true});
+    run->Prepare();
+    return true;
+  };
+  if (!launch()) return;
+  std::vector<double> us;
+  us.reserve(static_cast<size_t>(state.max_iterations));
+  int flights = 1;
+  for (auto _ : state) {
+    if (run->Finished(f.engine.scene())) {
+      state.PauseTiming();
+      if (!launch()) return;
+      ++flights;
+      state.ResumeTiming();
+    }
+    const auto t0 = Clock::now();
+    run->BeforeStep(f.engine.scene(), f.engine.fixed_steps());
+    f.engine.frame(0);
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(s);
+    us.push_back(s * 1e6);
+  }
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = us[us.size() / 2];
+  state.counters["p99_us"] = us[us.size() * 99 / 100];
+  state.counters["flights"] = flights;
+  state.counters["peakRssMB"] = static_cast<double>(PeakRssKb()) / 1024.0;
+  run.reset();
+  eng::input().clear_overrides();
+}
+BENCHMARK(BM_FreeFlightStep)->DenseRange(0, 4)->Iterations(15000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -144,6 +144,8 @@ PlayerInput MissionAutopilot::Step(const FlightRecord& record) {
       landing_.Begin(own, *task.marker);
     }
     routine_ = landing_.Fly(own, wish, *task.marker, o->radius);
+  } else if (FreeFlightPlan::Applies(record, o)) {
+    routine_ = freeFlight_.Fly(record, *o, own, around_, guard_, wish);
   } else if (own.onGround && task.kind != TaskKind::Waypoint && task.kind != TaskKind::Escort && !somethingToFight) {
     // Down and nothing to fly to (the closing lines after a landing): stay where it stopped.
     routine_ = "parked";
