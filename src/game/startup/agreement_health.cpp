@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/storage/kv_store.h"
+#include "game/startup/startup_line.h"
 
 namespace {
 
@@ -65,6 +66,8 @@ void AgreementHealth::start() {
     SetText(c_companyText.get(), privacy->company);
     SetText(c_codeText.get(), privacy->code);
   }
+  // After the policy's English, which stays where the language lacks a line.
+  FillStartupLines(scene().find_objects_of_type<StartupLine>(true));
   Show(m_agreeGo.get(), false);
   Show(m_healthGo.get(), false);
   if (Agreed(eng::key_value_store())) RunHealth();
