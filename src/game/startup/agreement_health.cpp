@@ -66,12 +66,13 @@ void AgreementHealth::start() {
     SetText(c_companyText.get(), privacy->company);
     SetText(c_codeText.get(), privacy->code);
   }
-  // After the policy's English, which stays where the language lacks a line.
-  FillStartupLines(scene().find_objects_of_type<StartupLine>(true));
   Show(m_agreeGo.get(), false);
   Show(m_healthGo.get(), false);
   if (Agreed(eng::key_value_store())) RunHealth();
   else Show(m_agreeGo.get(), true);
+  // Last: showing a panel wakes its PrivacyContent, which writes the policy's English; the
+  // language's lines replace it wherever the language has them.
+  FillStartupLines(scene().find_objects_of_type<StartupLine>(true));
 }
 
 void AgreementHealth::Agree() {
