@@ -152,7 +152,7 @@ inline constexpr ComposedLine kComposedMenuLines[] = {
 
 // Labels of each scene, one static line per label in the scene's label order.
 inline constexpr int kMissionStaticLineCount = 52;
-inline constexpr int kMenuStaticLineCount = 100;
+inline constexpr int kMenuStaticLineCount = 101;
 inline constexpr int kStartupStaticLineCount = 12;
 
 // Static lines of the flight that code reads rather than a label: the desktop status strip's

@@ -1,6 +1,7 @@
 // The start-up screens in each language: every StartupLine label of the agreement, the health
 // notice and the offer box shows its line of the chosen language's startup_static.txt, and a
-// label whose line or file the language lacks keeps the text the scene gives it.
+// label whose line or file the language lacks keeps the text the scene gives it. The credits, the
+// menu's one long text, roll in the chosen language too.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/menu/menu_control.h"
 #include "game/startup/startup_line.h"
 #include "game/text/text_files.h"
 #include "game/text/text_lines.h"
@@ -25,16 +27,18 @@ struct PlayerLocale {
   ~PlayerLocale() { eng::input().override_preferred_locales({"en"}); }
 };
 
-std::vector<std::string> ShippedStartupLines(int lang_i) {
+constexpr int kCreditsLine = 100;  // of menu_static.txt
+
+std::vector<std::string> ShippedLines(int lang_i, std::string_view file) {
   const FileTextSource source(PROPWASH_SOURCE_DIR "/assets/text");
-  return ExpandLineBreaks(SplitLines(source.Read(TextPath(lang_i, TextFile::StartupStatic)).value_or("")));
+  return ExpandLineBreaks(SplitLines(source.Read(TextPath(lang_i, file)).value_or("")));
 }
 
 TEST(StartupTexts, TheStartUpScreensShowTheChosenLanguagesLines) {
   const std::pair<const char*, int> languages[] = {{"en_US", 0}, {"zh_CN", 1}, {"ja_JP", 2}, {"ko_KR", 3}};
   for (const auto& [locale, lang_i] : languages) {
     SCOPED_TRACE(locale);
-    const std::vector<std::string> lines = ShippedStartupLines(lang_i);
+    const std::vector<std::string> lines = ShippedLines(lang_i, TextFile::StartupStatic);
     ASSERT_EQ(lines.size(), static_cast<size_t>(kStartupStaticLineCount));
     PlayerLocale chosen(locale);
     menu_test::World w;
@@ -75,6 +79,20 @@ TEST(StartupTexts, ALabelWhoseLineIsMissingKeepsTheScenesText) {
     label->line = c.line;
     FillStartupLines({label}, source, 1);
     EXPECT_EQ(text->text, c.shows);
+  }
+}
+
+TEST(MenuTexts, TheCreditsRollInTheChosenLanguage) {
+  for (const auto& [locale, lang_i] : {std::pair{"zh_CN", 1}, std::pair{"ja_JP", 2}, std::pair{"ko_KR", 3}}) {
+    SCOPED_TRACE(locale);
+    const std::vector<std::string> lines = ShippedLines(lang_i, TextFile::MenuStatic);
+    ASSERT_GT(lines.size(), static_cast<size_t>(kCreditsLine));
+    PlayerLocale chosen(locale);
+    menu_test::World w;
+    w.Open("MainMenu");
+    const eng::Text* credits = w.Menu().textCredit.get();
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(credits->text, lines[kCreditsLine]);
   }
 }
 
