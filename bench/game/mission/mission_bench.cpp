@@ -5,7 +5,8 @@
 // Goals (one core): the campaign-1 dogfight, median <= 100 us per fixed step (>= 200x real
 // time), peak resident memory <= 150 MB; launch to the first flying step <= 0.5 s; the mission
 // pilot's decision <= 5 us a step; each new map's and mission's launch <= 0.5 s; a survival
-// fight at wave 40 <= 200 us per step.
+// fight at wave 40 <= 200 us per step; each campaign-2 mission's set-up <= 0.5 s and its flight
+// <= 150 us per step (median), peak resident memory <= 200 MB.
 // The whole process's peak memory of a real run: build/release/propwash --headless --mode 1
 //   --mission 0 --plane 0 --autopilot --report - (its "peakRssKb").
 #include <benchmark/benchmark.h>
@@ -219,6 +220,52 @@ void BM_LaunchContent(benchmark::State& state) {
   state.counters["first_ms"] = first * 1e3;
 }
 BENCHMARK(BM_LaunchContent)->DenseRange(0, 9)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Campaign 2's mission `range(0)` as the mission check flies it (the first plane it offers, the
+// pilot flying): its launch (from the launch keys to the first flying step, the first in a
+// fresh process: `setup_ms`), then one fixed step at a time from step 1500 (the dialogues over,
+// the first fight or run begun) while the flight lasts; `median_us` and `p95_us` of those steps,
+// the process's `peakRssMB`. Goals: set-up <= 500 ms, median <= 150 us, peak <= 200 MB.
+void BM_Campaign2Mission(benchmark::State& state) {
+  eng::set_log_level(eng::LogLevel::Warn);
+  eng::clip_library().set_silent(true);
+  Flight f;
+  DirectLaunch d;
+  d.mode = 2;
+  d.mission = static_cast<int>(state.range(0));
+  d.offered = DirectLaunch::Offered::FirstPlane;
+  const auto t0 = Clock::now();
+  if (const std::string error = f.Launch(d); !error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  while (f.gc->gameState != 2 && f.engine.fixed_steps() < 1000) f.engine.frame(0);
+  const double setup = std::chrono::duration<double>(Clock::now() - t0).count();
+  FlightRun run(FlightRunOptions{"", true});
+  run.Prepare();
+  auto step = [&] {
+    run.BeforeStep(f.engine.scene(), f.engine.fixed_steps());
+    f.engine.frame(0);
+  };
+  while (f.engine.fixed_steps() < 1500 && f.gc->gameState == 2) step();
+  std::vector<double> us;
+  us.reserve(static_cast<size_t>(state.max_iterations));
+  for (auto _ : state) {
+    const auto t1 = Clock::now();
+    step();
+    const double s = std::chrono::duration<double>(Clock::now() - t1).count();
+    state.SetIterationTime(s);
+    us.push_back(s * 1e6);
+  }
+  std::sort(us.begin(), us.end());
+  state.counters["setup_ms"] = setup * 1e3;
+  state.counters["median_us"] = us[us.size() / 2];
+  state.counters["p95_us"] = us[us.size() * 95 / 100];
+  state.counters["gameState"] = f.gc->gameState;
+  state.counters["peakRssMB"] = static_cast<double>(PeakRssKb()) / 1024.0;
+  eng::input().clear_overrides();
+}
+BENCHMARK(BM_Campaign2Mission)->DenseRange(0, 19)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One fixed step of a survival fight at wave 40 (four fighters at full figures) on map
 // `range(0)`, the pilot flying the player; measured from 300 steps into the fight.
