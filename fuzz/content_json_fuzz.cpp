@@ -7,9 +7,11 @@
 // The component types are the engine's headless ones (transforms, physics, meshes) and a set
 // declared here with one field of every kind content can hold, records and references among
 // them, so that every codec is reached. Checked beyond "no crash": a file either loads or says
-// why with its file name, and loading the same bytes twice gives the same answer.
+// why with its file name, loading the same bytes twice gives the same answer, and one file in
+// four is also listed and read as a document, the way the validator reads it (one that loaded reads).
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -181,6 +183,22 @@ bool Load(const World& w, Form form) {
   return loaded;
 }
 
+// Reads the file as the validator and the mission checks do: listed in its folder, then read as
+// a document. A document that does not read says why, and one that loaded reads.
+void ReadAsDocument(const World& w, Form form, bool loaded) {
+  AssetLibrary library(w.root);
+  library.set_log_errors(false);
+  const std::string file = kFile[static_cast<int>(form)];
+  const std::string folder = file.substr(0, file.find('/'));
+  std::vector<ContentError> errors;
+  const std::vector<std::string> listed = library.json_files(folder, errors);
+  if (std::find(listed.begin(), listed.end(), file) == listed.end()) __builtin_trap();
+  const std::optional<Json> doc = library.read_document(file, errors);
+  if (!doc && errors.empty()) __builtin_trap();
+  if (loaded && !doc) __builtin_trap();
+  CheckErrors(errors);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -190,5 +208,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool loaded = Load(w, form);
   // The library keeps nothing between libraries: the same bytes load the same way again.
   if (size % 16 == 0 && Load(w, form) != loaded) __builtin_trap();
+  if (size % 4 == 1) ReadAsDocument(w, form, loaded);
   return 0;
 }

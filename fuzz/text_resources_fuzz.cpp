@@ -2,11 +2,15 @@
 // mission scripts and descriptions of a language folder, as the game reads them from the assets.
 //
 // The input is the resources' texts one after the other, each ended by a record separator byte
-// (0x1E); its first byte picks the player's language and which files are there. Checked beyond
-// "no crash": splitting a text into lines and joining them again gives the text back (less a
-// final line feed), a script is split into exactly the lines its objectives ask for, reads past
-// the end of a resource give empty lines, the descriptions never write past their slots.
+// (0x1E); its first byte picks the player's language, which files are there and whether they
+// are read from memory or from files on disk, its last byte how many labels the flight fills.
+// Checked beyond "no crash": splitting a text into lines and joining them again gives the text
+// back (less a final line feed), a script is split into exactly the lines its objectives ask
+// for, labels get their lines and those past the last line keep their text, reads past the end
+// of a resource give empty lines, the descriptions never write past their slots.
 #include <cstdint>
+#include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +18,12 @@
 #include "engine/core/log.h"
 #include "game/mission/mission_script.h"
 #include "game/text/game_text.h"
+#include "game/text/label.h"
 #include "game/text/menu_text.h"
 #include "game/text/text_files.h"
 #include "game/text/text_resource.h"
 #include "game/text/text_source.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -51,6 +57,18 @@ void CheckSplit(std::string_view text) {
   if (joined != want) __builtin_trap();
 }
 
+const ScratchFolder& Disk() {
+  static const ScratchFolder folder("text");
+  return folder;
+}
+
+// Replaces the folder's files with the source's.
+void WriteFolder(const MemoryTextSource& source) {
+  std::filesystem::remove_all(Disk().path());
+  for (const auto& [path, bytes] : source.files)
+    Disk().write(path, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -76,8 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (i >= 7) source.files["en/" + file] = std::string(texts[i]);
   }
 
+  // Bit 4 of the choice reads the same files from disk, as the game does.
+  const bool fromDisk = choice & 16;
+  if (fromDisk) WriteFolder(source);
+  static const FileTextSource disk(Disk().path().string());
+  const TextSource& read = fromDisk ? static_cast<const TextSource&>(disk) : source;
+
   GameText game;
-  game.Init(source, {kLocales[locale]});
+  game.Init(read, {kLocales[locale]});
   for (int line = -1; line < 40; ++line) game.Dynamic(line);
   for (const char* name : {"alpha", "beta", "gamma"}) game.FindText(name);
 
@@ -85,8 +109,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string*> slots;
   for (std::string& d : descriptions) slots.push_back(&d);
   MenuText menu;
-  menu.Init(source, {kLocales[locale]}, slots);
+  menu.Init(read, {kLocales[locale]}, slots);
   for (int i = -1; i < 60; ++i) menu.Dynamic(i), menu.Model(i), menu.Tip(i), menu.NextTip(i);
+
+  // The flight's labels, as many as the input's last byte asks: more labels than lines keep theirs.
+  if (!texts.empty()) {
+    const std::vector<std::string> lines = SplitLines(texts[0]);
+    const size_t wanted = static_cast<unsigned char>(data[size - 1]) % 48;
+    std::vector<std::string> shown(wanted, "kept");
+    std::vector<Label> labels;
+    for (size_t i = 0; i < wanted; ++i)
+      labels.push_back(i % 5 == 4 ? Label{} : Label{[&shown, i](const std::string& t) { shown[i] = t; }});
+    FillLabels(labels, lines, "fuzz");
+    for (size_t i = 0; i < wanted; ++i)
+      if (shown[i] != (i < lines.size() && labels[i] ? lines[i] : "kept")) __builtin_trap();
+  }
 
   // A script split for objectives whose message counts come from the input too.
   if (texts.size() > 7) {
