@@ -1,5 +1,6 @@
 // The scenery effects on screen, in a real window: a muzzle glow turns to face the camera, shows
-// where it stands and fades step by step; a ripple on the water spreads and fades.
+// where it stands and fades step by step; a ripple on the water spreads and fades; a cloud's
+// puffs turn to face the camera, and a cloud layer shows only far above or below it.
 #include <gtest/gtest.h>
 
 #include "engine/mesh/mesh_filter.h"
@@ -9,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/register.h"
 #include "engine/window/display_fixture.h"
+#include "game/scenery/clouds.h"
 #include "game/scenery/glow.h"
 #include "game/scenery/ripple.h"
 #include "scenery_scene.h"
@@ -118,4 +120,55 @@ TEST_F(DisplayTest, ARippleOnTheWaterSpreadsAndFades) {
   EXPECT_GT(lit_in_row(later, h / 2), lit_in_row(first, h / 2) * 2);  // 0.15 of its size a step
   EXPECT_LT(brightness(later, w / 2, h / 2), brightness(first, w / 2, h / 2) * 0.6f);
   EXPECT_GT(brightness(later, w / 2, h / 2), 0.05f) << "still there before its 2 seconds are up";
+}
+
+TEST_F(DisplayTest, ACloudsPuffsTurnToFaceTheCamera) {
+  SceneryScene s;
+  black_background(s);
+  s.eye().set_position({0, 0, 0});
+  s.eye().look_at({0, 0, 10});
+  eng::GameObject& cloud = s.scene.create_object("Cloud");
+  cloud.transform().set_position({0, 0, 60});
+  for (float x : {-8.0f, 8.0f}) {
+    eng::GameObject& puff = effect_quad(s, "Puff", eng::make_quad({6, 6}), eng::BlendMode::Alpha);
+    puff.transform().set_parent(&cloud.transform(), false);
+    puff.transform().set_local_position({x, 0, 0});
+    puff.transform().set_rotation(eng::Quat::euler(0, 90, 0));  // edge-on
+  }
+  int w = 0, h = 0;
+  window.drawable_size(w, h);
+  renderer->render(s.scene, w, h);
+  const int edge_on = lit_in_row(renderer->read_pixels(w, h), h / 2);  // slivers seen a little from the side
+  cloud.add_component<Cloud>();
+  s.frame();
+  renderer->render(s.scene, w, h);
+  eng::PixelImage faced = renderer->read_pixels(w, h);
+  EXPECT_GT(lit_in_row(faced, h / 2), edge_on * 4);
+  for (eng::Transform* puff : cloud.transform().children()) {
+    eng::Vec3 at = s.camera->world_to_screen_point(puff->position());
+    EXPECT_GT(brightness(faced, static_cast<int>(at.x), h - 1 - static_cast<int>(at.y)), 0.8f);
+  }
+}
+
+// From 584 m of height on the layer has its full alpha of 0.25; within 166 m it is not drawn.
+TEST_F(DisplayTest, ACloudLayerShowsFarAboveTheCameraAndNotNearIt) {
+  SceneryScene s;
+  black_background(s);
+  eng::GameObject& layer = effect_quad(s, "Layer", eng::make_plane({40000, 40000}), eng::BlendMode::Alpha);
+  layer.get_component<eng::MeshRenderer>()->shared_material()->set_vertex_colors(false);
+  s.camera->set_far_clip_plane(5000);
+  auto* plane = layer.add_component<CloudPlane>();
+  plane->cloudColor = eng::Color::white();
+  int w = 0, h = 0;
+  window.drawable_size(w, h);
+  auto seen_from = [&](float below) {
+    s.eye().set_position({0, -below, 0});
+    s.eye().look_at({0, 0, 0.01f});
+    s.frame();
+    renderer->render(s.scene, w, h);
+    return brightness(renderer->read_pixels(w, h), w / 2, h / 2);
+  };
+  EXPECT_NEAR(seen_from(1000), 0.25f, 0.02f);
+  EXPECT_LT(seen_from(150), 0.005f);
+  EXPECT_NEAR(seen_from(300), 0.08f, 0.02f);
 }
