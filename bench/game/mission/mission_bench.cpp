@@ -5,70 +5,31 @@
 // Goals (one core): the campaign-1 dogfight, median <= 100 us per fixed step (>= 200x real
 // time), peak resident memory <= 150 MB; launch to the first flying step <= 0.5 s; the mission
 // pilot's decision <= 5 us a step; each new map's and mission's launch <= 0.5 s; a survival
-// fight at wave 40 <= 200 us per step.
+// fight at wave 40 <= 200 us per step; each free-flight map's launch <= 0.5 s, its fixed step
+// <= 150 us median over the pilot's take-off, circuit and landing, and its peak resident
+// memory <= 200 MB.
 // The whole process's peak memory of a real run: build/release/propwash --headless --mode 1
 //   --mission 0 --plane 0 --autopilot --report - (its "peakRssKb").
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/audio/clip_library.h"
-#include "engine/content/asset_scene_loader.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics_world.h"
-#include "engine/storage/kv_store.h"
-#include "game/data/game_data.h"
-#include "game/flight/ai/pilots.h"
 #include "game/mission/autopilot.h"
-#include "game/mission/direct_launch.h"
 #include "game/mission/flight_run.h"
 #include "game/mission/game_control.h"
 #include "support/flight_scenes.h"
+#include "bench_flight.h"
 
 namespace {
 
+using bench_mission::Flight;
+using bench_mission::PeakRssKb;
 using Clock = std::chrono::steady_clock;
-
-// The game's start-up without a window: types, pilots, content, an in-memory store.
-struct Flight {
-  std::unique_ptr<eng::KeyValueStore> store = eng::KeyValueStore::in_memory();
-  eng::AssetSceneLoader loader{flight_test::assets()};
-  eng::Engine engine;
-  GameControl* gc = nullptr;
-
-  Flight() {
-    flight_test::reset_world();
-    pilot::InstallPilotRoutines();
-    eng::set_key_value_store(store.get());
-    GameData::store = store.get();
-    GameData::Init();  // the tables and a new player's save record
-    eng::set_asset_library(&flight_test::assets());
-    engine.set_headless(true);
-    engine.set_loader(&loader);
-    engine.on_scene_loaded([](eng::Scene& scene) { scene.system<eng::PhysicsWorld>(); });
-  }
-  ~Flight() {
-    engine.scene().clear_for_load();
-    eng::set_asset_library(nullptr);
-    GameData::store = nullptr;
-    eng::set_key_value_store(nullptr);
-  }
-  // Writes the launch keys and loads "Mission"; empty, or why the flight did not start.
-  std::string Launch(const DirectLaunch& d) {
-    if (std::string error = WriteDirectLaunch(*store, d); !error.empty()) return error;
-    if (!engine.load_scene_now("Mission")) return "the Mission scene did not load";
-    gc = FindGameControl(engine.scene());
-    if (!gc) return "the Mission scene has no GameControl";
-    return gc->refusedMission;
-  }
-};
 
 DirectLaunch Dogfight() {
   DirectLaunch d;
@@ -78,11 +39,6 @@ DirectLaunch Dogfight() {
   return d;
 }
 
-long PeakRssKb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
 
 // One fixed step of the dogfight with the autopilot flying the player: the raiders, the
 // wingman, the player, their rounds and the mission's loop. Measured from the first 300
@@ -264,5 +220,79 @@ void BM_SurvivalWave40Step(benchmark::State& state) {
   eng::input().clear_overrides();
 }
 BENCHMARK(BM_SurvivalWave40Step)->DenseRange(0, 4)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The launch of free-flight map `range(0)` in plane 4, silent, the first in a fresh process (as
+// a player meets it): from the launch keys to the first step that flies.
+void BM_FreeFlightLaunch(benchmark::State& state) {
+  eng::set_log_level(eng::LogLevel::Warn);
+  eng::clip_library().set_silent(true);
+  DirectLaunch d;
+  d.mode = 20;
+  d.map = static_cast<int>(state.range(0));
+  double first = -1;
+  for (auto _ : state) {
+    Flight f;
+    const auto t0 = Clock::now();
+    if (const std::string error = f.Launch(d); !error.empty()) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    while (f.gc->gameState != 2 && f.engine.fixed_steps() < 1000) f.engine.frame(0);
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(s);
+    if (first < 0) first = s;
+  }
+  state.counters["first_ms"] = first * 1e3;
+}
+BENCHMARK(BM_FreeFlightLaunch)->DenseRange(0, 4)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Every fixed step of a free flight on map `range(0)`, the pilot flying its take-off, circuit
+// and landing (each iteration is one step; the flight is flown again from its launch when it
+// has landed), with the ships, trains and the rest of the map running.
+void BM_FreeFlightStep(benchmark::State& state) {
+  eng::set_log_level(eng::LogLevel::Warn);
+  eng::clip_library().set_silent(true);
+  Flight f;
+  DirectLaunch d;
+  d.mode = 20;
+  d.map = static_cast<int>(state.range(0));
+  std::unique_ptr<FlightRun> run;
+  auto launch = [&]() -> bool {
+    run.reset();
+    if (const std::string error = f.Launch(d); !error.empty()) {
+      state.SkipWithError(error.c_str());
+      return false;
+    }
+    run = std::make_unique<FlightRun>(FlightRunOptions{"", true});
+    run->Prepare();
+    return true;
+  };
+  if (!launch()) return;
+  std::vector<double> us;
+  us.reserve(static_cast<size_t>(state.max_iterations));
+  int flights = 1;
+  for (auto _ : state) {
+    if (run->Finished(f.engine.scene())) {
+      state.PauseTiming();
+      if (!launch()) return;
+      ++flights;
+      state.ResumeTiming();
+    }
+    const auto t0 = Clock::now();
+    run->BeforeStep(f.engine.scene(), f.engine.fixed_steps());
+    f.engine.frame(0);
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(s);
+    us.push_back(s * 1e6);
+  }
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = us[us.size() / 2];
+  state.counters["p99_us"] = us[us.size() * 99 / 100];
+  state.counters["flights"] = flights;
+  state.counters["peakRssMB"] = static_cast<double>(PeakRssKb()) / 1024.0;
+  run.reset();
+  eng::input().clear_overrides();
+}
+BENCHMARK(BM_FreeFlightStep)->DenseRange(0, 4)->Iterations(15000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

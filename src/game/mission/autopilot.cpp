@@ -23,6 +23,9 @@ constexpr float kCruiseKnots = 160;
 constexpr float kFloor = 200;
 constexpr float kLowMarkerMargin = 40;
 constexpr float kLowMarkerMinimum = 50;
+// Metres inside the mission area's sides: room enough to break away from an enemy on our tail
+// before turning back from the edge.
+constexpr float kAreaBreakRoom = 300;
 
 // A throttle that holds a speed: half open at the speed, a little more for every knot short.
 float ThrottleFor(const Airplane& p, float knots) {
@@ -112,6 +115,13 @@ bool MissionAutopilot::Fight(const Own& own, const Task& task, Wish& wish) {
   return false;
 }
 
+bool MissionAutopilot::BreakFirst(const Own& own, const Task& task) const {
+  // The turn back from the area's edge flies a steady course an enemy on our tail would shoot
+  // along: while there is room, the fight breaks away from it first.
+  return task.kind == TaskKind::Fight && around_.InsideBy(own.position) > kAreaBreakRoom &&
+         AirCombat::UnderAttack(own, task.airEnemies);
+}
+
 PlayerInput MissionAutopilot::Step(const FlightRecord& record) {
   const Airplane* p = record.player.get();
   if (!p || record.gameState != GameState::Flying || p->isDead || !p->game_object().active_in_hierarchy()) {
@@ -144,6 +154,8 @@ PlayerInput MissionAutopilot::Step(const FlightRecord& record) {
       landing_.Begin(own, *task.marker);
     }
     routine_ = landing_.Fly(own, wish, *task.marker, o->radius);
+  } else if (FreeFlightPlan::Applies(record, o)) {
+    routine_ = freeFlight_.Fly(record, *o, own, around_, guard_, wish);
   } else if (own.onGround && task.kind != TaskKind::Waypoint && task.kind != TaskKind::Escort && !somethingToFight) {
     // Down and nothing to fly to (the closing lines after a landing): stay where it stopped.
     routine_ = "parked";
@@ -152,7 +164,7 @@ PlayerInput MissionAutopilot::Step(const FlightRecord& record) {
     wish.gearDown = true;
   } else if (guard_.Ground(own, around_, wish, Floor(own, task))) {
     routine_ = "ground";
-  } else if (guard_.Area(own, around_, wish)) {
+  } else if (!BreakFirst(own, task) && guard_.Area(own, around_, wish)) {
     routine_ = "area";
   } else {
     bool flown = true;

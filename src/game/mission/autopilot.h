@@ -12,6 +12,7 @@
 
 #include "game/flight/player_input.h"
 #include "game/mission/autopilot/air_combat.h"
+#include "game/mission/autopilot/free_flight.h"
 #include "game/mission/autopilot/ground_attack.h"
 #include "game/mission/autopilot/guard.h"
 #include "game/mission/autopilot/landing.h"
@@ -35,6 +36,8 @@ class MissionAutopilot {
   const char* routine() const { return routine_; }
   const autopilot::AirCombat& combat() const { return combat_; }
   const autopilot::GroundAttack& attack() const { return attack_; }
+  // Free flight's take-off, circuit and landing (autopilot/free_flight.h).
+  const autopilot::FreeFlightPlan& freeFlight() const { return freeFlight_; }
 
  private:
   using Wish = autopilot::Wish;
@@ -44,6 +47,8 @@ class MissionAutopilot {
   bool Fight(const autopilot::Own& own, const autopilot::Task& task, Wish& wish);
   // An escort: stay with the unit, fight the enemies that come at it.
   void Escort(const autopilot::Own& own, const eng::GameObject& unit, Wish& wish);
+  // Whether an enemy on our tail is broken away from before the turn back from the area's edge.
+  bool BreakFirst(const autopilot::Own& own, const autopilot::Task& task) const;
   // The clearance the pull-up keeps for this task.
   float Floor(const autopilot::Own& own, const autopilot::Task& task) const;
   // Whether to press a button this step: a press is let go for a step before the next.
@@ -57,6 +62,7 @@ class MissionAutopilot {
   autopilot::GroundAttack attack_;
   autopilot::Landing landing_;
   autopilot::PointFlight toMarker_;
+  autopilot::FreeFlightPlan freeFlight_;
   const Objective* landingObjective_ = nullptr;  // the landing the run's direction belongs to
   bool gearHeld_ = false;
   bool releaseHeld_ = false;

@@ -127,6 +127,8 @@ bool FlightRun::Finished(const eng::Scene& scene) const {
   if (!gc) return false;
   if (!gc->refusedMission.empty()) return true;
   if (options_.wavesToClear > 0 && gc->launch.gameMode == kSurvivalMode && gc->wave >= options_.wavesToClear) return true;
+  // Free flight never ends by itself: the pilot's flight plan is done once it has landed again.
+  if (options_.autopilot && gc->launch.gameMode == kFreeFlightMode && autopilot_.freeFlight().done()) return true;
   return gc->gameState == GameState::Over || (gc->gameState == GameState::Accomplished && gc->resultCount == 0);
 }
 
@@ -158,6 +160,14 @@ void FlightRun::Report(const eng::Scene& scene, ordered_json& report) const {
     report["rewardPaid"] = gc->rewardPaid;
     report["plane"] = gc->launch.playerID;
     report["figures"] = gc->launch.playerSpec;
+    if (options_.autopilot && gc->launch.gameMode == kFreeFlightMode) {
+      // The steps at which the pilot's flight plan took off, came round the circuit and landed.
+      const autopilot::FreeFlightPlan& plan = autopilot_.freeFlight();
+      auto step = [](int64_t s) { return s < 0 ? ordered_json(nullptr) : ordered_json(s); };
+      report["freeFlight"] = {{"takeOff", step(plan.takeOffStep())},
+                              {"circuit", step(plan.circuitStep())},
+                              {"landed", step(plan.landedStep())}};
+    }
   } else {
     report["gameState"] = nullptr;
   }

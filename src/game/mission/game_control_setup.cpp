@@ -92,8 +92,11 @@ bool GameControl::LoadMission() {
 }
 
 bool GameControl::ApplySky() {
-  const int index = (launch.gameMode == kSurvivalMode || launch.gameMode == kFreeFlightMode) ? launch.skyID : mission->skyID;
-  Sky* proto = Template(skies, index);
+  const bool chosen = launch.gameMode == kSurvivalMode || launch.gameMode == kFreeFlightMode;
+  const int index = chosen ? launch.skyID : mission->skyID;
+  // A map may bring its own version of the player's choice: its own time of day and weather.
+  const Sky* proto = chosen ? mission->OwnSky(index) : nullptr;
+  if (!proto) proto = Template(skies, index);
   if (!proto) return RefuseMission(fmt::format("sky {} does not exist (the scene has {} skies)", index, skies.size()));
   sky = scene().instantiate(*proto, eng::Vec3{}, eng::Quat{});
   if (Sky* s = sky.get()) s->Apply(scene(), FlightCamera(*this));

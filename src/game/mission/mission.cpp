@@ -2,6 +2,7 @@
 
 #include "game/combat/targets/target.h"
 #include "game/mission/mission_script.h"
+#include "game/scenery/sky.h"
 
 void Mission::Init() {
   if (!script) return;
@@ -14,6 +15,11 @@ void Mission::Init() {
     objectives[k].texts = std::move(split.objectives[k].texts);
     objectives[k].msgs = std::move(split.objectives[k].msgs);
   }
+}
+
+const Sky* Mission::OwnSky(int skyID) const {
+  if (skyID < 0 || skyID >= static_cast<int>(skies.size())) return nullptr;
+  return skies[static_cast<size_t>(skyID)].get();
 }
 
 void Mission::declare_fields(eng::Fields<Mission>& f) {
@@ -31,6 +37,7 @@ void Mission::declare_fields(eng::Fields<Mission>& f) {
   f.add("criticals", &Mission::criticals);
   f.add("timeLimit", &Mission::timeLimit).units("s");
   f.add("failText", &Mission::failText);
+  f.add("skies", &Mission::skies).doc("the map's own versions of the sky choices of survival and free flight, by sky index");
 }
 
 void Objectives::declare_fields(eng::Fields<Objectives>& f) {

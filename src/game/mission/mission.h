@@ -21,6 +21,7 @@
 #include "game/mission/survival_table.h"
 #include "game/text/text_resource.h"
 
+class Sky;
 class Target;
 
 class Mission : public eng::Behaviour {
@@ -43,10 +44,15 @@ class Mission : public eng::Behaviour {
   std::vector<eng::Ref<Target>> criticals;       // the mission fails when any is lost
   float timeLimit = 0;                           // seconds for the whole flight; 0 or less = none
   std::string failText;                          // reason when a critical target is lost; empty = standard
+  // A map's own versions of the sky choices of survival and free flight, by sky index (its
+  // own time of day and weather); a missing or null entry leaves that choice to the scene's.
+  std::vector<eng::Ref<Sky>> skies;
 
   // Splits `script` into textarr and hands each objective its title and radio lines, as many
   // radio lines as its msgs array is long. Without a script nothing happens.
   void Init();
+  // The map's own version of sky choice `skyID`, or null.
+  const Sky* OwnSky(int skyID) const;
 
   static void declare_fields(eng::Fields<Mission>& f);
 };

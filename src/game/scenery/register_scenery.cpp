@@ -6,6 +6,7 @@
 #include "game/scenery/clouds.h"
 #include "game/scenery/damage_view.h"
 #include "game/scenery/glow.h"
+#include "game/scenery/ground_snap.h"
 #include "game/scenery/object_transform.h"
 #include "game/scenery/particle_sound.h"
 #include "game/scenery/plane_shadow.h"
@@ -41,6 +42,7 @@ void register_scenery_components(eng::TypeRegistry& registry) {
   registry.add<Tiresmoke>("Tiresmoke");
   registry.add<ParticleSound>("ParticleSound");
   registry.add<Rotate>("Rotate");
+  registry.add<GroundSnap>("GroundSnap");
   registry.add<ObjectTransform>("ObjectTransform");
   registry.add<RadioImage>("RadioImage");
   registry.add<ShipView>("ShipView");

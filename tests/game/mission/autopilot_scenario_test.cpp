@@ -15,6 +15,7 @@
 #include "game/combat/targets/ground_vehicle.h"
 #include "game/combat/targets/route_mesh.h"
 #include "game/combat/targets/target_ship.h"
+#include "game/combat/weapons/anti_air.h"
 #include "game/flight/airplane.h"
 #include "game/flight/plane_control.h"
 #include "game/mission/launch_keys.h"
@@ -174,6 +175,63 @@ TEST(PilotScenario, EscortUnderAttack) {
     int down = 0;
     for (const auto& a : attackers) down += !a || a->get_component<Target>()->isDead;
     EXPECT_EQ(down, 2) << "attackers left";
+  }
+}
+
+// Bombers on their way with green rear gunners (half the rate of fire, a poor lead): an armoured
+// torpedo bomber alone, as the first meeting with the Grey Heron has it, against the float
+// fighter, and a formation of three light bombers whose gunners cover each other, as the first
+// bomber raid has them, against the first fighter (each at its mission's figures). The pilot
+// goes in close astern of the lone one through its gunner's fire (it would hurt it little before
+// the bomber goes down), where passes from ahead take too long against its armour; it keeps out
+// of the formation's reach until it can do the same; and it lives through both.
+TEST(PilotScenario, BombersWithGreenGunners) {
+  struct Case {
+    const char* name;
+    int player;
+    std::array<float, 4> figures;
+    int bomber;
+    std::array<float, 4> bomberFigures;
+    int bombers;
+    float seconds;  // the time limit
+  };
+  const Case cases[] = {
+      {"an armoured torpedo bomber", 2, {0.24f, 0.28f, 0.32f, 0.28f}, 7, {0.3f, 0.2f, 0.6f, 0.25f}, 1, 150},
+      {"a formation of three", 0, {0.24f, 0.26f, 0.2f, 0.18f}, 5, {0.36f, 0.32f, 0.28f, 0.32f}, 3, 300},
+  };
+  constexpr int kGreenInterval = 8;
+  constexpr float kGreenAccuracy = 0.6f;
+  const Vec3 slots[] = {{0, 900, 3000}, {-80, 910, 3080}, {80, 890, 3080}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PilotRange range(c.player, c.figures);
+    range.Place({-2500, 1000, -3000}, 0, 90);
+    eng::Transform& route = range.w.marker({0, 900, -30000}, "Route");
+    route.set_local_scale({1, 1, 65});
+    std::vector<eng::Ref<eng::GameObject>> bombers;
+    for (int k = 0; k < c.bombers; ++k) {
+      Airplane& b = range.Aircraft(c.bomber, slots[k], 180, 65, AiState::FollowRoute, "AirR", true, c.bomberFigures.data());
+      b.waypoint = {&route};
+      for (auto& gun : b.antiAir)
+        if (AntiAir* g = gun.get()) {
+          g->interval = kGreenInterval;
+          g->accuracy = kGreenAccuracy;
+        }
+      bombers.emplace_back(&b.game_object());
+    }
+    Objective& raid = range.w.add(ObjectiveType::Destroy, 10);
+    raid.enemy = bombers;
+    raid.targets = bombers;
+    raid.timeLimit = c.seconds;
+    range.w.add(ObjectiveType::Accomplished);
+    range.Launch();
+    const int steps = range.FlyToTheEnd(static_cast<int>(c.seconds + 20) * kStepsPerSecond);
+    int down = 0;
+    for (const auto& b : bombers) down += !b || b->get_component<Target>()->isDead;
+    EXPECT_FALSE(range.w.player().isDead) << "shot down";
+    if (c.bombers == 1) EXPECT_EQ(range.state(), GameState::Accomplished) << range.w.gc->lastFailReason;
+    std::printf("%s, green gunners: %d of %d down after %.0f s, %d of %d hit points left\n", c.name, down, c.bombers,
+                static_cast<float>(steps) / kStepsPerSecond, range.w.player().blood, range.w.player().fullblood);
   }
 }
 

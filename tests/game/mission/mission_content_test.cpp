@@ -145,7 +145,16 @@ TEST_F(MissionContent, EveryAuthoredMissionLoadsAndIsComplete) {
       for (const auto& t : m->enemyTrans) EXPECT_TRUE(t) << "a spawn point that leads nowhere";
       EXPECT_NE(m->game_object().get_component<SurvivalWaves>(), nullptr) << "nothing fills the wave table";
     } else if (m->gameMode == 20) {
-      EXPECT_EQ(m->objectives.back().type, 8);
+      // Free flight holds for ever over a place of its own: the hold names the home field the
+      // mission pilot takes off from and lands on, and the map brings its own look of the day.
+      const Objective& hold = m->objectives.back();
+      EXPECT_EQ(hold.type, 8);
+      ASSERT_TRUE(hold.waypoint) << "the hold names no home field";
+      EXPECT_EQ(hold.waypoint->game_object().tag, "Land");
+      EXPECT_GT(hold.radius, 0);
+      EXPECT_EQ(m->objectives[0].gearState, 2) << "the flight starts on the ground";
+      ASSERT_FALSE(m->skies.empty());
+      EXPECT_TRUE(m->skies[0]) << "a free-flight map flies its own day";
     } else {
       EXPECT_EQ(m->objectives.back().type, 101) << "every flight ends accomplished";
     }
@@ -398,6 +407,43 @@ TEST_F(MissionContent, MapsCarryTheirGroundSeaAndCarrierParts) {
   EXPECT_NEAR(wire->transform().position().y - 2, deck, 0.6f);
   EXPECT_NEAR(GroundBelow(live.physics(), wire->transform().position()), deck, 0.01f) << "the wires lie over the deck";
   EXPECT_GT(land->transform().position().z, wire->transform().position().z) << "the landing point is past the wires";
+}
+
+// Each free-flight map's home field: the start stands on the runway or deck (the aircraft set on
+// its wheels from there), the landing point lies on it too, ahead of the start along the
+// take-off run, and both lie inside the mission area.
+TEST_F(MissionContent, FreeFlightFieldsCarryTheirStartAndLandingPoint) {
+  int maps = 0;
+  for (const auto& name : AuthoredMissions()) {
+    if (name.rfind("free", 0) != 0) continue;
+    SCOPED_TRACE(name);
+    ++maps;
+    LiveMission live(name);
+    ASSERT_TRUE(live.mission);
+    const eng::Transform& start = *live.mission->objectives.front().initTrans;
+    const eng::Transform& land = *live.mission->objectives.back().waypoint;
+    for (const eng::Transform* point : {&start, &land})
+      EXPECT_NEAR(GroundBelow(live.physics(), point->position()), point->position().y, 0.3f)
+          << point->game_object().name << " is not on its field";
+    const eng::Vec3 run = land.position() - start.position();
+    EXPECT_GT(eng::Vec3::dot(run, start.forward()), 0.9f * run.magnitude()) << "the start faces away from the landing point";
+    EXPECT_GT(eng::Vec3::dot(land.forward(), start.forward()), 0.99f) << "the landing runs the way the take-off does";
+    std::vector<eng::GameObject*> bounds;
+    Walk(*live.root, [&](eng::GameObject& o) {
+      if (o.tag == "Bound") bounds.push_back(&o);
+    });
+    ASSERT_EQ(bounds.size(), 1u);
+    // The circuit reaches some 4.5 km from the field on every side.
+    const auto* area = bounds[0]->get_component<eng::BoxCollider>();
+    ASSERT_NE(area, nullptr);
+    const eng::Vec3 centre = area->transform().position() + area->center(), half = area->size() * 0.5f;
+    for (const eng::Transform* point : {&start, &land}) {
+      EXPECT_LT(std::abs(point->position().x - centre.x), half.x - 5000) << "the field lies near the area's edge";
+      EXPECT_LT(std::abs(point->position().z - centre.z), half.z - 5000) << "the field lies near the area's edge";
+      EXPECT_GT(point->position().y, centre.y - half.y) << "the field lies under the area's floor";
+    }
+  }
+  EXPECT_EQ(maps, 5);
 }
 
 }  // namespace

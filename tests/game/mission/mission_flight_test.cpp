@@ -2,8 +2,9 @@
 // it, its controller reading the launch keys from the store, running headless one fixed step
 // per frame. What the content promises only shows here: the player's aircraft spawns where
 // objective 0 puts it and stays there, the raiders of the dogfight appear and go for the
-// player, the wingman joins in, and a launch that names a mission nobody has written yet is
-// refused with a message instead of a crash.
+// player, the wingman joins in, a free flight is flown round its home field by the mission
+// pilot, and a launch that names a mission nobody has written yet is refused with a message
+// instead of a crash.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,8 +24,10 @@
 #include "game/flight/ai/pilots.h"
 #include "game/flight/airplane.h"
 #include "game/mission/autopilot.h"
+#include "game/mission/flight_run.h"
 #include "game/mission/launch_keys.h"
 #include "game/mission/mission.h"
+#include "game/scenery/sky.h"
 #include "support/flight_scenes.h"
 
 namespace {
@@ -147,6 +150,57 @@ TEST_F(MissionFlight, TrainingMissionsSetUpAndFlyHeadless) {
     }
     EXPECT_GT(gc.obj_index, 0) << "the opening objective never finished";
   }
+}
+
+// Free flight on the sunrise isles in plane 4: unarmed, free of fuel, its clock running; the mission
+// pilot's flight plan takes off, flies the circuit and lands back on the strip, and the run is
+// over then, though the flight itself goes on (free flight has no end of its own).
+TEST_F(MissionFlight, FreeFlightIsFlownRoundTheCircuitAndEndsOnceLanded) {
+  GameData::Init();
+  store->set_int(LaunchKeyName::PlaneID, 4);
+  const char* figureKeys[4] = {LaunchKeyName::PlayerSpec0, LaunchKeyName::PlayerSpec1, LaunchKeyName::PlayerSpec2,
+                               LaunchKeyName::PlayerSpec3};
+  for (size_t k = 0; k < 4; ++k) store->set_float(figureKeys[k], GameData::planeData[4].spec[k]);
+  store->set_int(LaunchKeyName::SkyID, 0);
+  GameControl& gc = Launch(20, 0);
+  ASSERT_TRUE(gc.refusedMission.empty()) << gc.refusedMission;
+  ASSERT_TRUE(gc.player && gc.mission);
+  EXPECT_EQ(gc.mission->texts, "free00");
+  EXPECT_EQ(gc.fuelcost, 0);
+  EXPECT_EQ(gc.player->control.sec_weapon, SecWeapon::Unarmed);
+  ASSERT_TRUE(gc.sky);
+  EXPECT_EQ(gc.sky->game_object().name, "IslesSunrise") << "the isles fly their own sunrise for the first sky";
+  const eng::Transform* field = gc.objectives.back().waypoint.get();
+  ASSERT_NE(field, nullptr);
+
+  FlightRun run(FlightRunOptions{"", true});
+  ASSERT_EQ(run.Prepare(), "");
+  const int limit = 20000;  // under seven minutes of flight
+  int steps = 0;
+  for (; steps < limit && !run.Finished(engine.scene()); ++steps) {
+    run.BeforeStep(engine.scene(), steps);
+    Fly(1);
+  }
+  eng::input().clear_overrides();
+  nlohmann::ordered_json report;
+  run.Report(engine.scene(), report);
+  SCOPED_TRACE(report.dump());
+  ASSERT_LT(steps, limit) << "never landed";
+  EXPECT_EQ(report["gameState"], 2) << "landed, and still free to fly";
+  EXPECT_EQ(report["failReason"], "");
+  const auto& plan = report["freeFlight"];
+  ASSERT_TRUE(plan["takeOff"].is_number() && plan["circuit"].is_number() && plan["landed"].is_number());
+  EXPECT_LT(plan["takeOff"].get<int>(), plan["circuit"].get<int>());
+  EXPECT_LT(plan["circuit"].get<int>(), plan["landed"].get<int>());
+  EXPECT_TRUE(gc.player->grounded);
+  EXPECT_LT((gc.player->transform().position() - field->position()).magnitude(), gc.objectives.back().radius);
+  // The flight's clock, under its label.
+  ASSERT_TRUE(gc.textInfo[0] && gc.textInfo[1]);
+  EXPECT_EQ(gc.textInfo[0]->text, gc.gameText.tarrDynamic[19]);
+  const float elapsed = static_cast<float>(engine.scene().time().fixed_time()) - gc.gameStartTime;
+  EXPECT_GT(elapsed, 60.0f);
+  EXPECT_NE(gc.textInfo[1]->text.find(gc.DisplayTime(elapsed - eng::kFixedDeltaTime)), std::string::npos)
+      << gc.textInfo[1]->text;
 }
 
 // The dogfight: the raiders appear with the fight objective, close on the player and shoot; the

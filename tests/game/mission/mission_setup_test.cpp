@@ -9,6 +9,7 @@
 #include "game/mission/launch_keys.h"
 #include "game/mission/mission_choice.h"
 #include "game/platform/platform.h"
+#include "game/scenery/sky.h"
 #include "support/mission_scenes.h"
 
 using mission_test::Line;
@@ -101,6 +102,44 @@ TEST(MissionSetup, MissingPlaneOrSkyIsRefused) {
     else w.mission->skyID = 3;
     w.launch();
     EXPECT_NE(w.gc->refusedMission.find(plane ? "plane 13" : "sky 3"), std::string::npos) << w.gc->refusedMission;
+  }
+}
+
+// A map may bring its own version of a sky choice: survival and free flight fly it in place of
+// the scene's; a campaign mission keeps the scene's sky its definition names. The skies are
+// told apart by their fog.
+TEST(MissionSetup, AMapsOwnSkyReplacesTheChosenOneInTheMapModes) {
+  constexpr float kScene = 0.00015f, kOwnFirst = 0.0003f, kOwnSecond = 0.0004f;
+  struct Case {
+    int mode, skyID;
+    bool ownFirst, ownSecond;
+    float fog;  // the flown sky's; 0: refused
+  } cases[] = {{20, 0, true, false, kOwnFirst},  {10, 0, true, false, kOwnFirst},
+               {20, 0, false, true, kScene},     {0, 0, true, true, kScene},
+               {20, 1, true, true, kOwnSecond},  {20, 1, true, false, 0},
+               {20, 0, false, false, kScene}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", sky " + std::to_string(c.skyID));
+    MissionWorld w;
+    w.add(8);
+    auto own = [&](bool present, float fog) -> eng::Ref<Sky> {
+      if (!present) return {};
+      eng::GameObject& go = w.scene.create_object("OwnSky");
+      go.set_active(false);
+      Sky* sky = go.add_component<Sky>();
+      sky->fogDensity = fog;
+      return sky;
+    };
+    w.mission->skies = {own(c.ownFirst, kOwnFirst), own(c.ownSecond, kOwnSecond)};
+    w.store->set_int(LaunchKeyName::GameMode, c.mode);
+    w.store->set_int(LaunchKeyName::SkyID, c.skyID);
+    w.launch(true);
+    if (c.fog == 0) {
+      EXPECT_NE(w.gc->refusedMission.find("sky 1"), std::string::npos) << w.gc->refusedMission;
+      continue;
+    }
+    ASSERT_NE(w.gc->sky.get(), nullptr) << w.gc->refusedMission;
+    EXPECT_EQ(w.gc->sky->fogDensity, c.fog);
   }
 }
 

@@ -1,6 +1,6 @@
 // Small effects on aircraft and things in the world: the shadow under an aircraft, the tyre
 // smoke's short burst, the sound of particle bursts, spinning parts, drifting objects and the
-// radio icon's frames.
+// radio icon's frames, and landmarks set down on the ground.
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_clip.h"
@@ -10,6 +10,7 @@
 #include "engine/ui/sprite.h"
 #include "game/record/flight_record.h"
 #include "game/record/physics_layers.h"
+#include "game/scenery/ground_snap.h"
 #include "game/scenery/object_transform.h"
 #include "game/scenery/particle_sound.h"
 #include "game/scenery/plane_shadow.h"
@@ -175,6 +176,45 @@ TEST(RadioImage, CountsThroughFourFramesPerCycle) {
   const std::vector<int> expected = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3};
   EXPECT_EQ(first_cycle, expected);
   EXPECT_EQ(image->sprite, radio->ui_icon[static_cast<size_t>(frames.back())]);
+}
+
+// A terrain 2 km square with its centre at x = 1000: a 40 m shelf on its west half, a basin 20 m
+// under the sea on its east half. A landmark stands on the shelf, on the sea over the basin, and
+// where no terrain is named it stays where the map put it.
+TEST(GroundSnap, SetsItsObjectOnTheGroundOrOnTheSea) {
+  SceneryScene s;
+  eng::GameObject& land = s.scene.create_object("Terrain");
+  land.transform().set_position({1000, 0, 0});
+  eng::Terrain* terrain = land.add_component<eng::Terrain>();
+  eng::TerrainDesc desc;
+  desc.size = 2000;
+  desc.resolution = 65;
+  desc.max_height = 0;
+  desc.island = false;
+  desc.flats = {{{-500, 0}, {900, 1800}, 0, 40, false, 50}, {{500, 0}, {900, 1800}, 0, -20, false, 50}};
+  std::string error;
+  ASSERT_TRUE(terrain->set_desc(desc, &error)) << error;
+  struct Case {
+    eng::Vec3 at;
+    bool snapped;
+    float offset, y;
+  } cases[] = {{{600, 300, 100}, true, 0, 40},  {{580, -50, -300}, true, -1.5f, 38.5f},
+               {{1500, 80, 0}, true, 0, 0},     {{1400, 80, 200}, true, 12, 12},
+               {{600, 300, 100}, false, 5, 300}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("at x " + std::to_string(c.at.x) + ", offset " + std::to_string(c.offset));
+    eng::GameObject& landmark = s.scene.create_object("Landmark");
+    landmark.set_active(false);
+    landmark.transform().set_position(c.at);
+    GroundSnap* snap = landmark.add_component<GroundSnap>();
+    if (c.snapped) snap->terrain = terrain;
+    snap->offset = c.offset;
+    landmark.set_active(true);
+    const eng::Vec3 p = landmark.transform().position();
+    EXPECT_NEAR(p.y, c.y, 0.01f);
+    EXPECT_EQ(p.x, c.at.x) << "only the height changes";
+    EXPECT_EQ(p.z, c.at.z);
+  }
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ constexpr float kSpreadBonus = 1500;   // per share of hit points left, while we
 constexpr float kPairRange = 800;      // metres: another of the escort this near can be next
 constexpr float kStickiness = 500;
 constexpr float kSparedCost = 10000;   // more than any bonus: another is chosen
+constexpr float kGatherPull = 2;       // per metre of range: the farthest of a spared escort first
 constexpr float kJoustCost = 700;
 constexpr float kSolutionCone = 0.98f;  // cosine: the target within about 11 degrees of the nose ...
 constexpr float kSolutionBonus = 5000;  // ... and near: it is kept
@@ -81,6 +82,12 @@ constexpr float kSolutionBonus = 5000;  // ... and near: it is kept
 constexpr float kCloseInRange = 700;
 constexpr float kStandOff = 150;          // metres
 constexpr float kGunnerMargin = 50;       // metres beyond the reach of a target's gunners
+// Gunners are braved from astern when the target goes down before they take this share of our
+// hit points, with these shares of each side's rounds hitting (ours from close astern).
+constexpr float kBraveLoss = 0.35f;
+constexpr float kOurHitShare = 0.3f;
+constexpr float kGunnerHitShare = 0.5f;
+constexpr float kGunShotsPerSecond = 10;  // each gun fires once in the five-step cycle
 constexpr float kGunnerOvertake = 1000;   // metres ahead of it: where to come round from
 constexpr float kClosurePerMetre = 0.12f; // m/s of closure per metre beyond the stand-off
 constexpr float kMaxClosure = 40;         // m/s
@@ -95,6 +102,7 @@ constexpr float kLowThrottle = 0.3f;
 constexpr float kIntegrateWithin = 0.985f;  // cosine of 10 degrees
 constexpr float kIntegralGain = 10;         // per second squared
 constexpr float kIntegralLimit = 0.03f;     // radian seconds
+constexpr float kTrackDamping = 0.5f;       // of the nose's turn-rate shortfall (Pursue)
 
 // The cosine between an aircraft's nose and the direction from it to a point.
 float NoseOn(const Contact& e, Vec3 at) {
@@ -125,6 +133,24 @@ float Endurance(const Airplane& a, const Airplane& shooter) {
 // Whether one more round of `shooter` brings `a` down.
 bool OnItsLastHit(const Airplane& a, const Airplane& shooter) { return Endurance(a, shooter) <= 1; }
 
+// The gunners' fire that reaches a point close astern of `c`: its own and that of the others
+// flying within their reach of it (a formation covers its members).
+float GunnerFireAround(const Contact& c, const std::vector<Contact>& contacts) {
+  float fire = 0;
+  for (const Contact& other : contacts)
+    if (other.gunnerFire > 0 && (other.position - c.position).magnitude() < other.gunnerReach) fire += other.gunnerFire;
+  return fire;
+}
+
+// Whether to go in close astern of a target through `gunnerFire`: it goes down well before the
+// gunners hurt us much.
+bool BraveGunners(const Airplane& own, const GunLayout& guns, const Airplane& target, float gunnerFire) {
+  const float ourFire = static_cast<float>(own.bStrength) * static_cast<float>(guns.muzzles().size()) * kGunShotsPerSecond;
+  if (ourFire <= 0) return false;
+  const float timeToKill = static_cast<float>(target.blood) / (ourFire * kOurHitShare);
+  return timeToKill * gunnerFire * kGunnerHitShare < kBraveLoss * static_cast<float>(own.blood);
+}
+
 // Whether an aircraft's own guns may fire at us from ahead: a player's, or a computer pilot that
 // dogfights or attacks (one that flies a route, patrols, keeps formation or bombs does not).
 bool FiresAhead(const Airplane& a) {
@@ -142,6 +168,12 @@ Vec3 HorizontalUnit(Vec3 v, Vec3 fallback) {
   return m > 1e-3f ? v * (1 / m) : fallback;
 }
 }  // namespace
+
+bool AirCombat::UnderAttack(const Own& own, const std::vector<const Airplane*>& enemies) {
+  for (const Airplane* e : enemies)
+    if (Fightable(e) && Threatens(Sight(own, *e), own.position, own.forward)) return true;
+  return false;
+}
 
 const char* AirCombat::mode() const {
   switch (mode_) {
@@ -168,7 +200,9 @@ bool AirCombat::HoldFire(const Airplane& own, const Contact& c, const std::vecto
   // one of it is spared while the boss flies, while another of the escort has more than its last
   // hit left, or while another is too far off to be shot down before the first comes back.
   // Until then every hit on it counts and none brings it down.
-  if (!c.respawns || !OnItsLastHit(*c.plane, own)) return false;
+  // One that does not come at us (it patrols or flies a route) may stray out of reach: shot
+  // down, it comes back at its point and into the fight.
+  if (!c.respawns || !OnItsLastHit(*c.plane, own) || c.plane->ai_state != AiState::Chase) return false;
   for (const Contact& other : contacts)
     if (&other != &c && (!other.respawns || !OnItsLastHit(*other.plane, own) || other.range > kPairRange)) return true;
   return false;
@@ -184,6 +218,9 @@ const Contact* AirCombat::Choose(const Own& own, const std::vector<Contact>& con
     respawners += c.respawns;
     wearingDown |= c.respawns && !OnItsLastHit(*c.plane, *own.plane);
   }
+  bool gathering = false;  // all of the escort on its last hit, but too spread out to finish
+  if (!anyStays && respawners > 1 && !wearingDown)
+    for (const Contact& c : contacts) gathering |= HoldFire(*own.plane, c, contacts);
   const Contact* best = nullptr;
   float bestCost = std::numeric_limits<float>::max();
   for (const Contact& c : contacts) {
@@ -196,9 +233,11 @@ const Contact* AirCombat::Choose(const Own& own, const std::vector<Contact>& con
     // healthiest first), then finish them.
     if (c.respawns && !anyStays && respawners > 1 && wearingDown) cost -= kSpreadBonus * c.health;
     if (NoseOn(c, own.position) > kMergeNose && !JoustWon(*own.plane, *c.plane)) cost += kJoustCost;
-    // One spared for now is no target while another may be shot at.
+    // One spared for now is no target while another may be shot at; with all of them on their
+    // last hit and spread out, the farthest is gone after (the others follow us to it).
     const bool spared = HoldFire(*own.plane, c, contacts);
     if (spared) cost += kSparedCost;
+    if (gathering) cost -= kGatherPull * c.range;
     if (c.plane == target_.get()) {
       cost -= kStickiness;
       // On the point of shooting it: no other choice is better.
@@ -246,7 +285,8 @@ void AirCombat::Attack(const Own& own, const Envelope& envelope, const Contact& 
   }
   // Inside the reach of its gunners and in their arc (behind its beam): out to its side beyond
   // their reach and on past it, to come in from ahead, where they cannot bear.
-  if (c.gunnerReach > 0 && c.range < c.gunnerReach + kGunnerMargin && Vec3::dot(c.forward, toward) > 0) {
+  const bool avoidGunners = c.gunnerReach > 0 && !BraveGunners(*own.plane, guns_, *c.plane, gunnerFire_);
+  if (avoidGunners && c.range < c.gunnerReach + kGunnerMargin && Vec3::dot(c.forward, toward) > 0) {
     Vec3 side = own.position - c.position;
     side -= c.forward * Vec3::dot(side, c.forward);
     side.y = 0;
@@ -259,12 +299,12 @@ void AirCombat::Attack(const Own& own, const Envelope& envelope, const Contact& 
   }
   // Far off, fly at the target itself: the lead only matters within gun reach.
   if (c.range > 2 * kGunReach) Pursue(own, *own.plane, wish, toward);
-  else Pursue(own, *own.plane, wish, aim, kFullCommand, turnRate);
+  else Pursue(own, *own.plane, wish, aim, kFullCommand, turnRate, kTrackDamping);
   wish.guns = c.range < kGunReach && NearestMiss(own, guns_, lead) < kHitRadius && !holdFire_;
   // Behind it and close: close in at a pace that does not overshoot.
   const bool behind = Vec3::dot(c.forward, toward) > 0;
-  // Out of reach of its gunners, if it has any.
-  const float standOff = std::max(kStandOff, c.gunnerReach + kGunnerMargin);
+  // Out of reach of its gunners, unless they are braved.
+  const float standOff = avoidGunners ? std::max(kStandOff, c.gunnerReach + kGunnerMargin) : kStandOff;
   if (behind && c.range < standOff + kCloseInRange) {
     const float wanted = clamp((c.range - standOff) * kClosurePerMetre, -kMaxOpening, kMaxClosure);
     wish.throttle = clamp(kClosureThrottle + kThrottlePerClosure * (wanted - closure), 0.0f, 1.0f);
@@ -299,6 +339,7 @@ bool AirCombat::Fly(const Own& own, const Envelope& envelope, const std::vector<
   guns_.Of(*own.plane);
   const Contact* target = Choose(own, contacts, friends);
   holdFire_ = HoldFire(*own.plane, *target, contacts);
+  gunnerFire_ = GunnerFireAround(*target, contacts);
   if (target->plane != target_.get()) {
     target_ = target->plane;
     targetVelocity_ = target->velocity;

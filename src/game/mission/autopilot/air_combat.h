@@ -9,16 +9,21 @@
 //   defend  an enemy sits behind with its nose on us: break hard toward it, out of its guns
 //   extend  hurt and outnumbered, or hurt and losing a duel: dive away toward a friend, or
 //           away from the threat, for a while, then come back
-// Behind a target with manned gunner turrets the pilot keeps out of their reach, and inside it,
-// in their arc, flies out to the target's side and on past it, to come in from ahead. A head-on
-// pass against an aircraft that does not fire ahead (it flies a route, patrols or bombs) is won.
+// Behind a target with manned gunner turrets the pilot goes in close astern when the target
+// goes down well before the gunners that cover it (its own and those of a formation around it)
+// could do much harm; otherwise it keeps out of their reach, and inside it, in their arc, flies
+// out to the target's side and on past it, to come in from ahead. A head-on pass against an
+// aircraft that does not fire ahead (it flies a route, patrols or bombs) is won.
 // The target is the enemy that is quickest to kill: near, needing little turn, already hurt,
 // or threatening a friend (the protected units first); a boss fight's escort, which comes back
 // when shot down, waits until the aircraft that do not come back are down, and several of them
 // are worn down together to their last hit and then finished (one on its last hit is spared,
 // and not chosen, while another has more left or is too far off to follow it down before the
-// first comes back), since the fight is won only with all of them down at once. The choice holds unless another
-// enemy is clearly better, so that the pilot does not flick between them.
+// first comes back), since the fight is won only with all of them down at once; all of them
+// on their last hit and spread out, the farthest is gone after, the others following us to it.
+// One that does not come at us (it patrols or flies a route) is never spared: it could stray
+// out of reach, and shot down it comes back at its point and into the fight. The choice holds
+// unless another enemy is clearly better, so that the pilot does not flick between them.
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -34,6 +39,9 @@ class AirCombat {
   // False (and the wish untouched) when there is nobody to fight.
   bool Fly(const Own& own, const Envelope& envelope, const std::vector<const Airplane*>& enemies,
            const std::vector<const Airplane*>& friends, Wish& wish);
+
+  // Whether one of `enemies` sits on our tail with its nose on us.
+  static bool UnderAttack(const Own& own, const std::vector<const Airplane*>& enemies);
 
   // The last step's way of flying ("climb", "merge", "attack", "defend", "extend") and target.
   const char* mode() const;
@@ -62,6 +70,7 @@ class AirCombat {
   bool mergeSideRight_ = true;       // the side of the enemy's track a merge passes on
   bool merging_ = false;
   bool holdFire_ = false;
+  float gunnerFire_ = 0;             // the gunners' fire close astern of the target (Sight)
   int extendSteps_ = 0;              // counts down through a run and the rest after it
 };
 

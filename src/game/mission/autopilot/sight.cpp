@@ -18,6 +18,7 @@ namespace autopilot {
 namespace {
 constexpr float kSeaLevel = 0;
 constexpr float kNoEdge = 1e9f;
+constexpr float kStepsPerSecond = 50;
 }  // namespace
 
 Own Look(const Airplane& plane) {
@@ -28,7 +29,10 @@ Own Look(const Airplane& plane) {
   o.forward = t.forward();
   o.up = t.up();
   o.right = t.right();
-  if (const eng::Rigidbody* rb = plane.Body()) o.velocity = rb->velocity();
+  if (const eng::Rigidbody* rb = plane.Body()) {
+    o.velocity = rb->velocity();
+    o.angularVelocity = rb->angular_velocity();
+  }
   o.speed = Vec3::dot(o.velocity, o.forward);
   o.height = plane.height;
   o.levelDot = -o.forward.y;
@@ -61,8 +65,12 @@ Contact Sight(const Own& own, const Airplane& other) {
   c.respawns = other.type == TargetType::RespawningAircraft;
   if (other.isTurret)
     for (const auto& ref : other.antiAir)
-      if (const AntiAir* gun = ref.get(); gun && gun->enabled() && gun->game_object().active_in_hierarchy())
+      if (const AntiAir* gun = ref.get(); gun && gun->enabled() && gun->game_object().active_in_hierarchy()) {
         c.gunnerReach = std::max(c.gunnerReach, gun->range);
+        // A poor lead (accuracy under 1) lands a like share of the rounds.
+        c.gunnerFire += static_cast<float>(gun->strength) * kStepsPerSecond / static_cast<float>(std::max(gun->interval, 1)) *
+                        eng::mathf::clamp(gun->accuracy, 0.0f, 1.0f);
+      }
   return c;
 }
 

@@ -20,6 +20,7 @@ namespace autopilot {
 struct Own {
   const Airplane* plane = nullptr;
   eng::Vec3 position, velocity, forward, up, right;
+  eng::Vec3 angularVelocity;  // rad/s, world axes
   float speed = 0;     // along the nose, m/s
   float height = 0;    // clearance above the ground or sea below, m
   float levelDot = 0;  // sine of the nose-down angle
@@ -45,6 +46,7 @@ struct Contact {
   float health = 1;       // hit points left, 0..1
   bool respawns = false;  // a boss fight's escort that comes back after it is shot down
   float gunnerReach = 0;  // metres: the reach of its manned gunner turrets (0: none)
+  float gunnerFire = 0;   // hit points a second its gunners' rounds carry (all of them hitting)
 };
 Contact Sight(const Own& own, const Airplane& other);
 // Whether an aircraft can still be fought: present, active, not destroyed, in the air.

@@ -67,7 +67,7 @@ void FlyHeading(const Own& own, Wish& wish, Vec3 heading, float altitude) {
   SteerToward(own, wish, own.position + d * 1000);
 }
 
-void Pursue(const Own& own, const Airplane& plane, Wish& wish, Vec3 d, float pull, Vec3 turnRate) {
+void Pursue(const Own& own, const Airplane& plane, Wish& wish, Vec3 d, float pull, Vec3 turnRate, float damping) {
   wish.rudder = 0;
   // The nose's wanted turn: the aim's own turn, and a turn toward the aim that closes the gap
   // quickly (the whole gap when it is large).
@@ -77,6 +77,8 @@ void Pursue(const Own& own, const Airplane& plane, Wish& wish, Vec3 d, float pul
   Vec3 rate = turnRate - own.forward * Vec3::dot(turnRate, own.forward);
   if (sinOff > 1e-6f) rate += toward * (kCloseRate * off / sinOff);
   else if (Vec3::dot(own.forward, d) < 0) rate += own.right * -kCloseRate * off;  // straight behind: loop
+  const Vec3 noseRate = own.angularVelocity - own.forward * Vec3::dot(own.angularVelocity, own.forward);
+  rate += (rate - noseRate) * damping;
   // The bank that puts that turn in the plane of the lift: the lift points where the nose goes.
   Vec3 liftWanted = Vec3::cross(rate, own.forward);
   const float rateSize = rate.magnitude();

@@ -35,9 +35,12 @@ void FlyHeading(const Own& own, Wish& wish, eng::Vec3 heading, float altitude);
 // toward it and pulls up to `pull` (at most kFullCommand); close to the nose it tracks finely,
 // adding the commands that turn the nose at `turnRate` (rad/s, world axes: how fast `d` itself
 // turns), which a tracker that only answers the error would always lag behind. `plane` gives
-// the roll the self-levelling takes back and the rates the commands give.
+// the roll the self-levelling takes back and the rates the commands give. With `damping`, it
+// asks for that share more of the turn rate the nose falls short of: the nose's turn lags the
+// commands (the airframe's inertia, the pull of the path), and a tracker on a gun line that
+// only answers the error overshoots and swings about it.
 void Pursue(const Own& own, const Airplane& plane, Wish& wish, eng::Vec3 d, float pull = kFullCommand,
-            eng::Vec3 turnRate = {});
+            eng::Vec3 turnRate = {}, float damping = 0);
 
 // The player's input that asks for the wish: the stick where the player's control turns it
 // into the commands, the throttle lever moved toward the wish (held at its stops when asked

@@ -1,0 +1,73 @@
+// Each mission of campaign 1 headless, as the mission check flies it: in the plane it offers,
+// upgraded as its PV needs, the mission pilot at the stick, from the launch to its end (or
+// 30 minutes of flight). Argument: the mission. Per mission: the set-up (launch keys to the
+// first flying step), the median and 99th-percentile fixed step (the pilot's decision with it),
+// the steps flown, the state reached and the process's peak memory so far.
+//   build/release/bench/game/mission/bench_game_mission --benchmark_filter=CampaignOne
+// Goals (one core), for the heaviest mission: set-up <= 0.5 s, median <= 150 us per fixed step,
+// peak resident memory <= 200 MB (a real run's is its report's "peakRssKb").
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "bench_flight.h"
+#include "engine/audio/clip_library.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "game/mission/flight_run.h"
+
+namespace {
+
+using bench_mission::Flight;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCampaign = 1;
+constexpr int kMissions = 20;
+constexpr int kStepLimit = 90000;  // the mission check's 30 minutes of flight
+
+void BM_CampaignOneMission(benchmark::State& state) {
+  eng::set_log_level(eng::LogLevel::Warn);
+  eng::clip_library().set_silent(true);  // headless: no sound device
+  for (auto _ : state) {
+    Flight f;
+    DirectLaunch d;
+    d.mode = kCampaign;
+    d.mission = static_cast<int>(state.range(0));
+    d.offered = DirectLaunch::Offered::FirstPlane;
+    FlightRun run(FlightRunOptions{"", true});
+    run.Prepare();
+    auto step = [&] {
+      run.BeforeStep(f.engine.scene(), f.engine.fixed_steps());
+      f.engine.frame(0);
+    };
+    const auto t0 = Clock::now();
+    if (const std::string error = f.Launch(d); !error.empty()) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    while (f.gc->gameState == GameState::SettingUp && f.engine.fixed_steps() < 1000) step();
+    const double setup = std::chrono::duration<double>(Clock::now() - t0).count();
+    std::vector<double> us;
+    us.reserve(kStepLimit);
+    while (!run.Finished(f.engine.scene()) && f.engine.fixed_steps() < kStepLimit) {
+      const auto s0 = Clock::now();
+      step();
+      us.push_back(std::chrono::duration<double>(Clock::now() - s0).count() * 1e6);
+    }
+    std::sort(us.begin(), us.end());
+    const double median = us.empty() ? 0 : us[us.size() / 2];
+    state.SetIterationTime(median * 1e-6);
+    state.counters["setup_ms"] = setup * 1e3;
+    state.counters["median_us"] = median;
+    state.counters["p99_us"] = us.empty() ? 0 : us[us.size() * 99 / 100];
+    state.counters["steps"] = static_cast<double>(us.size());
+    state.counters["gameState"] = f.gc->gameState;
+    state.counters["peakRssMB"] = static_cast<double>(bench_mission::PeakRssKb()) / 1024.0;
+    eng::input().clear_overrides();
+  }
+}
+BENCHMARK(BM_CampaignOneMission)->DenseRange(0, kMissions - 1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
