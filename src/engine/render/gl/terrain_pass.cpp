@@ -79,19 +79,23 @@ void draw_terrain(Context& ctx, const View& view, TerrainRenderer& r) {
   if (visible.empty()) return;
   // Front to back: near chunks hide far ones before those are shaded.
   std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
-  // One draw for the inland chunks and one for those on the shore, each from the visible
-  // chunks' indices, offset to their vertices, in a stream buffer: software drivers pay for
-  // every separate draw, even inside a multi-draw, far more than for the indices.
+  // The visible chunks' indices, offset to their vertices, go into a stream buffer, drawn in
+  // runs that keep the front-to-back order: a run ends where the chunks switch between inland
+  // and shore. Software drivers pay for every separate draw, even inside a multi-draw, far more
+  // than for the indices, so runs stay few.
+  struct Run {
+    size_t first, end;
+    bool shore;
+  };
   static std::vector<uint32_t> indices;
+  static std::vector<Run> runs;
   indices.clear();
-  size_t shore_first = 0;
-  for (bool shore : {false, true}) {
-    if (shore) shore_first = indices.size();
-    for (const Visible& v : visible) {
-      if (v.shore != shore) continue;
-      const auto& pattern = tm.lod_indices[static_cast<size_t>(v.lod)];
-      for (uint32_t i : pattern) indices.push_back(i + v.first);
-    }
+  runs.clear();
+  for (const Visible& v : visible) {
+    if (runs.empty() || runs.back().shore != v.shore) runs.push_back({indices.size(), indices.size(), v.shore});
+    const auto& pattern = tm.lod_indices[static_cast<size_t>(v.lod)];
+    for (uint32_t i : pattern) indices.push_back(i + v.first);
+    runs.back().end = indices.size();
   }
   ctx.stats.triangles += static_cast<int64_t>(indices.size() / 3);
   ctx.state.set_blend(BlendMode::Opaque);
@@ -106,8 +110,7 @@ void draw_terrain(Context& ctx, const View& view, TerrainRenderer& r) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STREAM_DRAW);
-  auto draw = [&](Program& p, size_t first, size_t end) {
-    if (first == end) return;
+  auto set_uniforms = [&](Program& p) {
     ctx.state.use(p);
     glUniform4f(p.uniform("u_origin"), origin.x, origin.y, origin.z, 0);
     glUniform4f(p.uniform("u_tint"), tint.r, tint.g, tint.b, tint.a);
@@ -116,12 +119,19 @@ void draw_terrain(Context& ctx, const View& view, TerrainRenderer& r) {
                 static_cast<float>(std::fmod(view.time * kFoamWaveRate, 2 * kPi)), 0);
     glUniform4f(p.uniform("u_wet"), ratio(look.wet_sand.r, look.sand.r), ratio(look.wet_sand.g, look.sand.g),
                 ratio(look.wet_sand.b, look.sand.b), 1);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(first * sizeof(uint32_t)));
-    ++ctx.stats.draw_calls;
   };
-  draw(ctx.terrain, 0, shore_first);
-  draw(ctx.terrain_shore, shore_first, indices.size());
+  bool uniforms_set[2] = {false, false};
+  for (const Run& run : runs) {
+    Program& p = run.shore ? ctx.terrain_shore : ctx.terrain;
+    if (!uniforms_set[run.shore]) {
+      set_uniforms(p);
+      uniforms_set[run.shore] = true;
+    }
+    ctx.state.use(p);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.end - run.first), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(run.first * sizeof(uint32_t)));
+    ++ctx.stats.draw_calls;
+  }
   ctx.stats.terrain_chunks += static_cast<int>(visible.size());
 }
 
