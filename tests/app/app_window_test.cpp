@@ -63,8 +63,9 @@ TEST(AppWindow, AFlightThatCannotStartSaysWhyAndEndsWithAFailure) {
   fs::path dir = fs::temp_directory_path() / ("propwash-refused-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path shot = dir / "refused.png";
-  // A mission of the campaign that nobody has written yet: refused over the window.
-  EXPECT_EQ(run("--data-dir " + dir.string() + " --mode 2 --mission 7 --frames 10 --screenshot " + shot.string()), 1);
+  // A free-flight map the game does not have: the command line lets it through and the flight
+  // refuses it over the window (every campaign mission is written now).
+  EXPECT_EQ(run("--data-dir " + dir.string() + " --mode 20 --map 99 --frames 10 --screenshot " + shot.string()), 1);
   int w = 0, h = 0, n = 0;
   unsigned char* px = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
   ASSERT_NE(px, nullptr) << "no picture of the refusal";
