@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kFirstHudCaption = 34;  // the captions that were the templates' own English before
+constexpr int kFirstHudCaption = 34;  // the captions, gear words and key help follow the panels' labels
 constexpr int kKeyHelpLine = 51;
 
 std::vector<std::string> ShippedMissionStatic(int lang_i) {
