@@ -200,6 +200,8 @@ int run_app(const CommandLine& o) {
     Platform::InstallHost(&socket_host);
   }
 
+  // The texts read the system's language through the input service; --language stands in for it.
+  if (o.language) eng::input().override_preferred_locales({*o.language});
   eng::AssetLibrary library(assets);
   // Problems are logged; scenes that need what failed fail to load.
   const GameContent content = install_game_content(library);

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "game/text/language.h"
+
 namespace app {
 namespace {
 
@@ -41,6 +43,8 @@ std::string usage_text() {
   --max-steps N        stop after N fixed steps
   --report FILE|-      write a JSON report when the run ends (- for stdout)
   --seed N             seed of the random generator (default: fixed)
+  --language L         the texts' language: en, zh, ja or ko (default: the
+                       system's language)
 
 window:
   --windowed | --fullscreen
@@ -111,6 +115,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       {"--scene", str_opt(o.scene)},
       {"--max-steps", count_opt(o.max_steps)},
       {"--report", str_opt(o.report)},
+      {"--language", str_opt(o.language)},
       {"--frames", count_opt(o.frames)},
       {"--screenshot", str_opt(o.screenshot)},
       {"--size", [&o](const std::string& v) {
@@ -196,7 +201,9 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       return r;
     }
   }
-  if (o.windowed && o.fullscreen) r.error = "--windowed and --fullscreen exclude each other";
+  if (o.language && !LanguageFromFolder(*o.language))
+    r.error = "--language takes " + LanguageFolderList() + ", not '" + *o.language + "'";
+  else if (o.windowed && o.fullscreen) r.error = "--windowed and --fullscreen exclude each other";
   else if (o.headless && (o.frames || o.screenshot))
     r.error = "--frames and --screenshot measure and save a window's frames; a --headless run stops with --max-steps";
   else if ((o.input_file || o.autopilot || o.soak_hours) && !o.headless)

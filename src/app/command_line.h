@@ -15,6 +15,7 @@ struct CommandLine {
   std::optional<std::string> scene;      // --scene NAME
   std::optional<int64_t> max_steps;      // --max-steps N
   std::optional<std::string> report;     // --report FILE or -
+  std::optional<std::string> language;   // --language en|zh|ja|ko: the texts' language, whatever the system says
   // Window and measurement.
   std::optional<int64_t> frames;         // --frames N
   std::optional<std::string> screenshot; // --screenshot FILE

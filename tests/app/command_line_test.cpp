@@ -27,6 +27,9 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
   struct Case { std::vector<std::string> args; const char* error_part; };
   const Case cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--language", "fr"}, "--language takes en, zh, ja or ko, not 'fr'"},
+      {{"--language", "zh_CN"}, "not 'zh_CN'"},
+      {{"--language", "ZH"}, "not 'ZH'"},
       {{"--scene"}, "needs a value"},
       {{"--max-steps", "-3"}, "bad value"},
       {{"--max-steps", "12x"}, "bad value"},
@@ -95,4 +98,14 @@ TEST(CommandLine, VsyncIsOnUnlessSwitchedOffAndTheLastWordWins) {
     EXPECT_EQ(r.options.vsync, c.vsync) << ::testing::PrintToString(c.args);
   }
   EXPECT_NE(app::usage_text().find("--no-vsync"), std::string::npos);
+}
+
+TEST(CommandLine, LanguageNamesOneOfTheGamesLanguages) {
+  for (const char* language : {"en", "zh", "ja", "ko"}) {
+    auto r = parse_command_line({"--language", language});
+    ASSERT_EQ(r.error, "") << language;
+    EXPECT_EQ(r.options.language, language);
+  }
+  EXPECT_FALSE(parse_command_line({}).options.language) << "the system's language by default";
+  EXPECT_NE(app::usage_text().find("--language"), std::string::npos);
 }

@@ -205,11 +205,11 @@ TEST(FlightRun, TheMissionPilotFliesTheSameLaunchTheSameWay) {
 
 // An assets folder of the game's own with the test's fixture maps in its missions, in place of
 // the game's own of the same name: a small survival map ("survival00") and a mission the pilot
-// cannot win ("campaign2_00").
+// cannot win ("campaign2_00"); and without the missions named in leftOut (as if not written).
 struct FixtureAssets {
   TempDir root;
   fs::path assets = root.path / "assets";
-  FixtureAssets() {
+  explicit FixtureAssets(const std::vector<std::string>& leftOut = {}) {
     const fs::path game = fs::path(PROPWASH_SOURCE_DIR) / "assets";
     const fs::path fixtures = fs::path(PROPWASH_SOURCE_DIR) / "tests/app/fixtures";
     const std::vector<std::string> names = {"survival00.json", "campaign2_00.json"};
@@ -217,7 +217,8 @@ struct FixtureAssets {
     for (const fs::directory_entry& e : fs::directory_iterator(game))
       if (e.path().filename() != "missions") fs::create_directory_symlink(e.path(), assets / e.path().filename());
     for (const fs::directory_entry& e : fs::directory_iterator(game / "missions"))
-      if (std::find(names.begin(), names.end(), e.path().filename().string()) == names.end())
+      if (std::find(names.begin(), names.end(), e.path().filename().string()) == names.end() &&
+          std::find(leftOut.begin(), leftOut.end(), e.path().stem().string()) == leftOut.end())
         fs::create_symlink(e.path(), assets / "missions" / e.path().filename());
     for (const std::string& name : names) fs::copy_file(fixtures / name, assets / "missions" / name);
   }
@@ -326,7 +327,6 @@ TEST(FlightRun, BadLaunchesAreRefusedAndChangeNothing) {
       {"--input " + (d.path / "bad.txt").string(), 2, "bad.txt: line 2: axis value '2'"},
       {"--input " + (d.path / "missing.txt").string(), 2, "cannot read the input file"},
       {"--telemetry " + (d.path / "no-such-dir" / "t.txt").string(), 2, "--telemetry: cannot write"},
-      {"--mode 2 --mission 3 --plane 3", 1, "campaign2_03"},  // in the tables, not authored yet
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -334,6 +334,11 @@ TEST(FlightRun, BadLaunchesAreRefusedAndChangeNothing) {
     EXPECT_EQ(r.status, c.status);
     EXPECT_NE(r.stderrText.find(c.says), std::string::npos) << r.stderrText;
   }
+  // A mission in the tables whose file has not been written.
+  const FixtureAssets unwritten({"campaign2_03"});
+  const RunResult r = Fly(d, "--mode 2 --mission 3 --plane 3 --max-steps 5", "PROPWASH_ASSETS=" + unwritten.assets.string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.stderrText.find("campaign2_03"), std::string::npos) << r.stderrText;
   auto opened = eng::open_sqlite_store(d.path / "propwash.db");
   ASSERT_TRUE(opened.store);
   EXPECT_EQ(opened.store->get_int("PlaneID", -1), 3) << "the last good launch's plane";

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include "app/game_content.h"
 #include "engine/anim/animation_player.h"
 #include "engine/audio/audio_components.h"
@@ -77,6 +79,25 @@ struct GameAssets {
 eng::AssetLibrary& assets() {
   static GameAssets game;
   return game.library;
+}
+
+AssetsWithout::AssetsWithout(const std::string& mission) {
+  namespace fs = std::filesystem;
+  const fs::path game = PROPWASH_SOURCE_DIR "/assets";
+  root_ = fs::temp_directory_path() / ("propwash-assets-without-" + mission + "-" + std::to_string(::getpid()));
+  fs::create_directories(root_ / "missions");
+  for (const fs::directory_entry& e : fs::directory_iterator(game))
+    if (e.path().filename() != "missions") fs::create_directory_symlink(e.path(), root_ / e.path().filename());
+  for (const fs::directory_entry& e : fs::directory_iterator(game / "missions"))
+    if (e.path().filename() != mission + ".json") fs::create_symlink(e.path(), root_ / "missions" / e.path().filename());
+  library_ = std::make_unique<eng::AssetLibrary>(root_);
+  if (!app::install_game_content(*library_).complete) throw std::runtime_error("the game's content did not install");
+}
+
+AssetsWithout::~AssetsWithout() {
+  library_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(root_, ec);
 }
 
 const eng::GameObject& load(const std::string& name) {

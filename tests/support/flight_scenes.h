@@ -2,6 +2,8 @@
 // Scenes for the flight, combat and mission tests and benchmarks: a runway with the sea beside
 // it, a minimal mission controller with its camera, and the test aircraft and weapons of
 // assets/templates. Every builder creates objects in a fixed order, so runs repeat exactly.
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/content/asset_library.h"
@@ -20,6 +22,21 @@ void reset_world();
 // The repository's assets folder, loaded on first use.
 eng::AssetLibrary& assets();
 const eng::GameObject& load(const std::string& template_name);
+
+// The repository's assets with one mission file left out (as a campaign shipped before one of
+// its missions is written), in a folder of links that is removed with it.
+class AssetsWithout {
+ public:
+  explicit AssetsWithout(const std::string& mission);
+  ~AssetsWithout();
+  AssetsWithout(const AssetsWithout&) = delete;
+  AssetsWithout& operator=(const AssetsWithout&) = delete;
+  eng::AssetLibrary& library() { return *library_; }
+
+ private:
+  std::filesystem::path root_;
+  std::unique_ptr<eng::AssetLibrary> library_;
+};
 
 inline constexpr float kRunwayEdge = 0;  // the runway lies at x < 0, the sea at x > 0; both tops at y = 0
 

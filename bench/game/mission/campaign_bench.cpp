@@ -1,9 +1,10 @@
-// Each mission of campaign 1 headless, as the mission check flies it: in the plane it offers,
-// upgraded as its PV needs, the mission pilot at the stick, from the launch to its end (or
-// 30 minutes of flight). Argument: the mission. Per mission: the set-up (launch keys to the
+// Each mission of campaigns 1 and 2 headless, as the mission check flies it: in the plane it
+// offers, upgraded as its PV needs, the mission pilot at the stick, from the launch to its end
+// (or 30 minutes of flight). Argument: the mission. Per mission: the set-up (launch keys to the
 // first flying step), the median and 99th-percentile fixed step (the pilot's decision with it),
 // the steps flown, the state reached and the process's peak memory so far.
 //   build/release/bench/game/mission/bench_game_mission --benchmark_filter=CampaignOne
+//   build/release/bench/game/mission/bench_game_mission --benchmark_filter=CampaignTwo
 // Goals (one core), for the heaviest mission: set-up <= 0.5 s, median <= 150 us per fixed step,
 // peak resident memory <= 200 MB (a real run's is its report's "peakRssKb").
 #include <benchmark/benchmark.h>
@@ -23,17 +24,16 @@ namespace {
 using bench_mission::Flight;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kCampaign = 1;
-constexpr int kMissions = 20;
+constexpr int kMissions = 20;  // in each of campaigns 1 and 2
 constexpr int kStepLimit = 90000;  // the mission check's 30 minutes of flight
 
-void BM_CampaignOneMission(benchmark::State& state) {
+void FlyCampaignMission(benchmark::State& state, int campaign) {
   eng::set_log_level(eng::LogLevel::Warn);
   eng::clip_library().set_silent(true);  // headless: no sound device
   for (auto _ : state) {
     Flight f;
     DirectLaunch d;
-    d.mode = kCampaign;
+    d.mode = campaign;
     d.mission = static_cast<int>(state.range(0));
     d.offered = DirectLaunch::Offered::FirstPlane;
     FlightRun run(FlightRunOptions{"", true});
@@ -68,6 +68,9 @@ void BM_CampaignOneMission(benchmark::State& state) {
     eng::input().clear_overrides();
   }
 }
+void BM_CampaignOneMission(benchmark::State& state) { FlyCampaignMission(state, 1); }
+void BM_CampaignTwoMission(benchmark::State& state) { FlyCampaignMission(state, 2); }
 BENCHMARK(BM_CampaignOneMission)->DenseRange(0, kMissions - 1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CampaignTwoMission)->DenseRange(0, kMissions - 1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -161,7 +161,7 @@ void Input::handle_event(const SDL_Event& e) {
       }
       break;
     case SDL_LOCALECHANGED:
-      s.locales.reset();
+      if (!s.locales_overridden) s.locales.reset();
       break;
     default:
       break;
@@ -406,6 +406,11 @@ void Input::on_active_pad_removed(std::function<void()> callback) { s_->on_activ
 const std::vector<std::string>& Input::preferred_locales() const {
   if (!s_->locales) s_->locales = eng::preferred_locales();
   return *s_->locales;
+}
+
+void Input::override_preferred_locales(std::vector<std::string> locales) {
+  s_->locales = std::move(locales);
+  s_->locales_overridden = true;
 }
 
 Input& input() {

@@ -144,6 +144,9 @@ class Input {
   // ---- language ----
   // "zh_CN", "en_US", ... most preferred first; asked again when the system says it changed.
   const std::vector<std::string>& preferred_locales() const;
+  // Replaces what the system says for the rest of the run (a command-line choice); the system's
+  // own changes no longer count.
+  void override_preferred_locales(std::vector<std::string> locales);
 
   struct State;  // everything the devices report (input_state.h)
 

@@ -6,6 +6,12 @@
 #include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -22,6 +28,37 @@ constexpr const char* kDefaultFamily = "DejaVu Sans";
 constexpr const char* kCjkFamily = "Noto Sans CJK SC";
 constexpr int kPageSize = 1024;
 constexpr int kMaxPixelSize = 512;
+
+// A font file mapped into memory once, however many of its faces are open: the CJK
+// collections hold the Chinese, Japanese and Korean faces in one file of 20 MB, and faces
+// opened from their own mappings would each keep their own copy of the pages they touched.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st{};
+    if (fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (p != MAP_FAILED) {
+        data_ = static_cast<const FT_Byte*>(p);
+        size_ = static_cast<size_t>(st.st_size);
+      }
+    }
+    close(fd);
+  }
+  ~MappedFile() {
+    if (data_) munmap(const_cast<FT_Byte*>(data_), size_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  const FT_Byte* data() const { return data_; }
+  FT_Long size() const { return static_cast<FT_Long>(size_); }
+
+ private:
+  const FT_Byte* data_ = nullptr;
+  size_t size_ = 0;
+};
 
 struct Face {
   FT_Face ft = nullptr;
@@ -54,9 +91,11 @@ struct FontLibrary::Impl {
   FcConfig* fc = nullptr;
   std::vector<Face> faces;
   std::map<std::pair<std::string, int>, int> face_by_file;
+  std::map<std::string, std::unique_ptr<MappedFile>> files;  // outlive the faces that read them
   std::map<std::string, Family, std::less<>> families;
   std::map<std::pair<char32_t, int>, Choice> fallback;  // code point, style -> any installed face
   std::unordered_map<uint64_t, Glyph> glyphs;  // node-based: references stay valid as it grows
+  std::string cjk_family = kCjkFamily;  // set_language() picks the language's forms of Han characters
   std::string last_family_name;
   Family* last_family = nullptr;
   std::vector<std::shared_ptr<UiTexture>> pages;
@@ -81,6 +120,7 @@ struct FontLibrary::Impl {
     for (Face& f : faces)
       if (f.ft) FT_Done_Face(f.ft);
     if (ft) FT_Done_FreeType(ft);
+    files.clear();
     if (fc) FcConfigDestroy(fc);
   }
 
@@ -89,7 +129,10 @@ struct FontLibrary::Impl {
     if (auto it = face_by_file.find(key); it != face_by_file.end()) return it->second;
     FT_Face face = nullptr;
     int result = -1;
-    if (ft && FT_New_Face(ft, file.c_str(), index, &face) == 0 && FT_IS_SCALABLE(face)) {
+    std::unique_ptr<MappedFile>& mapped = files[file];
+    if (!mapped) mapped = std::make_unique<MappedFile>(file);
+    if (ft && mapped->data() && FT_New_Memory_Face(ft, mapped->data(), mapped->size(), index, &face) == 0 &&
+        FT_IS_SCALABLE(face)) {
       Face f;
       f.ft = face;
       f.file = file;
@@ -152,7 +195,7 @@ struct FontLibrary::Impl {
     Family f;
     for (int s = 0; s < 4; ++s) {
       f.primary[s] = choose(key.c_str(), s);
-      f.cjk[s] = choose(kCjkFamily, s);
+      f.cjk[s] = choose(cjk_family.c_str(), s);
     }
     return *(last_family = &families.emplace(key, std::move(f)).first->second);
   }
@@ -275,6 +318,24 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {}
 FontLibrary::~FontLibrary() = default;
 
 bool FontLibrary::has_fonts() const { return impl_->ok; }
+
+void FontLibrary::set_language(std::string_view language) {
+  std::string lower;
+  for (char c : language) lower.push_back(c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  const auto is = [&](std::string_view code) {
+    return lower == code || (lower.starts_with(code) && lower.size() > code.size() && lower[code.size()] == '-');
+  };
+  std::string family = kCjkFamily;
+  if (is("ja")) family = "Noto Sans CJK JP";
+  else if (is("ko")) family = "Noto Sans CJK KR";
+  else if (is("zh-hant") || is("zh-tw") || is("zh-hk") || is("zh-mo")) family = "Noto Sans CJK TC";
+  if (family == impl_->cjk_family) return;
+  // Families remember their CJK face and the faces they resolved; glyphs stay, keyed by face.
+  impl_->cjk_family = family;
+  impl_->families.clear();
+  impl_->last_family = nullptr;
+  impl_->last_family_name.clear();
+}
 
 const Glyph& FontLibrary::glyph(std::string_view family, char32_t cp, int pixel_size, int style) {
   pixel_size = std::clamp(pixel_size, 1, kMaxPixelSize);

@@ -40,6 +40,10 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
+  // The language of the texts, as a BCP 47 or POSIX code ("ja", "ko", "zh-Hant", "zh_CN"):
+  // Han characters take different forms in Chinese, Japanese and Korean, so the CJK face
+  // follows it. Anything else draws them in the simplified Chinese forms.
+  void set_language(std::string_view language);
   // False when no usable font was found (texts then measure with estimates and draw nothing).
   bool has_fonts() const;
   // A code point's glyph at a pixel size, rasterised into a page on first use.

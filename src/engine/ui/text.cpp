@@ -9,6 +9,8 @@ void Text::declare_fields(Fields<Text>& f) {
   f.add("text", &Text::text).doc("with markup: <b>, <i>, <color=...>, <size=...>");
   f.add("font", &Text::font).doc("font family; empty for the default");
   f.add("font_size", &Text::font_size).range(1, 512).units("canvas units");
+  f.add("min_font_size", &Text::min_font_size).range(0, 512).units("canvas units")
+      .doc("shrinks the text down to this size when it does not fit its rectangle; 0 never shrinks");
   f.add("font_style", &Text::font_style).range(0, 3).doc("0 regular, 1 bold, 2 italic, 3 bold italic");
   f.add("line_spacing", &Text::line_spacing).range(0, 10);
   f.add("alignment", &Text::alignment).range(0, 8)
@@ -28,6 +30,7 @@ TextSettings Text::settings(float pixel_scale) const {
   TextSettings s;
   s.font = font;
   s.font_size = font_size;
+  s.min_font_size = min_font_size;
   s.style = font_style & 3;
   s.line_spacing = line_spacing;
   s.alignment = alignment;

@@ -16,6 +16,7 @@ class Text : public Graphic {
   std::string text;
   std::string font;  // family; empty: the default face
   float font_size = 14;
+  float min_font_size = 0;  // shrinks down to this size when the text does not fit; 0: never
   int font_style = kFontRegular;  // 0 regular, 1 bold, 2 italic, 3 both
   float line_spacing = 1;
   TextAnchor alignment = TextAnchor::UpperLeft;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/line_break.h"
 #include "engine/ui/markup.h"
 
 namespace eng {
@@ -22,27 +23,11 @@ struct Item {
   size_t style;
 };
 
-bool is_space(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
-
-// Chinese and Japanese set no spaces between words, so a line may break between any two of
-// their characters. Korean does use spaces and wraps at them like Latin text.
-bool breaks_anywhere(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
-         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
-}
-
-// Closing punctuation and small kana never start a line.
-bool no_break_before(char32_t c) {
-  static constexpr char32_t kSet[] = {U'、', U'。', U'，', U'．', U'：', U'；', U'！', U'？', U'）', U'」', U'』', U'】',
-                                      U'〕', U'〉', U'》', U'］', U'｝', U'ー', U'・', U'…', U'ぁ', U'ぃ', U'ぅ', U'ぇ',
-                                      U'ぉ', U'っ', U'ゃ', U'ゅ', U'ょ', U'ァ', U'ィ', U'ゥ', U'ェ', U'ォ', U'ッ', U'ャ',
-                                      U'ュ', U'ョ', U',', U'.', U'!', U'?', U')', U';', U':'};
-  return std::find(std::begin(kSet), std::end(kSet), c) != std::end(kSet);
-}
-
 class Layouter {
  public:
-  Layouter(std::string_view text, const TextSettings& s, FontLibrary& fonts) : s_(s), fonts_(fonts) {
+  // size_factor scales every size of the text, the markup's too (a label shrunk to fit).
+  Layouter(std::string_view text, const TextSettings& s, FontLibrary& fonts, float size_factor = 1)
+      : s_(s), fonts_(fonts), size_factor_(size_factor) {
     scale_ = s.pixel_scale > 0 ? s.pixel_scale : 1.0f;
     std::vector<TextRun> runs;
     if (s.rich_text) runs = parse_markup(text);
@@ -88,7 +73,7 @@ class Layouter {
       auto [first, end] = ranges[li];
       Line l{first, end, 0, 0, 0, 0};
       size_t last = end;
-      while (last > first && is_space(items_[last - 1].cp)) --last;
+      while (last > first && is_break_space(items_[last - 1].cp)) --last;
       for (size_t i = first; i < last; ++i) l.width += advance_[i] + (i > first ? kern_[i] : 0);
       // An empty line takes the style of the break that ends it.
       float desc = 0, natural = 0;
@@ -103,7 +88,11 @@ class Layouter {
       l.natural = natural;
       l.height = natural * s_.line_spacing;
       if (truncate && y + l.natural > box_h + 1.0f) {
-        out.truncated = true;
+        // Only lines with something to show count as cut off: a text ending in a line break
+        // leaves an empty last line that loses nothing.
+        for (size_t rest = li; rest < ranges.size() && !out.truncated; ++rest)
+          for (size_t i = ranges[rest].first; i < ranges[rest].second && !out.truncated; ++i)
+            out.truncated = !is_break_space(items_[i].cp) && items_[i].cp >= 0x20;
         break;
       }
       lines.push_back(l);
@@ -124,7 +113,7 @@ class Layouter {
         if (i > l.first) pen += kern_[i];
         const Item& it = items_[i];
         const Style& st = styles_[it.style];
-        if (it.cp >= 0x20 && !is_space(it.cp)) {
+        if (it.cp >= 0x20 && !is_break_space(it.cp)) {
           const Glyph& g = fonts_.glyph(s_.font, it.cp, st.px, st.flags);
           if (g.page && g.width > 0) {
             float gx = std::round(x0 + pen) + static_cast<float>(g.left);
@@ -154,12 +143,14 @@ class Layouter {
     }
     out.width = widest / scale_;
     out.height = total / scale_;
+    out.split_words = split_words_;
+    out.font_scale = size_factor_;
     return out;
   }
 
  private:
   size_t style_index(const TextStyle& ts) {
-    float size = ts.size ? *ts.size : s_.font_size;
+    float size = (ts.size ? *ts.size : s_.font_size) * size_factor_;
     int px = std::clamp(static_cast<int>(std::lround(size * scale_)), 1, 512);
     int flags = s_.style | (ts.bold ? kFontBold : 0) | (ts.italic ? kFontItalic : 0);
     Color c = ts.color.value_or(Color::white());
@@ -176,6 +167,7 @@ class Layouter {
     std::vector<std::pair<size_t, size_t>> lines;
     float limit = s_.extents.x * scale_ + 0.01f;
     size_t start = 0, brk = 0;
+    split_words_ = false;
     bool soft = false;  // the current line began at a wrap, so its leading spaces are dropped
     float pen = 0;
     size_t n = items_.size();
@@ -189,15 +181,21 @@ class Layouter {
         soft = false;
         continue;
       }
-      if (soft && i == start && is_space(cp)) {
+      if (soft && i == start && is_break_space(cp)) {
         start = i + 1;
         brk = start;
         continue;
       }
-      bool space = is_space(cp);
+      bool space = is_break_space(cp);
       float adv = advance_[i] + (i > start ? kern_[i] : 0);
       if (wrap && !space && i > start && pen + adv > limit) {
-        size_t at = brk > start ? brk : i;
+        // With no place to break since the line began, a word is split between characters,
+        // still never right before closing punctuation.
+        size_t at = brk;
+        if (brk <= start) {
+          split_words_ = true;
+          at = i > start + 1 && no_break_before(cp) ? i - 1 : i;
+        }
         lines.emplace_back(start, at);
         start = at;
         brk = start;
@@ -209,8 +207,8 @@ class Layouter {
       pen += adv;
       if (i + 1 < n) {
         char32_t next = items_[i + 1].cp;
-        if (space && !is_space(next)) brk = i + 1;
-        else if (!space && !is_space(next) && (breaks_anywhere(cp) || breaks_anywhere(next)) && !no_break_before(next))
+        if (space && !is_break_space(next)) brk = i + 1;
+        else if (!space && !is_break_space(next) && can_break_between(cp, next))
           brk = i + 1;
       }
     }
@@ -220,6 +218,8 @@ class Layouter {
 
   const TextSettings& s_;
   FontLibrary& fonts_;
+  float size_factor_ = 1;
+  bool split_words_ = false;
   float scale_ = 1;
   std::vector<Style> styles_;
   std::vector<Item> items_;
@@ -229,10 +229,50 @@ class Layouter {
 
 }  // namespace
 
-TextLayout layout_text(std::string_view text, const TextSettings& settings, FontLibrary& fonts) {
-  Layouter l(text, settings, fonts);
+namespace {
+
+TextLayout layout_at_factor(std::string_view text, const TextSettings& settings, FontLibrary& fonts, float factor) {
+  Layouter l(text, settings, fonts, factor);
   return l.run(settings.horizontal_overflow == HorizontalOverflow::Wrap,
                settings.vertical_overflow == VerticalOverflow::Truncate);
+}
+
+// The text stays inside its rectangle: no line cut off, no word split, and where the text may
+// overflow its rectangle, no line past an edge (within the pixel that truncation allows too).
+bool fits(const TextLayout& l, const TextSettings& s) {
+  const float slack = 1.0f / (s.pixel_scale > 0 ? s.pixel_scale : 1.0f);
+  if (l.truncated || l.split_words) return false;
+  if (s.horizontal_overflow == HorizontalOverflow::Overflow && l.width > s.extents.x + slack) return false;
+  if (s.vertical_overflow == VerticalOverflow::Overflow && l.height > s.extents.y + slack) return false;
+  return true;
+}
+
+}  // namespace
+
+TextLayout layout_text(std::string_view text, const TextSettings& settings, FontLibrary& fonts) {
+  TextLayout full = layout_at_factor(text, settings, fonts, 1);
+  const bool may_shrink = settings.min_font_size > 0 && settings.min_font_size < settings.font_size &&
+                          settings.extents.x > 0 && settings.extents.y > 0;
+  if (!may_shrink || fits(full, settings)) return full;
+  // The largest whole pixel size that fits, down to the minimum: sizes between are tried by
+  // halving, since a smaller size never needs more room.
+  const float scale = settings.pixel_scale > 0 ? settings.pixel_scale : 1.0f;
+  const float full_px = settings.font_size * scale;
+  int low = std::max(1, static_cast<int>(std::ceil(settings.min_font_size * scale)));
+  int high = static_cast<int>(std::lround(full_px)) - 1;
+  TextLayout best = layout_at_factor(text, settings, fonts, static_cast<float>(low) / full_px);
+  if (!fits(best, settings)) return best;  // wraps and truncates at the minimum
+  while (low < high) {
+    const int mid = (low + high + 1) / 2;
+    TextLayout tried = layout_at_factor(text, settings, fonts, static_cast<float>(mid) / full_px);
+    if (fits(tried, settings)) {
+      low = mid;
+      best = std::move(tried);
+    } else {
+      high = mid - 1;
+    }
+  }
+  return best;
 }
 
 Vec2 measure_text(std::string_view text, const TextSettings& settings, FontLibrary& fonts) {

@@ -1,6 +1,7 @@
 #pragma once
-// Lays a text out in a rectangle: markup runs, line breaks ("\n"), word wrap (at spaces, and
-// between CJK characters, which have none), alignment, line spacing and vertical truncation.
+// Lays a text out in a rectangle: markup runs, line breaks ("\n"), word wrap (line_break.h:
+// at spaces, and between Chinese and Japanese characters, which have none), shrinking to fit,
+// alignment, line spacing and vertical truncation.
 // Layout happens at the screen's pixel size (pixel_scale), so glyph positions land on whole
 // pixels and text stays sharp; results are given back in canvas units.
 #include <string>
@@ -23,6 +24,9 @@ enum class VerticalOverflow { Truncate = 0, Overflow = 1 };
 struct TextSettings {
   std::string font;            // family; empty: the default
   float font_size = 14;        // canvas units
+  // A text that does not fit its rectangle at font_size shrinks, down to this size, before it
+  // wraps mid-word, runs past an edge or is cut off. 0: never shrinks.
+  float min_font_size = 0;
   int style = kFontRegular;    // the whole text's bold and italic, added to the markup's
   float line_spacing = 1;      // times the font's line height
   TextAnchor alignment = TextAnchor::UpperLeft;
@@ -56,7 +60,9 @@ struct TextLayout {
   size_t total_lines = 0;       // including lines cut off by truncation
   float width = 0;              // widest line shown, canvas units
   float height = 0;             // of the lines shown
-  bool truncated = false;
+  bool truncated = false;    // lines with something to show were cut off
+  bool split_words = false;  // a word too long for a line was broken between its characters
+  float font_scale = 1;      // the sizes used over the settings' (below 1: shrunk to fit)
 };
 
 TextLayout layout_text(std::string_view text, const TextSettings& settings, FontLibrary& fonts = FontLibrary::global());

@@ -26,6 +26,11 @@ std::string FrameStats::report() const {
   r += fmt::format("frames: {}\n", frame_ms.size() + (first_frame_seconds >= 0 ? 1 : 0));
   r += fmt::format("frame time median: {:.2f} ms ({:.1f} fps)\n", median_ms(), median_ms() > 0 ? 1000.0 / median_ms() : 0.0);
   r += fmt::format("frame time 99th percentile: {:.2f} ms\n", percentile_ms(99));
+  if (!frame_ms.empty()) {
+    // The first frame is not timed (it has no frame before it), so frame_ms[i] is frame i + 2.
+    const auto worst = std::max_element(frame_ms.begin(), frame_ms.end());
+    r += fmt::format("frame time worst: {:.2f} ms (frame {})\n", *worst, (worst - frame_ms.begin()) + 2);
+  }
   r += fmt::format("start to first frame: {:.3f} s\n", first_frame_seconds);
   r += fmt::format("peak resident memory: {:.1f} MB\n", peak_resident_megabytes());
   return r;

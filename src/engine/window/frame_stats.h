@@ -1,5 +1,5 @@
 #pragma once
-// Frame-time statistics for timed runs (--frames N): median and 99th percentile frame times,
+// Frame-time statistics for timed runs (--frames N): median, 99th percentile and worst frame times,
 // the time from process start to the first frame on screen, and the peak resident memory.
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "engine/core/scene.h"
 #include "game/data/game_data.h"
 #include "game/flight/airplane.h"
-#include "game/menu/static_line.h"
+#include "game/text/static_line.h"
 #include "game/mission/mission_widgets.h"
 #include "game/platform/js_interface.h"
 #include "game/text/text_resource.h"

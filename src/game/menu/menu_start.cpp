@@ -7,10 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/ui/font_library.h"
 #include "engine/render/camera.h"
 #include "engine/render/shader_globals.h"
 #include "engine/storage/kv_store.h"
 #include "game/data/game_data.h"
+#include "game/text/language.h"
 #include "game/menu/campaign_progress.h"
 #include "game/menu/menu_control.h"
 #include "game/menu/menu_keys.h"
@@ -48,6 +50,7 @@ void MenuControl::awake() {
   if (eng::AssetLibrary* library = eng::asset_library()) {
     FileTextSource texts((library->root() / "text").string());
     menuText.Init(texts, eng::input().preferred_locales(), DescriptSlots(GameData::campaignData));
+    eng::FontLibrary::global().set_language(LanguageFolder(menuText.lang_i));  // Han forms of the language
   }
   FillStaticLines();
   // 3. The first-time hints.

@@ -5,7 +5,7 @@
 #include "game/menu/menu_mission.h"
 #include "game/menu/menu_navigator.h"
 #include "game/menu/number_display.h"
-#include "game/menu/static_line.h"
+#include "game/text/static_line.h"
 
 void register_menu_components(eng::TypeRegistry& registry) {
   registry.add<MenuControl>("MenuControl");

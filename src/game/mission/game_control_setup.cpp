@@ -7,9 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/text.h"
 #include "engine/render/camera.h"
 #include "engine/storage/kv_store.h"
 #include "game/data/game_data.h"
+#include "game/text/language.h"
 #include "game/data/replay_pair.h"
 #include "game/flight/airplane.h"
 #include "game/flight/player_control.h"
@@ -23,12 +26,29 @@
 #include "game/platform/js_interface.h"
 #include "game/platform/platform.h"
 #include "game/scenery/sky.h"
+#include "game/text/static_line.h"
 #include "game/text/text_source.h"
 
 using widgets::SetText;
 using widgets::Show;
 
 namespace {
+
+// The flight's labels that show a static line (StaticLine components), one setter per line.
+std::vector<Label> StaticLineLabels(eng::Scene& scene) {
+  std::vector<Label> labels;
+  for (StaticLine* s : scene.find_objects_of_type<StaticLine>(true)) {
+    eng::Text* text = s->get_component<eng::Text>();
+    if (!text || s->line < 0) continue;
+    const size_t i = static_cast<size_t>(s->line);
+    if (labels.size() <= i) labels.resize(i + 1);
+    labels[i] = [text, also = std::move(labels[i])](const std::string& line) {
+      if (also) also(line);
+      text->text = line;
+    };
+  }
+  return labels;
+}
 
 // The camera component the flight is seen through: on the flight camera's object, else the
 // scene's first.
@@ -150,7 +170,9 @@ void GameControl::awake() {
   }
   if (eng::AssetLibrary* library = eng::asset_library()) {
     FileTextSource texts((library->root() / "text").string());
+    gameText.uiTexts = StaticLineLabels(scene());
     gameText.Init(texts, eng::input().preferred_locales());
+    eng::FontLibrary::global().set_language(LanguageFolder(gameText.lang_i));  // Han forms of the language
   }
   // 6-17.
   if (!LoadMission() || !ApplySky() || !SpawnPlayer()) return;

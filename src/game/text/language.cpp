@@ -49,3 +49,18 @@ std::string_view LanguageFolder(int lang_i) {
   return kLanguages[lang_i].folder;
 }
 
+
+std::optional<int> LanguageFromFolder(std::string_view folder) {
+  for (int i = 0; i < kLanguageCount; ++i)
+    if (kLanguages[i].folder == folder) return i;
+  return std::nullopt;
+}
+
+std::string LanguageFolderList() {
+  std::string list;
+  for (int i = 0; i < kLanguageCount; ++i) {
+    if (i > 0) list += i + 1 == kLanguageCount ? " or " : ", ";
+    list += kLanguages[i].folder;
+  }
+  return list;
+}

@@ -254,3 +254,17 @@ TEST_F(TextDrawing, HighDensityDrawablesGetGlyphsAtTheirOwnResolution) {
 }
 
 }  // namespace
+
+TEST(Fonts, HanCharactersTakeTheFormsOfTheTextsLanguage) {
+  FontLibrary library;  // its own faces: the shared library keeps its language
+  struct Case {
+    const char* language;
+    const char* face;
+  };
+  for (Case c : {Case{"ja", "Noto Sans CJK JP"}, Case{"ko_KR", "Noto Sans CJK KR"}, Case{"zh-Hant-TW", "Noto Sans CJK TC"},
+                 Case{"zh", "Noto Sans CJK SC"}, Case{"en", "Noto Sans CJK SC"}, Case{"jav", "Noto Sans CJK SC"}}) {
+    library.set_language(c.language);
+    EXPECT_EQ(library.face_name(library.glyph("", U'直', 24, kFontRegular).face), c.face) << c.language;
+    EXPECT_EQ(library.face_name(library.glyph("", U'A', 24, kFontRegular).face), "DejaVu Sans") << c.language;
+  }
+}

@@ -50,7 +50,8 @@ TEST(FrameStats, PercentilesAndReport) {
   EXPECT_DOUBLE_EQ(s.percentile_ms(0), 1);
   s.first_frame_seconds = 0.25;
   std::string r = s.report();
-  for (const char* line : {"frames: 101", "median: 50.00 ms", "99th percentile: 99.00 ms", "first frame: 0.250 s", "peak resident memory"})
+  for (const char* line : {"frames: 101", "median: 50.00 ms", "99th percentile: 99.00 ms",
+                           "worst: 100.00 ms (frame 101)", "first frame: 0.250 s", "peak resident memory"})
     EXPECT_NE(r.find(line), std::string::npos) << line << "\n" << r;
   EXPECT_GT(process_uptime_seconds(), 0.0);
   EXPECT_LT(process_uptime_seconds(), 3600.0);

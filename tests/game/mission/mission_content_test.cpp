@@ -346,7 +346,7 @@ TEST_F(MissionContent, StartsMarkersAndRoutesAreInsideTheAreaAndClearOfTheGround
   }
 }
 
-// The two maps: the ground the wheels roll on, the sea the bullets splash in, the carrier's
+// The maps: the ground the wheels roll on, the sea the bullets splash in, the carrier's
 // deck, wire and landing point.
 TEST_F(MissionContent, MapsCarryTheirGroundSeaAndCarrierParts) {
   struct Case {
@@ -356,6 +356,9 @@ TEST_F(MissionContent, MapsCarryTheirGroundSeaAndCarrierParts) {
   const Case cases[] = {
       {"training00", {"Island/Airfield/Runway", "Island/Terrain", "Island/Airfield/Hangar"}},
       {"training04", {"Sea/Carrier"}},  // hull, deck and island, all on the carrier's own object
+      {"campaign2_01", {"Atolls/TernAtoll", "Atolls/EasternAtoll", "Atolls/NorthernAtoll", "Atolls/Sandbar",
+                        "Atolls/Airstrip/Strip", "Atolls/Lighthouse"}},
+      {"campaign2_04", {"Coast/Terrain", "Coast/Kell/Quay", "Coast/Kell/Mole"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mission);

@@ -380,18 +380,23 @@ TEST_F(MissionFlight, DISABLED_PilotedDogfightReport) {
   std::printf("won %d of %zu, %d of them with the wingman alive\n", won, starts.size(), wonWithWingman);
 }
 
-// Launch values that name a mission nobody has written, or an index no list has: refused with
-// a message naming it; the flight never flies and goes back to the menu.
+// Launch values that name a mission nobody has written (its file left out of the assets), or an
+// index no list has: refused with a message naming it; the flight never flies and goes back to
+// the menu.
 TEST_F(MissionFlight, UnauthoredMissionsAreRefusedWithAMessage) {
+  flight_test::AssetsWithout unwritten("campaign2_03");
   struct Case {
     int gameMode, mission;
     const char* named;  // what the message must mention
+    bool fileLeftOut;
   };
-  const Case cases[] = {{2, 3, "campaign2_03"}, {2, 0, "campaign2_00"}, {2, 7, "campaign2_07"}, {1, 25, "25"},
-                        {5, 0, "5"},           {10, 5, "5"},            {20, 9, "9"}};
+  const Case cases[] = {{2, 3, "campaign2_03", true}, {1, 25, "25", false}, {5, 0, "5", false},
+                        {10, 5, "5", false},          {20, 9, "9", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);
+    eng::set_asset_library(c.fileLeftOut ? &unwritten.library() : &assets());
     GameControl& gc = Launch(c.gameMode, c.mission);
+    eng::set_asset_library(&assets());
     EXPECT_NE(gc.refusedMission.find(c.named), std::string::npos) << "refused with: " << gc.refusedMission;
     EXPECT_FALSE(gc.player);
     EXPECT_NE(gc.gameState, 2);

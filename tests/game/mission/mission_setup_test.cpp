@@ -4,12 +4,17 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/content/asset_library.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/data/game_data.h"
 #include "game/flight/airplane.h"
 #include "game/mission/launch_keys.h"
 #include "game/mission/mission_choice.h"
 #include "game/platform/platform.h"
 #include "game/scenery/sky.h"
+#include "game/text/static_line.h"
+#include "support/flight_scenes.h"
 #include "support/mission_scenes.h"
 
 using mission_test::Line;
@@ -245,6 +250,29 @@ TEST(MissionSetup, ObjectiveLabelsByType) {
     w.gc->ObjInit(1);
     EXPECT_EQ(w.text(w.gc->textObjective), c.label) << "type " << c.type;
   }
+}
+
+TEST(MissionSetup, TheFlightsPanelsShowTheirStaticLines) {
+  MissionWorld w;
+  w.add(8);
+  auto label = [&w](int line) {
+    eng::GameObject& go = w.scene.create_object(std::make_unique<eng::RectTransform>(), "Label");
+    eng::Text* text = go.add_component<eng::Text>();
+    text->text = "as the template has it";
+    go.add_component<StaticLine>()->line = line;
+    return text;
+  };
+  eng::Text* paused = label(0);
+  eng::Text* ok = label(31);
+  eng::Text* other_ok = label(31);  // two panels' OK buttons share one line
+  eng::Text* past_the_end = label(500);
+  eng::set_asset_library(&flight_test::assets());
+  w.launch(true);
+  eng::set_asset_library(nullptr);
+  EXPECT_EQ(paused->text, "PAUSED");
+  EXPECT_EQ(ok->text, "OK");
+  EXPECT_EQ(other_ok->text, "OK");
+  EXPECT_EQ(past_the_end->text, "as the template has it") << "a line the resource lacks keeps the label's text";
 }
 
 TEST(MissionSetup, OpeningLineShowsInTheMessageBoxExceptInReplays) {

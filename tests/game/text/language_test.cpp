@@ -32,3 +32,12 @@ TEST(Language, EachLanguageHasItsFolder) {
   EXPECT_EQ(LanguageFolder(4), "en");
   EXPECT_EQ(LanguageFolder(-1), "en");
 }
+
+TEST(Language, FolderNamesPickTheirLanguage) {
+  EXPECT_EQ(LanguageFromFolder("en"), 0);
+  EXPECT_EQ(LanguageFromFolder("zh"), 1);
+  EXPECT_EQ(LanguageFromFolder("ja"), 2);
+  EXPECT_EQ(LanguageFromFolder("ko"), 3);
+  for (const char* other : {"", "fr", "zh_CN", "ZH", "jp", "kr"}) EXPECT_FALSE(LanguageFromFolder(other)) << other;
+  EXPECT_EQ(LanguageFolderList(), "en, zh, ja or ko");
+}

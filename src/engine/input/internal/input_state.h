@@ -83,6 +83,7 @@ struct Input::State {
   std::map<std::string, ButtonState, std::less<>> button_overrides;
 
   mutable std::optional<std::vector<std::string>> locales;
+  bool locales_overridden = false;  // set by override_preferred_locales: system changes are ignored
 
   // Devices (input_devices.cpp).
   void open_pad(int device_index);
