@@ -170,6 +170,10 @@ TerrainMesh build_terrain_mesh(const HeightField& field, const TerrainLook& look
   return tm;
 }
 
+bool chunk_on_shore(const TerrainMesh::Chunk& chunk, const TerrainLook& look) {
+  return chunk.bounds.min.y < look.wet_height;
+}
+
 void TerrainLook::declare_fields(Fields<TerrainLook>& f) {
   f.add("sea_floor", &TerrainLook::sea_floor);
   f.add("sand", &TerrainLook::sand);

@@ -47,6 +47,10 @@ struct TerrainMesh {
 // Empty when the field is invalid.
 TerrainMesh build_terrain_mesh(const HeightField& field, const TerrainLook& look, int chunk_quads);
 
+// Whether some of a chunk's ground lies in the shore's band (below `wet_height` above the sea,
+// local height 0), where the sand is wet and foam washes: only those chunks pay for shading it.
+bool chunk_on_shore(const TerrainMesh::Chunk& chunk, const TerrainLook& look);
+
 // Distance from a point to a box (0 inside).
 float distance_to_box(const Bounds& box, Vec3 p);
 

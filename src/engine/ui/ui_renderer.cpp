@@ -64,6 +64,7 @@ struct GlTexture {
 
 struct UiRenderer::Impl {
   GLuint program = 0, vao = 0, vbo = 0, ebo = 0, white = 0;
+  GLuint nearest = 0;  // sampler for glyph pages drawn at their own size
   GLint u_screen = -1;
   std::unordered_map<uint64_t, GlTexture> textures;
   int64_t frame = 0;
@@ -105,6 +106,12 @@ struct UiRenderer::Impl {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(UiVertex, color)));
     glBindVertexArray(0);
+
+    glGenSamplers(1, &nearest);
+    glSamplerParameteri(nearest, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearest, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearest, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearest, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     const uint8_t px[4] = {255, 255, 255, 255};
     glGenTextures(1, &white);
@@ -154,6 +161,7 @@ struct UiRenderer::Impl {
   ~Impl() {
     for (auto& [id, t] : textures) glDeleteTextures(1, &t.name);
     if (white) glDeleteTextures(1, &white);
+    if (nearest) glDeleteSamplers(1, &nearest);
     if (ebo) glDeleteBuffers(1, &ebo);
     if (vbo) glDeleteBuffers(1, &vbo);
     if (vao) glDeleteVertexArrays(1, &vao);
@@ -210,9 +218,14 @@ void UiRenderer::draw_mesh(const UiMesh& mesh, Vec2 screen, int w, int h) {
   const std::vector<UiVertex>& vertices = mesh.vertices();
   const std::vector<uint32_t>& indices = mesh.indices();
   const float sx = static_cast<float>(w) / screen.x, sy = static_cast<float>(h) / screen.y;
+  // Glyphs are rasterised at the size they are drawn, one texel to a pixel: while the interface
+  // is not scaled, the nearest texel is what a bilinear read gives, at a fraction of its cost.
+  const bool one_to_one = std::fabs(sx - 1.0f) < 1e-4f && std::fabs(sy - 1.0f) < 1e-4f;
   auto draw_run = [&](const UiBatch& b, uint32_t first, uint32_t end) {
     const UiVertex& v = vertices[indices[first]];
-    glBindTexture(GL_TEXTURE_2D, impl_->texture(v.glyph > 0.5f ? b.glyph_texture : b.color_texture));
+    const bool glyph = v.glyph > 0.5f;
+    glBindTexture(GL_TEXTURE_2D, impl_->texture(glyph ? b.glyph_texture : b.color_texture));
+    glBindSampler(0, glyph && one_to_one ? impl_->nearest : 0);
     const Vec4& c = v.clip;
     const bool clipped = c.x > 0 || c.y > 0 || c.z < screen.x || c.w < screen.y;
     if (clipped) {
@@ -246,6 +259,7 @@ void UiRenderer::draw_mesh(const UiMesh& mesh, Vec2 screen, int w, int h) {
     if (run < end) draw_run(b, run, end);
   }
   glDisable(GL_SCISSOR_TEST);
+  glBindSampler(0, 0);
   if (impl_->frame % 300 == 0) impl_->purge();
 
   glBindVertexArray(static_cast<GLuint>(vao));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/mesh/terrain_desc.h"
 #include "engine/render/packing.h"
 #include "engine/render/terrain_mesh.h"
@@ -66,6 +68,41 @@ TEST(TerrainMesh, FullDetailFollowsTheFieldAndSkirtsHangBelow) {
   EXPECT_EQ(coarse[0].normal, g[0].normal);
   EXPECT_EQ(coarse[0].color, g[0].color);
   EXPECT_EQ(coarse[0].grain, g[0].grain);
+}
+
+// The shore's wet sand and foam are shaded only on chunks that reach down into their band: a
+// chunk left out must have no ground below the band at any level of detail.
+TEST(TerrainMesh, ShoreChunksAreThoseReachingIntoTheWetBand) {
+  auto f = field(129);
+  TerrainLook look;
+  look.wet_height = 20;  // a wide band, so some chunks of the island reach it and some do not
+  TerrainMesh m = build_terrain_mesh(*f, look, 16);
+  int on_shore = 0;
+  const int n = m.quads_at(0);
+  for (const TerrainMesh::Chunk& c : m.chunks) {
+    float lowest = 1e9f;
+    for (int k = 0; k < (n + 1) * (n + 1); ++k) lowest = std::min(lowest, m.vertices[c.first_vertex[0] + static_cast<uint32_t>(k)].y);
+    EXPECT_EQ(chunk_on_shore(c, look), lowest < look.wet_height) << "lowest ground " << lowest;
+    on_shore += chunk_on_shore(c, look) ? 1 : 0;
+  }
+  EXPECT_GT(on_shore, 0);
+  EXPECT_LT(on_shore, static_cast<int>(m.chunks.size()));
+
+  struct Case {
+    float lowest, wet_height;
+    bool shore;
+  } cases[] = {
+      {1.0f, 1.2f, true},    // dips into the band
+      {1.2f, 1.2f, false},   // the band ends below its top: ground at the top stays dry
+      {-5.0f, 1.2f, true},   // reaches under the sea
+      {0.5f, 0.0f, false},   // no band at all
+  };
+  for (const Case& k : cases) {
+    TerrainMesh::Chunk c;
+    c.bounds = {{0, k.lowest, 0}, {10, k.lowest + 50, 10}};
+    look.wet_height = k.wet_height;
+    EXPECT_EQ(chunk_on_shore(c, look), k.shore) << k.lowest << " against " << k.wet_height;
+  }
 }
 
 TEST(TerrainMesh, LevelByDistance) {

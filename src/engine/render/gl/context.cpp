@@ -44,6 +44,7 @@ Program* Context::lit(int flags) {
 
 bool Context::init(std::string* error) {
   if (!terrain.build("terrain", "", terrain_vertex(), terrain_fragment(), error)) return false;
+  if (!terrain_shore.build("terrain shore", "#define SHORE\n", terrain_vertex(), terrain_fragment(), error)) return false;
   if (!sea.build("sea", "", sea_vertex(), sea_fragment(), error)) return false;
   if (!sky.build("sky", "", sky_vertex(), sky_fragment(), error)) return false;
   if (!sky_cube.build("sky cube", "", sky_cube_vertex(), sky_cube_fragment(), error)) return false;

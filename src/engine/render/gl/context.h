@@ -78,7 +78,7 @@ class Context {
   bool init(std::string* error);
 
   Program* lit(int flags);
-  Program terrain, sea, sky, sky_cube, sun;
+  Program terrain, terrain_shore, sea, sky, sky_cube, sun;  // terrain_shore: with wet sand and foam
   GlState state;
   MeshCache meshes;
   TextureCache textures;

@@ -166,7 +166,9 @@ void main() {
   float grain = dot(g, v_grain) * 2.0 * v_detail.z;
   float mottle = (texture(u_main_tex, v_detail.xy * kMottleScale).r - 0.5) * kMottle;
   vec3 c = v_color * (1.0 + grain + mottle);
-  // The shore: sand the waves wet, and foam that washes up and down over it.
+  // The shore: sand the waves wet, and foam that washes up and down over it. Only chunks that
+  // reach down into the band are drawn with it; the rest skip its cost.
+#ifdef SHORE
   float h = v_detail.w;
   if (h < u_shore.x) {
     float wet = 1.0 - smoothstep(u_shore.x * 0.4, u_shore.x, h);
@@ -175,6 +177,7 @@ void main() {
     float foam = (1.0 - smoothstep(reach * 0.5, reach, h)) * smoothstep(-0.2, 0.15, g.b + g.r);
     c = mix(c, vec3(0.92, 0.95, 0.97) * (u_ambient.rgb + u_sun_color.rgb * max(u_sun_dir.y, 0.0)), foam * 0.85);
   }
+#endif
   o_color = vec4(c * v_fog.a + v_fog.rgb, 1.0);
 }
 )GLSL";
