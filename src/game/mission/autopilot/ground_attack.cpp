@@ -38,7 +38,7 @@ constexpr float kStrafeThrottle = 0.7f;
 constexpr float kStrafeBreak = 300;       // metres
 constexpr float kStrafeOffNose = 0.7f;    // cosine: about 45 degrees
 // The floors: the computer pilots' 200 m, 70 m in a shallow run, 150 m in a dive-bombing run
-// (which pulls out from 400 m), 12 m for a torpedo run, on the way out as well.
+// (which pulls out from 400 m), 12 m for a torpedo run.
 constexpr float kFloor = 200;
 constexpr float kStrafeFloor = 70;
 constexpr float kDiveFloor = 150;
@@ -54,9 +54,7 @@ constexpr RunShape kGunRunShape{350, 1500, 300};  // about 13 degrees down
 constexpr RunShape kRocketRun{500, 1600, 500};  // about 17 degrees down
 constexpr RunShape kDiveRun{1000, 1450, 1000};  // 1000 m up, 1450 m out: about 35 degrees down
 constexpr RunShape kLevelRun{250, 3000, 300};
-// A torpedo bomber goes out low too: climbing away from the ship, it is the easy shot for her
-// guns and her fighters, which do not follow it down to the sea.
-constexpr RunShape kTorpedoRun{25, 3500, 40};
+constexpr RunShape kTorpedoRun{25, 3500, 250};
 constexpr float kRunInLinedUp = 0.97f;  // cosine of the heading error that starts the attack
 constexpr float kTooCloseShare = 0.4f;  // of the run-in distance: not lined up by then, go round
 constexpr float kAwayBeyond = 1.1f;     // of the run-in distance: far enough out to turn back
@@ -220,7 +218,7 @@ float GroundAttack::Floor(const Own& own, const eng::GameObject& target) const {
   const RunKind kind = ChooseRun(own.plane->control.sec_weapon, target);
   const bool chained = kind == RunKind::Guns && kind_ == RunKind::Guns && leg_ == Leg::Attack && OnTheNose(own, target);
   if (&target != target_.get() && !chained) return kFloor;
-  if (kind == RunKind::Torpedo) return kTorpedoFloor;
+  if (kind == RunKind::Torpedo && leg_ != Leg::Away) return kTorpedoFloor;
   if (leg_ != Leg::Attack) return kFloor;
   return kind == RunKind::DiveBomb ? kDiveFloor : kind == RunKind::LevelBomb ? kFloor : kStrafeFloor;
 }

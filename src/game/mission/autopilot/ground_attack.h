@@ -11,7 +11,7 @@
 //   level bomb  a level pass 250 m over a target that stays put, the bomb released as the point
 //               it would strike passes the target
 //   torpedo     25 m over the sea on the course that meets the ship where the torpedo's run
-//               meets it, released 600 m short of that point, and away 40 m over the sea
+//               meets it, released 600 m short of that point
 // The runs fly three legs: run-in (toward the target at the run's
 // height until lined up within the run's distance), attack (down the run to the release), and
 // away (on away from the target, back beyond the run-in distance, then round again). A weapon
@@ -50,8 +50,8 @@ class GroundAttack {
  public:
   // One step of a run on `target`. Returns the run flown.
   RunKind Fly(const Own& own, const eng::GameObject& target, Wish& wish);
-  // The clearance the guard keeps while attacking `target`: low on the attack leg (and on every
-  // leg of a torpedo run), the computer pilots' 200 m else.
+  // The clearance the guard keeps while attacking `target`: low on the attack leg (and all the
+  // way for a torpedo run), the computer pilots' 200 m else.
   float Floor(const Own& own, const eng::GameObject& target) const;
   // The target to attack next: of those for a gun run lined up in front of the nose, the
   // nearest; else the nearest of all.
