@@ -12,11 +12,11 @@ namespace {
 
 const std::string kExe = std::string(PROPWASH_BINARY_DIR) + "/propwash";
 
-int run(const std::string& args) {
+int run(const std::string& args, const std::string& moreEnv = "") {
   // The GL driver and the sound library are unloaded before the leak checker runs, so their
   // allocations show up as leaks of an unknown module that no suppression can name. Our own
   // code's leaks are checked by every other test.
-  std::string env = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ";
+  std::string env = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + moreEnv + " ";
   int status = std::system((env + kExe + " " + args + " >/dev/null 2>&1").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -63,8 +63,17 @@ TEST(AppWindow, AFlightThatCannotStartSaysWhyAndEndsWithAFailure) {
   fs::path dir = fs::temp_directory_path() / ("propwash-refused-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path shot = dir / "refused.png";
-  // A mission of the campaign that nobody has written yet: refused over the window.
-  EXPECT_EQ(run("--data-dir " + dir.string() + " --mode 2 --mission 7 --frames 10 --screenshot " + shot.string()), 1);
+  // The game's assets as if campaign 2's mission 7 had not been written: the launch is refused
+  // over the window.
+  const fs::path game = fs::path(PROPWASH_SOURCE_DIR) / "assets", assets = dir / "assets";
+  fs::create_directories(assets / "missions");
+  for (const fs::directory_entry& e : fs::directory_iterator(game))
+    if (e.path().filename() != "missions") fs::create_directory_symlink(e.path(), assets / e.path().filename());
+  for (const fs::directory_entry& e : fs::directory_iterator(game / "missions"))
+    if (e.path().filename() != "campaign2_07.json") fs::create_symlink(e.path(), assets / "missions" / e.path().filename());
+  EXPECT_EQ(run("--data-dir " + dir.string() + " --mode 2 --mission 7 --frames 10 --screenshot " + shot.string(),
+                "PROPWASH_ASSETS=" + assets.string()),
+            1);
   int w = 0, h = 0, n = 0;
   unsigned char* px = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
   ASSERT_NE(px, nullptr) << "no picture of the refusal";

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/storage/kv_store.h"
+#include "game/startup/startup_line.h"
 
 namespace {
 
@@ -69,6 +70,9 @@ void AgreementHealth::start() {
   Show(m_healthGo.get(), false);
   if (Agreed(eng::key_value_store())) RunHealth();
   else Show(m_agreeGo.get(), true);
+  // Last: showing a panel wakes its PrivacyContent, which writes the policy's English; the
+  // language's lines replace it wherever the language has them.
+  FillStartupLines(scene().find_objects_of_type<StartupLine>(true));
 }
 
 void AgreementHealth::Agree() {

@@ -2,7 +2,8 @@
 // The first scene of the game: the privacy agreement, shown until the player agrees once, and
 // the health notice, shown on every launch while the next scene (the splash) loads behind it.
 //
-//   start:   the labels get the policy, the rights holder and the registration; both panels
+//   start:   the labels get the policy, the rights holder and the registration, then every
+//            StartupLine label its line of the chosen language; both panels
 //            hidden; "1001" is 1 -> the health notice, else the agreement panel
 //   Agree:   "1001" = 1, the agreement panel goes, the health notice
 //   Decline: nothing (the game cannot be played without the agreement)

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "game/platform/ad_service.h"
 #include "game/platform/platform.h"
+#include "game/startup/startup_line.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ void BoxUiManager::awake() {
   gInstance = this;
   live_ = true;
   scene().dont_destroy_on_load(game_object());
+  // The overlay's labels in the chosen language, whichever scene the box first comes in.
+  FillStartupLines(game_object().get_components_in_children<StartupLine>(true));
   b_timeReach = eng::utc_clock().now_ticks() > kTimeReachTicks;
   Platform::Ads().SetBoxListener([this](const std::string& message) { OnMessage(message); });
 }

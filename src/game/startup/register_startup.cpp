@@ -4,6 +4,7 @@
 #include "game/startup/box_ui.h"
 #include "game/startup/publisher_hooks.h"
 #include "game/startup/splash.h"
+#include "game/startup/startup_line.h"
 
 void register_startup_components(eng::TypeRegistry& registry) {
   registry.add<PrivacyContent>("PrivacyContent");
@@ -14,4 +15,5 @@ void register_startup_components(eng::TypeRegistry& registry) {
   registry.add<Button3>("Button3");
   registry.add<ShowAD>("ShowAD");
   registry.add<GameScene>("GameScene");
+  registry.add<StartupLine>("StartupLine");
 }

@@ -9,6 +9,7 @@ inline constexpr std::string_view MissionStatic = "mission_static.txt";    // la
 inline constexpr std::string_view MissionDynamic = "mission_dynamic.txt";  // lines composed in flight
 inline constexpr std::string_view MenuStatic = "menu_static.txt";          // labels of the "MainMenu" scene
 inline constexpr std::string_view MenuDynamic = "menu_dynamic.txt";        // lines composed in the menu
+inline constexpr std::string_view StartupStatic = "startup_static.txt";  // labels of the start-up screens
 inline constexpr std::string_view Tips = "tips.txt";                       // launch-screen tips
 inline constexpr std::string_view PlaneModels = "plane_models.txt";        // one name per plane number
 inline constexpr std::string_view MissionDescriptions = "mission_descriptions.txt";  // one per mission, campaign order

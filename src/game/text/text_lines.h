@@ -151,8 +151,15 @@ inline constexpr ComposedLine kComposedMenuLines[] = {
 };
 
 // Labels of each scene, one static line per label in the scene's label order.
-inline constexpr int kMissionStaticLineCount = 34;
-inline constexpr int kMenuStaticLineCount = 100;
+inline constexpr int kMissionStaticLineCount = 52;
+inline constexpr int kMenuStaticLineCount = 101;
+inline constexpr int kStartupStaticLineCount = 12;
+
+// Static lines of the flight that code reads rather than a label: the desktop status strip's
+// words for the gear's state.
+namespace MissionStaticLine {
+enum : int { GearUp = 44, GearDown = 45, GearMoving = 46 };
+}  // namespace MissionStaticLine
 
 // One name per plane number, one description per mission (campaigns of 10, 20 and 20).
 inline constexpr int kPlaneModelCount = 14;

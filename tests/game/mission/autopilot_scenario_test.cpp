@@ -235,6 +235,46 @@ TEST(PilotScenario, BombersWithGreenGunners) {
   }
 }
 
+// A wingman after the same enemy as ours, close behind us: its rounds come through us unless we
+// step out of its line. The enemy flies a route and never fires, so every hit point we lose is
+// the wingman's. From dead astern of us, and from a little to one side.
+TEST(PilotScenario, KeepsOutOfAWingmansFire) {
+  struct Case {
+    const char* name;
+    Vec3 wingman;  // from the player's start
+  };
+  const Case cases[] = {
+      {"dead astern", {0, 0, -150}},
+      {"astern and to the side", {30, 8, -140}},
+  };
+  constexpr int kPlane = 4;
+  constexpr float kSeconds = 90;
+  // The enemy armoured enough to outlast the wingman's first bursts, and near enough to it
+  // that it fires from the start.
+  const float armoured[] = {0.3f, 0.3f, 1.0f, 0.3f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PilotRange range(kPlane, pilot_test::TableFigures(kPlane));
+    const Vec3 start{0, 1200, 0};
+    range.Place(start, 0, 100);
+    eng::Transform& route = range.w.marker(start + Vec3{0, 0, 30000}, "Route");
+    route.set_local_scale({1, 1, 70});
+    Airplane& enemy = range.Aircraft(kPlane, start + Vec3{0, 0, 250}, 0, 70, AiState::FollowRoute, "AirR", true, armoured);
+    enemy.waypoint = {&route};
+    Airplane& wingman = range.Aircraft(kPlane, start + c.wingman, 0, 100, AiState::Chase, "AirG");
+    wingman.enemy = &enemy.transform();
+    Objective& fight = range.w.add(ObjectiveType::Destroy, 10);
+    fight.enemy = {&enemy.game_object()};
+    fight.targets = fight.enemy;
+    fight.timeLimit = kSeconds;
+    range.w.add(ObjectiveType::Accomplished);
+    range.Launch();
+    range.FlyToTheEnd(static_cast<int>(kSeconds + 10) * kStepsPerSecond);
+    EXPECT_EQ(range.state(), GameState::Accomplished) << range.w.gc->lastFailReason;
+    EXPECT_EQ(range.w.player().blood, range.w.player().fullblood) << "hit by the wingman";
+  }
+}
+
 struct BossEnd {
   bool won = false;
   bool bomberDown = false;  // the aircraft that does not come back

@@ -30,6 +30,12 @@ constexpr float kThreatNose = 0.9f;      // cosine of about 25 degrees
 constexpr float kBehindLine = 0.3f;      // cosine: further back than about 70 degrees off the nose
 constexpr float kDefendUntilNose = 0.7f; // the break holds until we are this far off its nose
 
+// Friends' fire: a friend that fires (or dogfights) this close with its nose this near us sends
+// its rounds our way (at an enemy ahead of us or on our tail); we step out of its line.
+constexpr float kFriendFireReach = 700;   // metres: a round's flight and the shooter's speed
+constexpr float kFriendLineNose = 0.99f;  // cosine of about 8 degrees
+constexpr float kClearPull = 0.5f;        // of the nose's own direction in the sidestep
+
 // Energy: far from the fight, climb to this much above the enemy (but well under the area's
 // top, which the guard keeps), never slower than this multiple of the full-authority speed.
 constexpr float kClimbRange = 2500;
@@ -162,6 +168,24 @@ bool JoustWon(const Airplane& own, const Airplane& c) {
   return !FiresAhead(c) || Endurance(own, c) > kJoustOdds * Endurance(c, own);
 }
 
+// A friend whose guns fire, or may at any moment, with us in their line: the nearest, or none.
+const Airplane* FriendFiringOnUs(const Own& own, const std::vector<const Airplane*>& friends) {
+  const Airplane* nearest = nullptr;
+  float nearestRange = kFriendFireReach;
+  for (const Airplane* f : friends) {
+    if (!Fightable(f) || f == own.plane) continue;
+    // One that dogfights may open fire at any moment; one that keeps formation or bombs, only
+    // when it does.
+    const bool mayFire = f->control.gunOn || (f->isAI && f->ai_state == AiState::Chase);
+    const Contact c = Sight(own, *f);
+    if (mayFire && c.range < nearestRange && NoseOn(c, own.position) > kFriendLineNose) {
+      nearest = f;
+      nearestRange = c.range;
+    }
+  }
+  return nearest;
+}
+
 Vec3 HorizontalUnit(Vec3 v, Vec3 fallback) {
   v.y = 0;
   const float m = v.magnitude();
@@ -182,6 +206,7 @@ const char* AirCombat::mode() const {
     case Mode::Attack: return "attack";
     case Mode::Defend: return "defend";
     case Mode::Extend: return "extend";
+    case Mode::Clear: return "clear";
   }
   return "attack";
 }
@@ -375,6 +400,21 @@ bool AirCombat::Fly(const Own& own, const Envelope& envelope, const std::vector<
       return true;
     }
     mode_ = Mode::Attack;
+  }
+
+  // Out of a friend's line of fire before all else: its rounds hurt as much as an enemy's.
+  if (const Airplane* f = FriendFiringOnUs(own, friends)) {
+    mode_ = Mode::Clear;
+    const Contact fc = Sight(own, *f);
+    Vec3 away = own.position - fc.position;
+    away -= fc.forward * Vec3::dot(away, fc.forward);
+    const float m = away.magnitude();
+    const Vec3 side = m > 1e-3f ? away * (1 / m) : own.right;
+    Pursue(own, *own.plane, wish, (own.forward * kClearPull + side).normalized());
+    wish.throttle = 1;
+    const Vec3 lead = LeadPoint(own.position, target->position, target->velocity, targetAcceleration_);
+    wish.guns = target->range < kGunReach && NearestMiss(own, guns_, lead) < kHitRadius && !holdFire_;
+    return true;
   }
 
   if (threat) {

@@ -9,6 +9,8 @@
 //   defend  an enemy sits behind with its nose on us: break hard toward it, out of its guns
 //   extend  hurt and outnumbered, or hurt and losing a duel: dive away toward a friend, or
 //           away from the threat, for a while, then come back
+//   clear   a friend close by that fires or dogfights has its nose on us (its enemy is ahead
+//           of us or on our tail): step sideways out of its line of fire
 // Behind a target with manned gunner turrets the pilot goes in close astern when the target
 // goes down well before the gunners that cover it (its own and those of a formation around it)
 // could do much harm; otherwise it keeps out of their reach, and inside it, in their arc, flies
@@ -43,13 +45,14 @@ class AirCombat {
   // Whether one of `enemies` sits on our tail with its nose on us.
   static bool UnderAttack(const Own& own, const std::vector<const Airplane*>& enemies);
 
-  // The last step's way of flying ("climb", "merge", "attack", "defend", "extend") and target.
+  // The last step's way of flying ("climb", "merge", "attack", "defend", "extend", "clear")
+  // and target.
   const char* mode() const;
   const Airplane* target() const { return target_.get(); }
   void Reset();
 
  private:
-  enum class Mode { Climb, Merge, Attack, Defend, Extend };
+  enum class Mode { Climb, Merge, Attack, Defend, Extend, Clear };
 
   const Contact* Choose(const Own& own, const std::vector<Contact>& contacts,
                         const std::vector<const Airplane*>& friends);

@@ -9,8 +9,11 @@
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "game/flight/airplane.h"
+#include "game/mission/game_control.h"
 #include "game/mission/hud/flight_panel.h"
 #include "game/mission/hud/hud_view.h"
+#include "game/text/text_lines.h"
+#include "game/text/text_resource.h"
 
 namespace {
 
@@ -39,6 +42,12 @@ size_t GearWord(int gearState) {
 }
 
 }  // namespace
+
+void TakeGearWords(std::vector<std::string>& words, const std::vector<std::string>& staticLines) {
+  constexpr int kLines[] = {MissionStaticLine::GearUp, MissionStaticLine::GearDown, MissionStaticLine::GearMoving};
+  for (size_t k = 0; k < std::size(kLines) && k < words.size(); ++k)
+    if (kLines[k] < static_cast<int>(staticLines.size())) words[k] = ExpandLineBreaks(staticLines[static_cast<size_t>(kLines[k])]);
+}
 
 std::string FillKeyNames(std::string_view text, const eng::Bindings& bindings) {
   std::string out;
@@ -76,6 +85,7 @@ void DesktopPanel::awake() {
 }
 
 void DesktopPanel::start() {
+  if (const auto* control = dynamic_cast<const GameControl*>(GCtrl.get())) TakeGearWords(gearWords, control->gameText.tarrStatic);
   if (eng::Text* list = keys.get()) {
     list->text = FillKeyNames(list->text, eng::input().bindings());
     // The list takes the calibration's place: it shows where the touch controls do not.

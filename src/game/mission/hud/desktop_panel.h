@@ -4,7 +4,8 @@
 // panel keeps its touch controls hidden, it shows a small status strip (throttle, gear, the
 // secondary weapon with its ammunition and reload ring); while the mouse flies it shows the
 // mouse stick's travel and where the stick is; and it writes the player's own keys into the
-// pause panel's key list, which takes the place of the calibration there.
+// pause panel's key list, which takes the place of the calibration there. The gear's words come
+// from the flight's texts in the chosen language.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,10 @@ class DesktopPanel : public eng::Behaviour {
   void ShowStatus(const Airplane& me);
   void ShowMouseStick();
 };
+
+// The gear's words (up, down, moving) from the flight's static lines (MissionStaticLine);
+// a word whose line the language lacks stays as it is.
+void TakeGearWords(std::vector<std::string>& words, const std::vector<std::string>& staticLines);
 
 // The text with every {Action} replaced by the first key of that named button, and {Axis+} /
 // {Axis-} by the first key that pushes that named axis up or down; a name nothing is bound to
