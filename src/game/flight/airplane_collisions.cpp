@@ -12,6 +12,8 @@ namespace {
 constexpr float kGlancingCrash = 70;      // m/s of relative speed: a crash whatever the angle
 constexpr float kGearDownCrash = 14;      // m/s into the surface with the gear down
 constexpr float kGearUpCrash = 2;         // m/s into the surface otherwise
+// The wire lets go once the aircraft has stopped (or rolls back), and when it catches one faster
+// than it can hold; it only ever brakes: it never throws an aircraft back.
 constexpr float kHookLetGoSlow = 0.5f;    // m/s along the nose
 constexpr float kHookLetGoFast = 50;
 constexpr float kHookPull = 0.02f;        // velocity change per metre of hook offset
@@ -76,7 +78,7 @@ void Airplane::on_trigger_exit(eng::Collider& other) {
 
 void Airplane::StepHook() {
   if (!isHooked) return;
-  float along = std::fabs(relativeSpeed.z);
+  const float along = relativeSpeed.z;
   if (along <= kHookLetGoSlow || along >= kHookLetGoFast) {
     isHooked = false;
     return;
@@ -84,8 +86,12 @@ void Airplane::StepHook() {
   eng::Transform* hookPoint = Hook.get();
   eng::Rigidbody* rb = Body();
   if (!hookPoint || !rb) return;
-  eng::Vec3 p = hookPoint->position();
-  rb->add_force_at_position((hookPos - p) * kHookPull, p, eng::ForceMode::VelocityChange);
+  const eng::Vec3 p = hookPoint->position();
+  // A wire stretched far (the engine pulling against it) would otherwise turn the aircraft's
+  // last metre a second forward into a fling backwards: the pull takes out at most that speed.
+  eng::Vec3 pull = (hookPos - p) * kHookPull;
+  if (pull.magnitude() > along) pull = pull.normalized() * along;
+  rb->add_force_at_position(pull, p, eng::ForceMode::VelocityChange);
 }
 
 void Airplane::StepDitching() {

@@ -65,6 +65,13 @@ float MissionAutopilot::Floor(const Own& own, const Task& task) const {
   return clamp(task.marker->position().y - ground - kLowMarkerMargin, kLowMarkerMinimum, kFloor);
 }
 
+std::vector<const Airplane*> MissionAutopilot::Hostile() const {
+  std::vector<const Airplane*> hostile;
+  for (const auto& ref : sides_.hostile)
+    if (Fightable(ref.get())) hostile.push_back(ref.get());
+  return hostile;
+}
+
 void MissionAutopilot::Escort(const Own& own, const eng::GameObject& unit, Wish& wish) {
   std::vector<const Airplane*> hostile, friends;
   for (const auto& ref : sides_.hostile)
@@ -170,6 +177,11 @@ PlayerInput MissionAutopilot::Step(const FlightRecord& record) {
     bool flown = true;
     switch (task.kind) {
       case TaskKind::Waypoint:
+        if (defence_.Fly(own, EnvelopeOf(*p), Hostile(), combat_, wish)) {
+          routine_ = combat_.mode();
+          guard_.Stall(own, EnvelopeOf(*p), wish);
+          break;
+        }
         routine_ = toMarker_.Fly(own, wish, task.marker->position()) ? "extend" : "waypoint";
         wish.throttle = ThrottleFor(*p, kCruiseKnots);
         break;

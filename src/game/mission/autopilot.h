@@ -9,6 +9,7 @@
 // The pilot only reads the flight: it keeps all its working state here, never on the aircraft,
 // so a replay (flown without it) finds every aircraft as the live flight left it.
 #include <cstdint>
+#include <vector>
 
 #include "game/flight/player_input.h"
 #include "game/mission/autopilot/air_combat.h"
@@ -17,6 +18,7 @@
 #include "game/mission/autopilot/guard.h"
 #include "game/mission/autopilot/landing.h"
 #include "game/mission/autopilot/point_flight.h"
+#include "game/mission/autopilot/self_defence.h"
 #include "game/mission/autopilot/sight.h"
 #include "game/mission/autopilot/task.h"
 
@@ -45,6 +47,8 @@ class MissionAutopilot {
   void Survey(const FlightRecord& record);
   // The fight of a fight objective; false when it has nothing to fight.
   bool Fight(const autopilot::Own& own, const autopilot::Task& task, Wish& wish);
+  // The enemy aircraft of the flight that can still be fought.
+  std::vector<const Airplane*> Hostile() const;
   // An escort: stay with the unit, fight the enemies that come at it.
   void Escort(const autopilot::Own& own, const eng::GameObject& unit, Wish& wish);
   // Whether an enemy on our tail is broken away from before the turn back from the area's edge.
@@ -62,6 +66,7 @@ class MissionAutopilot {
   autopilot::GroundAttack attack_;
   autopilot::Landing landing_;
   autopilot::PointFlight toMarker_;
+  autopilot::SelfDefence defence_;  // on the way to a waypoint
   autopilot::FreeFlightPlan freeFlight_;
   const Objective* landingObjective_ = nullptr;  // the landing the run's direction belongs to
   bool gearHeld_ = false;

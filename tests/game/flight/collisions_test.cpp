@@ -189,7 +189,7 @@ TEST(Hook, PullsUntilSlowAndLetsGoAtTheReleaseSpeeds) {
   World w;
   Airplane& a = w.player("planes/test/fighter", {-300, 50, 0});
   for (Case c : {Case{0.5f, false}, Case{0.6f, true}, Case{-0.4f, false}, Case{49.9f, true}, Case{50, false},
-                 Case{-60, false}}) {
+                 Case{-10, false}, Case{-60, false}}) {
     a.isHooked = true;
     a.relativeSpeed = {0, 0, c.along};
     a.StepHook();
@@ -213,6 +213,25 @@ TEST(Hook, ACaughtAircraftIsBroughtToAStop) {
   EXPECT_LT(steps, 600);
   EXPECT_LE(std::fabs(a.relativeSpeed.z), 0.5f);
   EXPECT_LT(Vec3::distance(a.Hook->position(), a.hookPos), 80.0f) << "held within the wire's run-out";
+}
+
+// The engine opened against the wire stretches it far out, where its pull changes the speed in
+// one step by more than the band in which a stopped aircraft is let go. Once the engine closes,
+// the wire must still stop the aircraft there, not fling it back past the place it caught.
+TEST(Hook, AWireStretchedFarOutNeverThrowsTheAircraftBack) {
+  constexpr float kStretch = 75;  // metres: a pull of 1.5 m/s a step
+  World w;
+  Airplane& a = w.parked_player();
+  a.Body()->set_velocity(a.transform().forward() * 0.9f);
+  a.isHooked = true;
+  a.hookPos = a.Hook->position() - a.transform().forward() * kStretch;
+  float slowest = 0;
+  for (int step = 0; step < 500; ++step) {
+    w.step();
+    slowest = std::min(slowest, a.relativeSpeed.z);
+  }
+  EXPECT_FALSE(a.isHooked);
+  EXPECT_GT(slowest, -0.5f) << "m/s along the nose: thrown backwards";
 }
 
 TEST(Bounds, LeavingTheAreaFailsOnlyTheRunningMissionsPlayer) {

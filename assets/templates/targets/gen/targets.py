@@ -229,7 +229,8 @@ def patrol_boat():
 def carrier():
     # The old static carrier's colliders, so landings on her are unchanged: hull, flight deck and
     # island, all on the ground's layer (9) so wheels, clearance rays and bombs find the deck.
-    colliders = [collider((26, 16, 236), (0, 8, 0)), collider((32, 1, 240), (0, 17.5, 2)),
+    # The hull reaches 8 m under the sea: a torpedo runs some 2 m down.
+    colliders = [collider((26, 24, 236), (0, 4, 0)), collider((32, 1, 240), (0, 17.5, 2)),
                  collider((7, 18, 36), (13, 27, 20))]
     parts = [
         box(GREY, (26, 16, 200), (0, 8, -14)),

@@ -67,7 +67,9 @@ const char* Landing::Fly(const Own& own, Wish& wish, const eng::Transform& marke
   const Vec3 heading = Horizontal(own.forward);
   wish.gearDown = true;
 
-  if (own.onGround) {
+  // Down, or held by a deck's wire (the hook catches a metre or two over the deck, and the wire
+  // slowing the aircraft would otherwise ask for power against it): the engine closed.
+  if (own.onGround || own.plane->HookHeld()) {
     wish.roll = wish.pitch = wish.rudder = 0;
     wish.throttle = 0;
     return "rollout";

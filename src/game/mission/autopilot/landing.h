@@ -2,7 +2,7 @@
 // The mission pilot's landing on a landing marker: an approach along the marker's axis (from
 // the side the aircraft is on when the landing starts) on a 3.5 degree glide path at 100 knots,
 // gear down, a level-off 6 m up with the engine closed, the roll-out with the throttle right
-// back; a go-around through a gate 4 km out when the approach is lost. A marker with a radius
+// back (from the moment a deck's wire holds the hook, too); a go-around through a gate 4 km out when the approach is lost. A marker with a radius
 // under 200 m is a carrier's deck: flown onto its after end (where the wires are) at 82 knots,
 // under the speed at which a wire lets go, without a level-off.
 #include "engine/core/game_object.h"

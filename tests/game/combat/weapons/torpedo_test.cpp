@@ -108,6 +108,25 @@ TEST(TorpedoStrike, ExplodesOnTheFirstSolidThingItTouches) {
   }
 }
 
+// The hull of every ship but a patrol boat (which draws too little water) reaches down to where
+// a torpedo runs, some 2 m under the sea: one run at her beam strikes her.
+TEST(TorpedoStrike, ShipsAreStruckAtTheDepthATorpedoRuns) {
+  for (const char* ship : {"ships/battleship", "ships/cargo_ship", "ships/carrier", "ships/cruiser", "ships/destroyer"}) {
+    SCOPED_TRACE(ship);
+    World w;
+    Airplane& own = w.computer("planes/test/fighter", {500, 30, -400});
+    Target& target = *w.instantiate(ship, {500, 0, 0}, eng::Quat::euler(0, 90, 0)).get_component<Target>();
+    w.step();
+    Torpedo& t = drop(w, {500, -2, -150}, {0, 0, 30});
+    t.self = &own;
+    t.strength = 300;
+    t.inWater = true;
+    const int before = target.blood;
+    w.step(300);
+    EXPECT_LT(target.blood, before) << "the torpedo passed under her";
+  }
+}
+
 TEST(TorpedoStrike, RunsOnThroughItsOwnAircraftAndThroughVolumes) {
   World w;
   Airplane& own = w.computer("planes/test/fighter", {500, -1, 0});
