@@ -145,20 +145,9 @@ void BM_LaunchToFirstFlyingStep(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToFirstFlyingStep)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The launch of every map and mission this content adds, silent: argument 0-4 survival map k,
-// 5-9 training mission k (the first launch of each in a fresh process, as a player meets it).
-void BM_LaunchContent(benchmark::State& state) {
-  eng::set_log_level(eng::LogLevel::Warn);
-  eng::clip_library().set_silent(true);
-  const int k = static_cast<int>(state.range(0));
-  DirectLaunch d;
-  if (k < 5) {
-    d.mode = 10;
-    d.map = k;
-    d.plane = 0;
-  } else {
-    d.mission = k;
-  }
+// Each iteration launches D in a flight of its own and flies to its first flying step; the
+// first iteration is the process's first launch of that content, as a player meets it.
+void TimeFreshLaunches(benchmark::State& state, const DirectLaunch& d) {
   double first = -1;
   for (auto _ : state) {
     Flight f;
@@ -173,6 +162,23 @@ void BM_LaunchContent(benchmark::State& state) {
     if (first < 0) first = s;
   }
   state.counters["first_ms"] = first * 1e3;
+}
+
+// The launch of every map and mission this content adds, silent: argument 0-4 survival map k,
+// 5-9 training mission k (the first launch of each in a fresh process, as a player meets it).
+void BM_LaunchContent(benchmark::State& state) {
+  eng::set_log_level(eng::LogLevel::Warn);
+  eng::clip_library().set_silent(true);
+  const int k = static_cast<int>(state.range(0));
+  DirectLaunch d;
+  if (k < 5) {
+    d.mode = 10;
+    d.map = k;
+    d.plane = 0;
+  } else {
+    d.mission = k;
+  }
+  TimeFreshLaunches(state, d);
 }
 BENCHMARK(BM_LaunchContent)->DenseRange(0, 9)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -229,20 +235,7 @@ void BM_FreeFlightLaunch(benchmark::State& state) {
   DirectLaunch d;
   d.mode = 20;
   d.map = static_cast<int>(state.range(0));
-  double first = -1;
-  for (auto _ : state) {
-    Flight f;
-    const auto t0 = Clock::now();
-    if (const std::string error = f.Launch(d); !error.empty()) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    while (f.gc->gameState != 2 && f.engine.fixed_steps() < 1000) f.engine.frame(0);
-    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-    state.SetIterationTime(s);
-    if (first < 0) first = s;
-  }
-  state.counters["first_ms"] = first * 1e3;
+  TimeFreshLaunches(state, d);
 }
 BENCHMARK(BM_FreeFlightLaunch)->DenseRange(0, 4)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
