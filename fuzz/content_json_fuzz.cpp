@@ -9,13 +9,12 @@
 // them, so that every codec is reached. Checked beyond "no crash": a file either loads or says
 // why with its file name, loading the same bytes twice gives the same answer, and one file in
 // four is also listed and read as a document, the way the validator reads it (one that loaded reads).
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <span>
 #include <string>
 
 #include "engine/content/asset_library.h"
@@ -25,6 +24,7 @@
 #include "engine/mesh/mesh_filter.h"
 #include "engine/physics/physics_world.h"
 #include "game/record/objective.h"
+#include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -124,7 +124,8 @@ const std::pair<const char*, const char*> kFixedFiles[] = {
 };
 
 struct World {
-  fs::path root;
+  ScratchFolder folder{"content"};
+  const fs::path& root = folder.path();
   World() {
     set_log_level(LogLevel::Off);
     TypeRegistry& r = TypeRegistry::global();
@@ -133,17 +134,9 @@ struct World {
     r.add<Kinds>("Kinds");
     r.add<Dial>("Dial");
     r.add<Panel>("Panel");
-    const fs::path shm = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    root = shm / ("propwash-fuzz-content-" + std::to_string(getpid()));
-    for (const auto& [file, text] : kFixedFiles) {
-      fs::create_directories((root / file).parent_path());
-      std::ofstream(root / file) << text;
-    }
+    for (const auto& [file, text] : kFixedFiles)
+      folder.write(file, std::span(reinterpret_cast<const uint8_t*>(text), std::strlen(text)));
     fs::create_directories(root / "scenes");
-  }
-  ~World() { fs::remove_all(root); }
-  void write(const char* file, const std::string& text) const {
-    std::ofstream(root / file, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
   }
 };
 
@@ -204,7 +197,7 @@ void ReadAsDocument(const World& w, Form form, bool loaded) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   World& w = TheWorld();
   const Form form = static_cast<Form>(size % 3);
-  w.write(kFile[static_cast<int>(form)], std::string(reinterpret_cast<const char*>(data), size));
+  w.folder.write(kFile[static_cast<int>(form)], std::span(data, size));
   const bool loaded = Load(w, form);
   // The library keeps nothing between libraries: the same bytes load the same way again.
   if (size % 16 == 0 && Load(w, form) != loaded) __builtin_trap();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_flight.h"
+#include "step_times.h"
 #include "engine/audio/clip_library.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -49,20 +50,12 @@ void FlyCampaignMission(benchmark::State& state, int campaign) {
     }
     while (f.gc->gameState == GameState::SettingUp && f.engine.fixed_steps() < 1000) step();
     const double setup = std::chrono::duration<double>(Clock::now() - t0).count();
-    std::vector<double> us;
-    us.reserve(kStepLimit);
-    while (!run.Finished(f.engine.scene()) && f.engine.fixed_steps() < kStepLimit) {
-      const auto s0 = Clock::now();
-      step();
-      us.push_back(std::chrono::duration<double>(Clock::now() - s0).count() * 1e6);
-    }
-    std::sort(us.begin(), us.end());
-    const double median = us.empty() ? 0 : us[us.size() / 2];
-    state.SetIterationTime(median * 1e-6);
+    bench_mission::StepTimes times(kStepLimit);
+    while (!run.Finished(f.engine.scene()) && f.engine.fixed_steps() < kStepLimit) times.Time(step);
+    times.Report(state);
+    state.SetIterationTime(times.median() * 1e-6);
     state.counters["setup_ms"] = setup * 1e3;
-    state.counters["median_us"] = median;
-    state.counters["p99_us"] = us.empty() ? 0 : us[us.size() * 99 / 100];
-    state.counters["steps"] = static_cast<double>(us.size());
+    state.counters["steps"] = static_cast<double>(times.count());
     state.counters["gameState"] = f.gc->gameState;
     state.counters["peakRssMB"] = static_cast<double>(bench_mission::PeakRssKb()) / 1024.0;
     eng::input().clear_overrides();

@@ -24,11 +24,13 @@
 #include "game/mission/game_control.h"
 #include "support/flight_scenes.h"
 #include "bench_flight.h"
+#include "step_times.h"
 
 namespace {
 
 using bench_mission::Flight;
 using bench_mission::PeakRssKb;
+using bench_mission::StepTimes;
 using Clock = std::chrono::steady_clock;
 
 DirectLaunch Dogfight() {
@@ -59,18 +61,9 @@ void BM_DogfightStep(benchmark::State& state) {
   };
   while (f.gc->obj_index < 2 && f.engine.fixed_steps() < 3000) step();
   for (int k = 0; k < 300; ++k) step();
-  std::vector<double> us;
-  us.reserve(static_cast<size_t>(state.max_iterations));
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    step();
-    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-    state.SetIterationTime(s);
-    us.push_back(s * 1e6);
-  }
-  std::sort(us.begin(), us.end());
-  state.counters["median_us"] = us[us.size() / 2];
-  state.counters["p99_us"] = us[us.size() * 99 / 100];
+  StepTimes times(static_cast<size_t>(state.max_iterations));
+  for (auto _ : state) state.SetIterationTime(times.Time(step));
+  times.Report(state);
   state.counters["gameState"] = f.gc->gameState;  // 2: the fight was still on at the end
   state.counters["peakRssMB"] = static_cast<double>(PeakRssKb()) / 1024.0;
   eng::input().clear_overrides();
@@ -97,24 +90,17 @@ void BM_PilotDecision(benchmark::State& state) {
     input = pilot.Step(*f.gc);
     f.engine.frame(0);
   }
-  std::vector<double> us;
-  us.reserve(static_cast<size_t>(state.max_iterations));
+  StepTimes times(static_cast<size_t>(state.max_iterations));
   int fought = 0;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
-    input = pilot.Step(*f.gc);
-    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-    state.SetIterationTime(s);
-    us.push_back(s * 1e6);
+    state.SetIterationTime(times.Time([&] { input = pilot.Step(*f.gc); }));
     fought += f.gc->obj_index == 2;
     f.engine.frame(0);
   }
   playerInputReader() = std::move(kept);
-  std::sort(us.begin(), us.end());
-  state.counters["median_us"] = us[us.size() / 2];
-  state.counters["p99_us"] = us[us.size() * 99 / 100];
-  state.counters["max_us"] = us.back();
-  state.counters["fightShare"] = static_cast<double>(fought) / static_cast<double>(us.size());
+  times.Report(state);
+  state.counters["max_us"] = times.worst();
+  state.counters["fightShare"] = static_cast<double>(fought) / static_cast<double>(times.count());
 }
 BENCHMARK(BM_PilotDecision)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -209,17 +195,9 @@ void BM_SurvivalWave40Step(benchmark::State& state) {
   f.gc->ObjInit(kIntro);
   while (f.gc->obj_index == kIntro && f.engine.fixed_steps() < 6000) step();
   for (int k = 0; k < 300; ++k) step();
-  std::vector<double> us;
-  us.reserve(static_cast<size_t>(state.max_iterations));
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    step();
-    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-    state.SetIterationTime(s);
-    us.push_back(s * 1e6);
-  }
-  std::sort(us.begin(), us.end());
-  state.counters["median_us"] = us[us.size() / 2];
+  StepTimes times(static_cast<size_t>(state.max_iterations));
+  for (auto _ : state) state.SetIterationTime(times.Time(step));
+  times.Report(state);
   state.counters["wave"] = f.gc->wave + 1;
   state.counters["gameState"] = f.gc->gameState;
   state.counters["peakRssMB"] = static_cast<double>(PeakRssKb()) / 1024.0;
@@ -261,8 +239,7 @@ void BM_FreeFlightStep(benchmark::State& state) {
     return true;
   };
   if (!launch()) return;
-  std::vector<double> us;
-  us.reserve(static_cast<size_t>(state.max_iterations));
+  StepTimes times(static_cast<size_t>(state.max_iterations));
   int flights = 1;
   for (auto _ : state) {
     if (run->Finished(f.engine.scene())) {
@@ -271,16 +248,12 @@ void BM_FreeFlightStep(benchmark::State& state) {
       ++flights;
       state.ResumeTiming();
     }
-    const auto t0 = Clock::now();
-    run->BeforeStep(f.engine.scene(), f.engine.fixed_steps());
-    f.engine.frame(0);
-    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-    state.SetIterationTime(s);
-    us.push_back(s * 1e6);
+    state.SetIterationTime(times.Time([&] {
+      run->BeforeStep(f.engine.scene(), f.engine.fixed_steps());
+      f.engine.frame(0);
+    }));
   }
-  std::sort(us.begin(), us.end());
-  state.counters["median_us"] = us[us.size() / 2];
-  state.counters["p99_us"] = us[us.size() * 99 / 100];
+  times.Report(state);
   state.counters["flights"] = flights;
   state.counters["peakRssMB"] = static_cast<double>(PeakRssKb()) / 1024.0;
   run.reset();

@@ -6,21 +6,17 @@
 //     --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
-
 #include "engine/core/log.h"
 #include "game/combat/targets/route_mesh.h"
 #include "game/combat/targets/target_ship.h"
 #include "game/flight/airplane.h"
 #include "game/flight/plane_control.h"
+#include "step_times.h"
 #include "support/flight_scenes.h"
 #include "support/pilot_scenes.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using eng::Vec3;
 
 constexpr int kPlane = 5;  // the heavy twin: bombs and rockets
@@ -41,20 +37,14 @@ void BM_PilotStrikeDecision(benchmark::State& state) {
   range.w.add(ObjectiveType::Accomplished);
   range.w.mission->sec_weapon = static_cast<int>(state.range(0));
   range.Launch();
-  std::vector<double> us;
-  us.reserve(static_cast<size_t>(state.max_iterations));
+  bench_mission::StepTimes times(static_cast<size_t>(state.max_iterations));
   for (auto _ : state) {
-    const auto t0 = Clock::now();
-    const PlayerInput input = range.Decide();
-    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-    state.SetIterationTime(s);
-    us.push_back(s * 1e6);
+    PlayerInput input;
+    state.SetIterationTime(times.Time([&] { input = range.Decide(); }));
     range.Fly(input);
   }
-  std::sort(us.begin(), us.end());
-  state.counters["median_us"] = us[us.size() / 2];
-  state.counters["p99_us"] = us[us.size() * 99 / 100];
-  state.counters["max_us"] = us.back();
+  times.Report(state);
+  state.counters["max_us"] = times.worst();
 }
 BENCHMARK(BM_PilotStrikeDecision)
     ->Arg(SecWeapon::Rockets)

@@ -43,6 +43,14 @@ void FlyLevel(const Own& own, Wish& wish) {
   wish.throttle = kWaitThrottle;
 }
 
+// The aircraft of a side that can still be fought (or fight beside us).
+std::vector<const Airplane*> FightableOf(const std::vector<eng::Ref<const Airplane>>& side) {
+  std::vector<const Airplane*> out;
+  for (const auto& ref : side)
+    if (Fightable(ref.get())) out.push_back(ref.get());
+  return out;
+}
+
 }  // namespace
 
 void MissionAutopilot::Survey(const FlightRecord& record) {
@@ -65,19 +73,8 @@ float MissionAutopilot::Floor(const Own& own, const Task& task) const {
   return clamp(task.marker->position().y - ground - kLowMarkerMargin, kLowMarkerMinimum, kFloor);
 }
 
-std::vector<const Airplane*> MissionAutopilot::Hostile() const {
-  std::vector<const Airplane*> hostile;
-  for (const auto& ref : sides_.hostile)
-    if (Fightable(ref.get())) hostile.push_back(ref.get());
-  return hostile;
-}
-
 void MissionAutopilot::Escort(const Own& own, const eng::GameObject& unit, Wish& wish) {
-  std::vector<const Airplane*> hostile, friends;
-  for (const auto& ref : sides_.hostile)
-    if (Fightable(ref.get())) hostile.push_back(ref.get());
-  for (const auto& ref : sides_.friendly)
-    if (Fightable(ref.get())) friends.push_back(ref.get());
+  const std::vector<const Airplane*> hostile = FightableOf(sides_.hostile), friends = FightableOf(sides_.friendly);
   const std::vector<const eng::GameObject*> units = {&unit};
   if (combat_.Fly(own, EnvelopeOf(*own.plane), ThreatsTo(own, units, hostile), friends, wish)) {
     routine_ = combat_.mode();
@@ -177,7 +174,7 @@ PlayerInput MissionAutopilot::Step(const FlightRecord& record) {
     bool flown = true;
     switch (task.kind) {
       case TaskKind::Waypoint:
-        if (defence_.Fly(own, EnvelopeOf(*p), Hostile(), combat_, wish)) {
+        if (defence_.Fly(own, EnvelopeOf(*p), FightableOf(sides_.hostile), combat_, wish)) {
           routine_ = combat_.mode();
           guard_.Stall(own, EnvelopeOf(*p), wish);
           break;

@@ -47,8 +47,6 @@ class MissionAutopilot {
   void Survey(const FlightRecord& record);
   // The fight of a fight objective; false when it has nothing to fight.
   bool Fight(const autopilot::Own& own, const autopilot::Task& task, Wish& wish);
-  // The enemy aircraft of the flight that can still be fought.
-  std::vector<const Airplane*> Hostile() const;
   // An escort: stay with the unit, fight the enemies that come at it.
   void Escort(const autopilot::Own& own, const eng::GameObject& unit, Wish& wish);
   // Whether an enemy on our tail is broken away from before the turn back from the area's edge.

@@ -229,7 +229,9 @@ TEST(PilotScenario, BombersWithGreenGunners) {
     int down = 0;
     for (const auto& b : bombers) down += !b || b->get_component<Target>()->isDead;
     EXPECT_FALSE(range.w.player().isDead) << "shot down";
-    if (c.bombers == 1) EXPECT_EQ(range.state(), GameState::Accomplished) << range.w.gc->lastFailReason;
+    if (c.bombers == 1) {
+      EXPECT_EQ(range.state(), GameState::Accomplished) << range.w.gc->lastFailReason;
+    }
     std::printf("%s, green gunners: %d of %d down after %.0f s, %d of %d hit points left\n", c.name, down, c.bombers,
                 static_cast<float>(steps) / kStepsPerSecond, range.w.player().blood, range.w.player().fullblood);
   }

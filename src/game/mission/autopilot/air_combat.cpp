@@ -35,6 +35,7 @@ constexpr float kDefendUntilNose = 0.7f; // the break holds until we are this fa
 constexpr float kFriendFireReach = 700;   // metres: a round's flight and the shooter's speed
 constexpr float kFriendLineNose = 0.99f;  // cosine of about 8 degrees
 constexpr float kClearPull = 0.5f;        // of the nose's own direction in the sidestep
+constexpr float kBreakPull = 0.2f;        // of the nose's own direction in a defensive break
 
 // Energy: far from the fight, climb to this much above the enemy (but well under the area's
 // top, which the guard keeps), never slower than this multiple of the full-authority speed.
@@ -193,6 +194,21 @@ Vec3 HorizontalUnit(Vec3 v, Vec3 fallback) {
 }
 }  // namespace
 
+bool AirCombat::ShotOn(const Own& own, const Contact& c, Vec3 lead) const {
+  return c.range < kGunReach && NearestMiss(own, guns_, lead) < kHitRadius && !holdFire_;
+}
+
+void AirCombat::SideStep(const Own& own, Vec3 away, Vec3 fallback, float forwardShare, const Contact& target,
+                         Wish& wish) {
+  const float m = away.magnitude();
+  const Vec3 side = m > 1e-3f ? away * (1 / m) : fallback;
+  Pursue(own, *own.plane, wish, (own.forward * forwardShare + side).normalized());
+  wish.throttle = 1;
+  // A shot of opportunity when the turn brings the target onto the gun line.
+  const Vec3 lead = LeadPoint(own.position, target.position, target.velocity, targetAcceleration_);
+  wish.guns = ShotOn(own, target, lead);
+}
+
 bool AirCombat::UnderAttack(const Own& own, const std::vector<const Airplane*>& enemies) {
   for (const Airplane* e : enemies)
     if (Fightable(e) && Threatens(Sight(own, *e), own.position, own.forward)) return true;
@@ -318,14 +334,14 @@ void AirCombat::Attack(const Own& own, const Envelope& envelope, const Contact& 
     side = side.magnitude() > 1e-3f ? side.normalized() : HorizontalUnit(Vec3::cross(Vec3::up(), c.forward), Vec3{1, 0, 0});
     const Vec3 out = c.position + side * (c.gunnerReach + 2 * kGunnerMargin) + c.forward * kGunnerOvertake;
     Pursue(own, *own.plane, wish, (out - own.position).normalized());
-    wish.guns = c.range < kGunReach && NearestMiss(own, guns_, lead) < kHitRadius && !holdFire_;
+    wish.guns = ShotOn(own, c, lead);
     wish.throttle = 1;
     return;
   }
   // Far off, fly at the target itself: the lead only matters within gun reach.
   if (c.range > 2 * kGunReach) Pursue(own, *own.plane, wish, toward);
   else Pursue(own, *own.plane, wish, aim, kFullCommand, turnRate, kTrackDamping);
-  wish.guns = c.range < kGunReach && NearestMiss(own, guns_, lead) < kHitRadius && !holdFire_;
+  wish.guns = ShotOn(own, c, lead);
   // Behind it and close: close in at a pace that does not overshoot.
   const bool behind = Vec3::dot(c.forward, toward) > 0;
   // Out of reach of its gunners, unless they are braved.
@@ -408,12 +424,7 @@ bool AirCombat::Fly(const Own& own, const Envelope& envelope, const std::vector<
     const Contact fc = Sight(own, *f);
     Vec3 away = own.position - fc.position;
     away -= fc.forward * Vec3::dot(away, fc.forward);
-    const float m = away.magnitude();
-    const Vec3 side = m > 1e-3f ? away * (1 / m) : own.right;
-    Pursue(own, *own.plane, wish, (own.forward * kClearPull + side).normalized());
-    wish.throttle = 1;
-    const Vec3 lead = LeadPoint(own.position, target->position, target->velocity, targetAcceleration_);
-    wish.guns = target->range < kGunReach && NearestMiss(own, guns_, lead) < kHitRadius && !holdFire_;
+    SideStep(own, away, own.right, kClearPull, *target, wish);
     return true;
   }
 
@@ -430,13 +441,7 @@ bool AirCombat::Fly(const Own& own, const Envelope& envelope, const std::vector<
     threat_ = threat->plane;
     // Break toward the threat, across its line of fire: the nose goes to its side.
     const Vec3 across = threat->offset - own.forward * Vec3::dot(own.forward, threat->offset);
-    const float m = across.magnitude();
-    const Vec3 side = m > 1e-3f ? across * (1 / m) : own.up;
-    Pursue(own, *own.plane, wish, (own.forward * 0.2f + side).normalized());
-    wish.throttle = 1;
-    // A shot of opportunity when the break brings another enemy onto the gun line.
-    const Vec3 lead = LeadPoint(own.position, target->position, target->velocity, targetAcceleration_);
-    wish.guns = target->range < kGunReach && NearestMiss(own, guns_, lead) < kHitRadius && !holdFire_;
+    SideStep(own, across, own.up, kBreakPull, *target, wish);
     return true;
   }
 

@@ -60,6 +60,12 @@ class AirCombat {
   static bool HoldFire(const Airplane& own, const Contact& c, const std::vector<Contact>& contacts);
   void Attack(const Own& own, const Envelope& envelope, const Contact& c, Wish& wish);
   void Extend(const Own& own, const Contact& from, const std::vector<const Airplane*>& friends, Wish& wish);
+  // Whether the guns bear on `c` at `lead`, in reach and not held.
+  bool ShotOn(const Own& own, const Contact& c, eng::Vec3 lead) const;
+  // Turns hard, at full throttle, toward `away` (`fallback` when it has no length), keeping
+  // `forwardShare` of the nose's own direction, with a shot at `target` if the turn lines one up.
+  void SideStep(const Own& own, eng::Vec3 away, eng::Vec3 fallback, float forwardShare, const Contact& target,
+                Wish& wish);
 
   Mode mode_ = Mode::Attack;
   eng::Ref<const Airplane> target_;
